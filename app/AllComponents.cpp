@@ -1,0 +1,27 @@
+#include "app/AllComponents.h"
+
+#include "level/LevelComponents.h"
+#include "menus/MenusComponents.h"
+#include "platform/character/CharacterComponents.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/minimap/MinimapComponents.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiComponents.h"
+
+namespace gc {
+
+void describeAllComponents() {
+    static const bool done = [] {
+        ComponentRegistry& r = ComponentRegistry::instance();
+        describeUiComponents(r);
+        describeMediaComponents(r);
+        describeCharacterComponents(r);
+        describeMinimapComponents(r);
+        describeLevelComponents(r);
+        describeMenusComponents(r);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace gc

@@ -1,0 +1,72 @@
+#include "level/LevelComponents.h"
+
+#include "level/enemyObjects.h"
+#include "level/gameMgr.h"
+#include "level/timer.h"
+#include "menus/uiManager.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace gc {
+
+void describeLevelComponents(ComponentRegistry& registry) {
+    registry.describe<gameMgr>("gameMgr")
+        .field("ui_script", &gameMgr::ui_script)
+        .field("timer_script", &gameMgr::timer_script)
+        .field("MiniMap", &gameMgr::MiniMap)
+        .field("minimap_script", &gameMgr::minimap_script)
+        .field("player", &gameMgr::player)
+        .field("playerCam", &gameMgr::playerCam)
+        .field("playerControls", &gameMgr::playerControls)
+        .field("Player_CurrentHealth_text", &gameMgr::Player_CurrentHealth_text)
+        .field("Player_TotalHealth_text", &gameMgr::Player_TotalHealth_text)
+        .field("playerFlying", &gameMgr::playerFlying)
+        .field("playerFlyingCam", &gameMgr::playerFlyingCam)
+        .field("playerFlyingCamJoystick", &gameMgr::playerFlyingCamJoystick)
+        .state("isFlying", &gameMgr::isFlying)
+        .state("enemiesToDie", &gameMgr::enemiesToDie)
+        .state("objectiveCompleted", &gameMgr::objectiveCompleted)
+        .field("objectives_bar", &gameMgr::objectives_bar)
+        .field("objectives_bar_text", &gameMgr::objectives_bar_text)
+        .field("objectives_bar_total_text", &gameMgr::objectives_bar_total_text)
+        .field("objectives_bar_completed_text", &gameMgr::objectives_bar_completed_text)
+        .field("time_bar", &gameMgr::time_bar)
+        .field("level_1_Objects", &gameMgr::level_1_Objects)
+        .field("level_2_Objects", &gameMgr::level_2_Objects)
+        .field("level_3_Objects", &gameMgr::level_3_Objects)
+        .field("level_4_Objects", &gameMgr::level_4_Objects)
+        .field("level_5_Objects", &gameMgr::level_5_Objects)
+        .field("level_6_Objects", &gameMgr::level_6_Objects)
+        .field("level_7_Objects", &gameMgr::level_7_Objects)
+        .field("level_8_Objects", &gameMgr::level_8_Objects)
+        .field("level_9_Objects", &gameMgr::level_9_Objects)
+        .field("level_10_Objects", &gameMgr::level_10_Objects)
+        .field("VehicleControlsPanel", &gameMgr::VehicleControlsPanel)
+        .field("VehicleCamera", &gameMgr::VehicleCamera)
+        .field("playerControlsPanel", &gameMgr::playerControlsPanel)
+        .state("selectedVehicle", &gameMgr::selectedVehicle)
+        .operation("enableLevelObjects", &gameMgr::enableLevelObjects)
+        .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
+        .operation("EnemyDied", &gameMgr::EnemyDied)
+        .operation("HeroDied", &gameMgr::HeroDied)
+        .operation("playerHit", &gameMgr::playerHit);
+    registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
+    registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
+
+    registry.describe<timer>("timer")
+        .field("timerLabel", &timer::timerLabel)
+        .field("minutes", &timer::minutes)
+        .field("seconds", &timer::seconds)
+        .field("ui_script", &timer::ui_script)
+        .state("selectedLevel", &timer::selectedLevel)
+        .operation("SetTimer", &timer::SetTimer);
+    registry.describeStatic("timer", "gameOver", &timer::gameOver);
+    registry.describeStatic("timer", "enableTime", &timer::enableTime);
+
+    registry.describe<enemyObjects>("enemyObjects")
+        .field("skullIcon", &enemyObjects::skullIcon)
+        .field("healthForeground", &enemyObjects::healthForeground)
+        .field("healthBackground", &enemyObjects::healthBackground)
+        .operation("DisableObjectsOnDeath", &enemyObjects::DisableObjectsOnDeath);
+}
+
+}  // namespace gc

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/TextLabel.h"
+
+namespace gc {
+
+// The in-game screens of the gameplay scene and the level's outcome.
+class uiManager : public Component {
+public:
+    Ref<AudioSource> adsrc;
+    Ref<SceneObject> objectivesDialog;
+    Ref<SceneObject> pausePanel;
+    Ref<SceneObject> LevelfailedPanel;
+    Ref<TextLabel> failed_coins;
+    Ref<SceneObject> levelCompletePanel;
+    Ref<TextLabel> completed_coins;
+    Ref<SceneObject> BGSound;
+    Ref<SceneObject> btnClickSound;
+    AudioClip LevelCompleteSound;
+    AudioClip LevelFailedSound;
+    Ref<SceneObject> CombatTutorialPanel;
+    std::vector<Ref<SceneObject>> gameplay_buttons;
+    int completedCoins = 300;
+    int failedCoins = 50;
+
+    // 1 completed, 2 failed. Only the first outcome of a level counts.
+    void GameEnd(int x);
+    bool levelEnded() const { return levelEnded_; }
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    Sequence levelCompletedPanelVisible();
+    Sequence failedPanelVisible();
+
+    // A level ends once: time running out and a checkpoint reached later must not
+    // both pay and both show their panel.
+    bool levelEnded_ = false;
+};
+
+}  // namespace gc

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SequenceRunner.h"
+
+namespace gc {
+
+// Builds a scene by name, or throws SceneLoadError with one clear line.
+using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+
+struct SceneLoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs the frame loop over the current scene and the objects kept across loads.
+// One engine exists at a time; components reach it through Engine::current().
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists() { return current_ != nullptr; }
+
+    void setSceneFactory(SceneFactory factory) { factory_ = std::move(factory); }
+    // Scene names in build order, for loading by index.
+    void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+
+    // Replaces the current scene now; throws SceneLoadError when it can't be built.
+    void openScene(const std::string& name);
+    void openScene(std::unique_ptr<Scene> scene);
+    // Asks for a load at the end of this frame, as the game does.
+    void loadScene(const std::string& name);
+    bool loadScene(int index);
+    // The message of a requested load that failed, then cleared.
+    std::string takeLoadError();
+
+    const std::string& sceneName() const;
+    Scene& scene() { return *scene_; }
+
+    // A new root object in the running scene; lifecycle calls start at once.
+    SceneObject& createObject(std::string name);
+    SceneObject& addObject(std::unique_ptr<SceneObject> object);
+
+    // One frame of realSeconds of real time.
+    void frame(float realSeconds);
+    // Work that runs each frame after the timed sequences (cameras, drawing).
+    void setAfterSequences(std::function<void()> hook) { afterSequences_ = std::move(hook); }
+
+    // Every live object in scene order: the scene's, then those kept across loads.
+    void forEachObject(const std::function<bool(SceneObject&)>& visit) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> roots() const;
+
+    SequenceRunner& sequences() { return sequences_; }
+    std::size_t componentCount();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void activateSubtree(SceneObject& o);
+    void deactivateSubtree(SceneObject& o);
+    void activate(Component& c);
+    void deactivate(Component& c);
+    void requestDestroy(SceneObject& o);
+    void requestDestroy(Component& c);
+    void makePersistent(SceneObject& o);
+    void orderChanged() { orderDirty_ = true; }
+
+    void rebuildOrder();
+    void runFirstFrameCalls();
+    void runPhysicsSteps();
+    void runFrameCalls();
+    void removeDestroyed();
+    void unload(std::vector<std::unique_ptr<SceneObject>>& roots);
+    void performPendingLoad();
+
+    static inline Engine* current_ = nullptr;
+
+    SceneFactory factory_;
+    std::vector<std::string> sceneList_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<SceneObject>> persistent_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    std::string loadError_;
+
+    std::vector<Component*> order_;
+    bool orderDirty_ = true;
+    int pendingFirstFrame_ = 0;
+    float physicsDebt_ = 0;
+
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    SequenceRunner sequences_;
+    std::function<void()> afterSequences_;
+};
+
+}  // namespace gc

@@ -1,0 +1,83 @@
+#include "platform/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+namespace {
+const Transform* parentOf(const SceneObject& o) {
+    return o.parent() ? &o.parent()->transform() : nullptr;
+}
+}  // namespace
+
+glm::quat Transform::quatFromEuler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
+    // Inverse of Y * X * Z; angles wrapped to [0, 360) so a round trip reads naturally.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        deg[i] = std::fmod(deg[i], 360.0f);
+        if (deg[i] < 0) deg[i] += 360.0f;
+        if (deg[i] > 359.9995f) deg[i] = 0;
+    }
+    return deg;
+}
+
+glm::quat Transform::localRotation() const { return quatFromEuler(localEuler_); }
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+    m *= glm::mat4_cast(localRotation());
+    return glm::scale(m, localScale_);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    const Transform* p = parentOf(owner_);
+    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parentOf(owner_);
+    return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    const Transform* p = parentOf(owner_);
+    localPosition_ = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parentOf(owner_);
+    return p ? p->rotation() * localRotation() : localRotation();
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    const Transform* p = parentOf(owner_);
+    localEuler_ = eulerFromQuat(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+
+void Transform::setEulerAngles(const glm::vec3& world) { setRotation(quatFromEuler(world)); }
+
+}  // namespace gc

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace gc {
+
+class SceneObject;
+
+// Placement of a scene object relative to its parent. Angles are Euler degrees,
+// applied Z, then X, then Y, so that yaw stays about the world's up axis.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::vec3& localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(const glm::vec3& e) { localEuler_ = e; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& world);
+
+    glm::quat localRotation() const;
+    glm::mat4 localMatrix() const;
+    glm::mat4 worldMatrix() const;
+
+    static glm::quat quatFromEuler(const glm::vec3& degrees);
+    static glm::vec3 eulerFromQuat(const glm::quat& q);
+
+private:
+    SceneObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::vec3 localEuler_{0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace gc

@@ -1,0 +1,45 @@
+#include "platform/media/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/media/AudioOutput.h"
+
+namespace gc {
+
+void AudioSource::onEnable() {
+    if (playOnStart) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::play() {
+    stop();
+    if (clip.empty()) return;
+    ++playCount;
+    lastPlayed = clip.name();
+    if (AudioOutput* out = AudioOutput::current())
+        voice_ = out->play(clip, volume, loop);
+    playingSilently_ = voice_ < 0;
+}
+
+void AudioSource::playOneShot(const AudioClip& oneShot) {
+    if (oneShot.empty()) return;
+    ++playCount;
+    lastPlayed = oneShot.name();
+    if (AudioOutput* out = AudioOutput::current()) out->play(oneShot, volume, false);
+}
+
+void AudioSource::stop() {
+    if (voice_ >= 0)
+        if (AudioOutput* out = AudioOutput::current()) out->stop(voice_);
+    voice_ = -1;
+    playingSilently_ = false;
+}
+
+void AudioSource::setVolume(float v) {
+    volume = std::clamp(v, 0.0f, 1.0f);
+    if (voice_ >= 0)
+        if (AudioOutput* out = AudioOutput::current()) out->setVolume(voice_, volume);
+}
+
+}  // namespace gc

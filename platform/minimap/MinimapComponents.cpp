@@ -1,0 +1,16 @@
+#include "platform/minimap/MinimapComponents.h"
+
+#include "platform/minimap/MapController.h"
+#include "platform/minimap/MapMarker.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace gc {
+
+void describeMinimapComponents(ComponentRegistry& registry) {
+    registry.describe<MapMarker>("MapMarker").field("isActive", &MapMarker::isActive);
+    registry.describe<MapController>("MapController")
+        .field("target", &MapController::target)
+        .field("range", &MapController::range);
+}
+
+}  // namespace gc

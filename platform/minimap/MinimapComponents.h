@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gc {
+class ComponentRegistry;
+void describeMinimapComponents(ComponentRegistry& registry);
+}  // namespace gc

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TextFormat.h"
+
+namespace gc {
+
+// A field value that doesn't fit; the loader adds file, object, component and field.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a field reader needs from the file being loaded.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // "." the carrier object, "./A", "../A" relative to it; otherwise a path from the
+    // scene's roots. Throws FieldError when nothing is there.
+    virtual SceneObject* object(std::string_view path) const = 0;
+};
+
+// How a field type is read from a scene file and shown as text. Specialise it for
+// each type a component may describe; Named gives the word used in error lines.
+template <class T>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<int> {
+    static constexpr const char* name = "an int";
+    static void read(int& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_number_integer()) throw FieldError("expected an int");
+        const auto n = j.get<long long>();
+        if (n < INT32_MIN || n > INT32_MAX) throw FieldError("expected an int of 32 bits");
+        v = static_cast<int>(n);
+    }
+    static std::string text(const int& v) { return std::to_string(v); }
+};
+
+template <>
+struct FieldCodec<float> {
+    static constexpr const char* name = "a number";
+    static void read(float& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_number()) throw FieldError("expected a number");
+        v = j.get<float>();
+    }
+    static std::string text(const float& v) { return shortestFloat(v); }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr const char* name = "true or false";
+    static void read(bool& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_boolean()) throw FieldError("expected true or false");
+        v = j.get<bool>();
+    }
+    static std::string text(const bool& v) { return v ? "true" : "false"; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr const char* name = "a string";
+    static void read(std::string& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_string()) throw FieldError("expected a string");
+        v = j.get<std::string>();
+    }
+    static std::string text(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<glm::vec3> {
+    static constexpr const char* name = "three numbers";
+    static void read(glm::vec3& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+            !j[2].is_number())
+            throw FieldError("expected three numbers [x, y, z]");
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    }
+    static std::string text(const glm::vec3& v) {
+        return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z);
+    }
+};
+
+inline std::string referenceText(const SceneObject* o) { return o ? o->path() : "none"; }
+
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static constexpr const char* name = "a scene object";
+    static void read(Ref<SceneObject>& v, const nlohmann::json& j, const FieldContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) throw FieldError("expected a scene object path or null");
+        v = ctx.object(j.get<std::string>());
+    }
+    static std::string text(const Ref<SceneObject>& v) { return referenceText(v.get()); }
+    static SceneObject* target(const Ref<SceneObject>& v) { return v.get(); }
+};
+
+// A component reference is written as the path of the object that carries it.
+template <class C>
+    requires std::is_base_of_v<Component, C>
+struct FieldCodec<Ref<C>> {
+    static constexpr const char* name = "a scene object with the component";
+    static void read(Ref<C>& v, const nlohmann::json& j, const FieldContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        if (!j.is_string()) throw FieldError("expected a scene object path or null");
+        SceneObject* o = ctx.object(j.get<std::string>());
+        C* c = o->getComponent<C>();
+        if (!c) throw FieldError("the object at \"" + j.get<std::string>() +
+                                 "\" has no component of the referenced type");
+        v = c;
+    }
+    static std::string text(const Ref<C>& v) {
+        return referenceText(v ? &v->object() : nullptr);
+    }
+    static SceneObject* target(const Ref<C>& v) { return v ? &v->object() : nullptr; }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static constexpr const char* name = "an array";
+    static void read(std::vector<E>& v, const nlohmann::json& j, const FieldContext& ctx) {
+        if (!j.is_array()) throw FieldError("expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<E>::read(v[i], j[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+    }
+    static std::string text(const std::vector<E>& v) { return std::to_string(v.size()); }
+};
+
+template <class T>
+concept ReferenceCodec = requires(const T& v) {
+    { FieldCodec<T>::target(v) } -> std::convertible_to<SceneObject*>;
+};
+
+}  // namespace gc

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace gc::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::reset(); }
+    // A scene built offline, as the loader does: nothing is called until it opens.
+    std::unique_ptr<Scene> sceneWith(const std::vector<std::pair<std::string, bool>>& roots) {
+        auto scene = std::make_unique<Scene>("test");
+        for (const auto& [name, active] : roots) {
+            auto o = std::make_unique<SceneObject>(name);
+            o->setActive(active);
+            o->addComponent<Recorder>(journal, name);
+            scene->addRoot(std::move(o));
+        }
+        return scene;
+    }
+    Journal journal;
+    Engine engine;
+};
+
+TEST_F(EngineTest, OpeningCallsCreateAndEnableInSceneOrderThenFirstFrameBeforeFrame) {
+    engine.openScene(sceneWith({{"a", true}, {"b", true}}));
+    EXPECT_EQ(journal, (Journal{"a:create", "a:enable", "b:create", "b:enable"}));
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"a:first", "b:first", "a:frame", "b:frame"}));
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"a:frame", "b:frame"}));
+}
+
+TEST_F(EngineTest, InactiveObjectIsCreatedAndStartedOnlyOnceItBecomesActive) {
+    engine.openScene(sceneWith({{"idle", false}}));
+    engine.frame(0.01f);
+    EXPECT_TRUE(journal.empty());
+    SceneObject& idle = *engine.scene().roots()[0];
+    idle.setActive(true);
+    EXPECT_EQ(journal, (Journal{"idle:create", "idle:enable"}));
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"idle:first", "idle:frame"}));
+    journal.clear();
+    idle.setActive(false);
+    idle.setActive(true);
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"idle:disable", "idle:enable", "idle:frame"}));
+}
+
+TEST_F(EngineTest, ChildFollowsParentActivation) {
+    engine.openScene(sceneWith({{"parent", false}}));
+    SceneObject& parent = *engine.scene().roots()[0];
+    SceneObject& child = parent.createChild("child");
+    child.addComponent<Recorder>(journal, "child");
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.setActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"parent:create", "parent:enable", "child:create", "child:enable"}));
+}
+
+TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
+    engine.openScene(sceneWith({{"a", true}}));
+    auto steps = [&] { return std::count(journal.begin(), journal.end(), "a:step"); };
+    engine.frame(0.1f);  // five steps of 0.02
+    EXPECT_EQ(steps(), 5);
+    journal.clear();
+    Time::setTimeScale(0);
+    engine.frame(0.1f);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_FLOAT_EQ(Time::frameTime(), 0.0f);
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
+    engine.openScene(sceneWith({{"a", true}, {"b", true}}));
+    SceneObject& a = *engine.scene().roots()[0];
+    Ref<SceneObject> ref = &a;
+    Ref<Recorder> comp = a.getComponent<Recorder>();
+    a.destroy();
+    EXPECT_TRUE(ref);  // still there for the rest of the frame
+    engine.frame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(engine.scene().roots().size(), 1u);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a:disable"), journal.end());
+}
+
+TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
+    engine.setSceneFactory([&](const std::string& name) {
+        auto s = sceneWith({{name + "-root", true}});
+        return s;
+    });
+    engine.openScene("first");
+    SceneObject& keeper = engine.createObject("keeper");
+    keeper.keepAcrossLoads();
+    Ref<SceneObject> oldRoot = engine.scene().roots()[0].get();
+    engine.loadScene("second");
+    EXPECT_EQ(engine.sceneName(), "first");  // happens at the end of the frame
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.sceneName(), "second");
+    EXPECT_FALSE(oldRoot);
+    EXPECT_TRUE(keeper.live());
+    std::vector<std::string> names;
+    engine.forEachObject([&](SceneObject& o) {
+        names.push_back(o.name());
+        return true;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"second-root", "keeper"}));
+}
+
+TEST_F(EngineTest, FailedLoadKeepsTheCurrentSceneAndReportsOnce) {
+    engine.setSceneFactory([&](const std::string& name) -> std::unique_ptr<Scene> {
+        if (name == "broken") throw SceneLoadError("scene broken.json: bad");
+        return sceneWith({{"ok", true}});
+    });
+    engine.openScene("good");
+    engine.loadScene("broken");
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.sceneName(), "test");
+    EXPECT_EQ(engine.takeLoadError(), "scene broken.json: bad");
+    EXPECT_EQ(engine.takeLoadError(), "");
+}
+
+TEST_F(EngineTest, ComponentAddedDuringFrameStartsNextFrame) {
+    struct Spawner : Component {
+        Journal* journal;
+        bool spawned = false;
+        void onFrame() override {
+            if (spawned) return;
+            spawned = true;
+            object().addComponent<Recorder>(*journal, "late");
+        }
+    };
+    SceneObject& o = engine.createObject("o");
+    o.addComponent<Spawner>().journal = &journal;
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"late:create", "late:enable"}));
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"late:first", "late:frame"}));
+}
+
+TEST_F(EngineTest, FindWithTagSkipsInactiveObjects) {
+    SceneObject& hidden = engine.createObject("hidden");
+    hidden.setTag("Player");
+    hidden.setActive(false);
+    SceneObject& shown = engine.createObject("shown");
+    shown.setTag("Player");
+    EXPECT_EQ(engine.findWithTag("Player"), &shown);
+    EXPECT_EQ(engine.findWithTag("Nobody"), nullptr);
+}
+
+}  // namespace
+}  // namespace gc::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc::test {
+
+// Writes each lifecycle call it receives into a shared journal as "name:call".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+
+protected:
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onFirstFrame() override { note("first"); }
+    void onFrame() override { note("frame"); }
+    void onPhysicsStep() override { note("step"); }
+    void onDisable() override { note("disable"); }
+
+private:
+    void note(const char* call) { journal_.push_back(name_ + ":" + call); }
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+}  // namespace gc::test

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace gc::test {
+namespace {
+
+bool near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-3f));
+}
+
+TEST(SceneObject, WorldPlacementComposesParentTransforms) {
+    Engine engine;
+    SceneObject& parent = engine.createObject("parent");
+    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    SceneObject& child = parent.createChild("child");
+    child.transform().setLocalPosition({0, 0, 1});
+    // Yaw 90 turns +Z into +X; scale 2 doubles the offset.
+    EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
+    EXPECT_TRUE(near(child.transform().eulerAngles(), {0, 90, 0}));
+}
+
+TEST(SceneObject, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
+    Engine engine;
+    SceneObject& a = engine.createObject("a");
+    a.transform().setLocalPosition({5, 1, 0});
+    a.transform().setLocalEulerAngles({0, 45, 0});
+    SceneObject& b = engine.createObject("b");
+    b.transform().setLocalPosition({1, 2, 3});
+
+    b.setParent(&a);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_TRUE(near(b.transform().position(), {1, 2, 3}));
+    EXPECT_TRUE(near(b.transform().eulerAngles(), {0, 0, 0}));
+    EXPECT_EQ(b.path(), "a/b");
+
+    b.setParent(nullptr, false);
+    EXPECT_EQ(b.parent(), nullptr);
+    EXPECT_EQ(engine.roots().back(), &b);
+}
+
+TEST(SceneObject, ReparentingUnderADescendantIsRefused) {
+    Engine engine;
+    SceneObject& a = engine.createObject("a");
+    SceneObject& b = a.createChild("b");
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+TEST(SceneObject, SiblingIndexOrdersChildren) {
+    Engine engine;
+    SceneObject& p = engine.createObject("p");
+    SceneObject& x = p.createChild("x");
+    SceneObject& y = p.createChild("y");
+    SceneObject& z = p.createChild("z");
+    z.setSiblingIndex(0);
+    EXPECT_EQ(p.child(0), &z);
+    EXPECT_EQ(p.child(1), &x);
+    EXPECT_EQ(y.siblingIndex(), 2);
+    x.setSiblingIndex(99);  // clamped to the end
+    EXPECT_EQ(p.child(2), &x);
+    EXPECT_EQ(p.child(3), nullptr);
+}
+
+TEST(SceneObject, ComponentsAreFoundByType) {
+    struct A : Component {};
+    struct B : Component {};
+    struct DerivedA : A {};
+    Engine engine;
+    SceneObject& o = engine.createObject("o");
+    o.addComponent<B>();
+    DerivedA& d = o.addComponent<DerivedA>();
+    EXPECT_EQ(o.getComponent<A>(), &d);
+    EXPECT_NE(o.getComponent<B>(), nullptr);
+    SceneObject& child = o.createChild("c");
+    struct C : Component {};
+    C& c = child.addComponent<C>();
+    EXPECT_EQ(o.getComponent<C>(), nullptr);
+    EXPECT_EQ(o.getComponentInChildren<C>(), &c);
+}
+
+}  // namespace
+}  // namespace gc::test
