@@ -13,8 +13,9 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { Time::reset(); }
     // A scene built offline, as the loader does: nothing is called until it opens.
-    std::unique_ptr<Scene> sceneWith(const std::vector<std::pair<std::string, bool>>& roots) {
-        auto scene = std::make_unique<Scene>("test");
+    std::unique_ptr<Scene> sceneWith(const std::vector<std::pair<std::string, bool>>& roots,
+                                     const std::string& name = "test") {
+        auto scene = std::make_unique<Scene>(name);
         for (const auto& [name, active] : roots) {
             auto o = std::make_unique<SceneObject>(name);
             o->setActive(active);
@@ -69,6 +70,7 @@ TEST_F(EngineTest, ChildFollowsParentActivation) {
 
 TEST_F(EngineTest, PhysicsStepsFollowScaledTime) {
     engine.openScene(sceneWith({{"a", true}}));
+    engine.scene().roots()[0]->getComponent<Recorder>()->recordSteps = true;
     auto steps = [&] { return std::count(journal.begin(), journal.end(), "a:step"); };
     engine.frame(0.1f);  // five steps of 0.02
     EXPECT_EQ(steps(), 5);
@@ -95,8 +97,7 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
 
 TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
     engine.setSceneFactory([&](const std::string& name) {
-        auto s = sceneWith({{name + "-root", true}});
-        return s;
+        return sceneWith({{name + "-root", true}}, name);
     });
     engine.openScene("first");
     SceneObject& keeper = engine.createObject("keeper");

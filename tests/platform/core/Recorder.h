@@ -13,13 +13,16 @@ class Recorder : public Component {
 public:
     Recorder(std::vector<std::string>& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
+    bool recordSteps = false;  // physics steps fall on whichever frames cross 0.02 s
 
 protected:
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onFirstFrame() override { note("first"); }
     void onFrame() override { note("frame"); }
-    void onPhysicsStep() override { note("step"); }
+    void onPhysicsStep() override {
+        if (recordSteps) note("step");
+    }
     void onDisable() override { note("disable"); }
 
 private:
