@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 struct BenchFolder {
     BenchFolder() {
         std::string pattern = (fs::temp_directory_path() / "gc-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
+        if (mkdtemp(pattern.data()))
+            path = pattern;
     }
     ~BenchFolder() {
         std::error_code ec;
@@ -40,7 +41,8 @@ void BM_SetInt(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    if (micros.empty()) return;
+    if (micros.empty())
+        return;
     const auto at = [&micros](double fraction) {
         auto nth = micros.begin() + static_cast<std::ptrdiff_t>(fraction * (micros.size() - 1));
         std::nth_element(micros.begin(), nth, micros.end());
@@ -55,7 +57,8 @@ void BM_GetInt(benchmark::State& state) {
     BenchFolder folder;
     auto settings = StoredSettings::openIn(folder.path);
     settings->setInt("coins", 40);
-    for (auto _ : state) benchmark::DoNotOptimize(settings->getInt("coins", 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(settings->getInt("coins", 0));
 }
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gc {
+
+struct DataFolderResult {
+    std::filesystem::path folder;  // absolute; empty on error
+    std::string error;             // one line fit to show the player; empty on success
+
+    bool ok() const { return error.empty(); }
+};
+
+// The folder the game keeps its data in between runs.
+class DataFolder {
+  public:
+    static constexpr std::string_view appName = "grapple-city";
+
+    // The override when given, else $XDG_DATA_HOME/grapple-city, else
+    // $HOME/.local/share/grapple-city; created if missing. An empty or relative XDG_DATA_HOME
+    // is ignored, as the XDG rules say.
+    static DataFolderResult resolve(const std::optional<std::filesystem::path>& override);
+
+    // The same, reading the environment through `getEnv` (nullopt: not set).
+    using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+    static DataFolderResult resolve(const std::optional<std::filesystem::path>& override,
+                                    const EnvLookup& getEnv);
+};
+
+}  // namespace gc

@@ -1,0 +1,348 @@
+#include "platform/storage/StoredSettings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "platform/device/DebugLog.h"
+#include "tests/platform/TempFolder.h"
+
+namespace gc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_view_literals;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Files in `folder` whose names start with `prefix`.
+std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class StoredSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DebugLog::setSink(nullptr);
+        DebugLog::clear();
+    }
+    void TearDown() override {
+        DebugLog::setSink(&std::cerr);
+        DebugLog::clear();
+    }
+
+    const std::vector<std::string>& log() const { return DebugLog::lines(); }
+
+    test::TempFolder folder;
+    const fs::path file = folder / "settings.db";
+};
+
+struct Entry {
+    std::string key;
+    std::variant<int, std::string> value;
+};
+
+const std::vector<Entry>& oddEntries() {
+    static const std::vector<Entry> entries = {
+        {"coins", 120},
+        {"Coins", -5},
+        {"COINS", std::string("shouting")},
+        {"", std::string("the empty key")},
+        {"it's \"quoted\"", std::string("O'Brien said \"hi\"")},
+        {"'; DROP TABLE settings; --", 1},
+        {"häßlich ✓ 日本語", std::string("ünïcödé ✓ 🎮")},
+        {std::string("nul\0key", 7), std::string("nul\0value", 9)},
+        {"line\nbreak", INT_MIN},
+        {"max", INT_MAX},
+        {"zero", 0},
+        {"emptyValue", std::string()},
+        {"number as text", std::string("42")},
+        {std::string(5000, 'k'), std::string(100000, 'v')},
+    };
+    return entries;
+}
+
+void writeAll(StoredSettings& s, const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        if (const int* i = std::get_if<int>(&e.value))
+            s.setInt(e.key, *i);
+        else
+            s.setString(e.key, std::get<std::string>(e.value));
+    }
+}
+
+// Each value reads back as written, and as the default when asked for as the other kind.
+void expectAll(const StoredSettings& s, const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+        SCOPED_TRACE("key \"" + e.key.substr(0, 40) + "\"");
+        if (const int* i = std::get_if<int>(&e.value)) {
+            EXPECT_EQ(s.getInt(e.key, 777), *i);
+            EXPECT_EQ(s.getString(e.key, "default"), "default");
+        } else {
+            EXPECT_EQ(s.getString(e.key, "default"), std::get<std::string>(e.value));
+            EXPECT_EQ(s.getInt(e.key, 777), 777);
+        }
+    }
+}
+
+TEST_F(StoredSettingsTest, ValuesReadBackExactlyAndSurviveReopening) {
+    {
+        auto s = StoredSettings::openIn(folder.path());
+        EXPECT_EQ(s->file(), file);
+        writeAll(*s, oddEntries());
+        expectAll(*s, oddEntries());
+    }
+    EXPECT_TRUE(fs::exists(file));
+    auto reopened = StoredSettings::open(file);
+    expectAll(*reopened, oddEntries());
+    EXPECT_EQ(log(), std::vector<std::string>{});
+
+    auto memory = StoredSettings::inMemory();
+    EXPECT_EQ(memory->file(), fs::path());
+    writeAll(*memory, oddEntries());
+    expectAll(*memory, oddEntries());
+}
+
+TEST_F(StoredSettingsTest, KeysNeverWrittenReadAsTheirDefaults) {
+    auto s = StoredSettings::open(file);
+    EXPECT_EQ(s->getInt("coins", 7), 7);
+    EXPECT_EQ(s->getString("coins", "none"), "none");
+    s->setInt("coins", 1);
+    s->setString("name", "Kit");
+    for (std::string_view other : {"coin"sv, "coins "sv, "Name"sv, "name\0"sv}) {
+        EXPECT_EQ(s->getInt(other, -3), -3) << other;
+        EXPECT_EQ(s->getString(other, "d"), "d") << other;
+    }
+}
+
+TEST_F(StoredSettingsTest, WritingOneKindOfValueReplacesTheOther) {
+    {
+        auto s = StoredSettings::open(file);
+        s->setInt("k", 1);
+        s->setInt("k", 2);
+        EXPECT_EQ(s->getInt("k", 0), 2);
+        s->setString("k", "text");
+        EXPECT_EQ(s->getInt("k", -1), -1);
+        EXPECT_EQ(s->getString("k", ""), "text");
+        s->setString("k", "other text");
+        s->setInt("k", 3);
+        EXPECT_EQ(s->getString("k", "d"), "d");
+    }
+    auto s = StoredSettings::open(file);
+    EXPECT_EQ(s->getInt("k", 0), 3);
+    EXPECT_EQ(s->getString("k", "d"), "d");
+}
+
+TEST_F(StoredSettingsTest, DefaultConstructedViewsAreTheEmptyKeyAndEmptyText) {
+    // A default string_view has a null data pointer, which must not be stored as SQL NULL.
+    auto s = StoredSettings::open(file);
+    s->setString(std::string_view{}, std::string_view{});
+    EXPECT_EQ(s->getString("", "default"), "");
+    s->setInt(std::string_view{}, 9);
+    EXPECT_EQ(s->getInt("", 0), 9);
+    EXPECT_EQ(log(), std::vector<std::string>{});
+}
+
+TEST_F(StoredSettingsTest, WritesSurviveTheProcessBeingKilledRightAfter) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto s = StoredSettings::open(file);
+        for (int i = 1; i <= 200; ++i)
+            s->setInt("coins", i);
+        s->setString("lastLevel", "harbour");
+        s->setInt("levelsUnlocked", 4);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    auto s = StoredSettings::open(file);
+    EXPECT_EQ(s->getInt("coins", 0), 200);
+    EXPECT_EQ(s->getString("lastLevel", ""), "harbour");
+    EXPECT_EQ(s->getInt("levelsUnlocked", 0), 4);
+    EXPECT_EQ(log(), std::vector<std::string>{});
+}
+
+// A real settings file big enough to span many pages, so cutting it short loses some.
+std::string realDatabaseBytes(const fs::path& scratch) {
+    {
+        auto s = StoredSettings::open(scratch);
+        for (int i = 0; i < 400; ++i)
+            s->setString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    }
+    return readFile(scratch);
+}
+
+std::string foreignDatabaseBytes(const fs::path& scratch) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, volume REAL)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return readFile(scratch);
+}
+
+TEST_F(StoredSettingsTest, DamagedFileIsSetAsideWithOneLogLineAndPlayGoesOnFresh) {
+    const std::string real = realDatabaseBytes(folder / "real.db");
+    ASSERT_GT(real.size(), 3 * 4096u);
+    std::string garbage(10000, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = char(i * 7919 % 251);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage bytes", garbage},
+        {"text file", "coins=500\nlevelsUnlocked=9\n"},
+        {"cut to its first page", real.substr(0, 4096)},
+        {"cut in half", real.substr(0, real.size() / 2)},
+        {"cut inside the header", real.substr(0, 60)},
+        {"header over garbage", real.substr(0, 100) + garbage},
+        {"a page in the middle overwritten",
+         real.substr(0, 5 * 4096) + garbage.substr(0, 4096) + real.substr(6 * 4096)},
+        {"another program's settings table", foreignDatabaseBytes(folder / "foreign.db")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const fs::path damaged = data / "settings.db";
+        writeFile(damaged, c.bytes);
+        DebugLog::clear();
+
+        {
+            auto s = StoredSettings::open(damaged);
+            EXPECT_EQ(s->file(), damaged);
+            EXPECT_EQ(s->getInt("coins", 5), 5);
+            s->setInt("coins", 11);
+        }
+
+        const auto aside = filesStartingWith(data.path(), "settings.db.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readFile(aside[0]) == c.bytes) << "the damaged file was changed";
+        ASSERT_EQ(log().size(), 1u);
+        EXPECT_NE(log()[0].find("damaged"), std::string::npos) << log()[0];
+        EXPECT_NE(log()[0].find(aside[0].string()), std::string::npos) << log()[0];
+
+        // The fresh file is a real one: what was written goes on being kept.
+        DebugLog::clear();
+        EXPECT_EQ(StoredSettings::open(damaged)->getInt("coins", 0), 11);
+        EXPECT_EQ(log(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(StoredSettingsTest, DamagedFileTakesItsWalAndShmAlongAndNeverOverwritesAnEarlierOne) {
+    for (int round = 0; round < 2; ++round) {
+        writeFile(file, "not a database, round " + std::to_string(round));
+        writeFile(file.string() + "-wal", "stale wal " + std::to_string(round));
+        // SQLite rebuilds the -shm index in place, so only the -wal's bytes must be kept.
+        writeFile(file.string() + "-shm", "stale shm");
+        auto s = StoredSettings::open(file);
+        s->setInt("round", round);
+        EXPECT_EQ(s->getInt("round", -1), round);
+    }
+
+    const auto aside = filesStartingWith(folder.path(), "settings.db.damaged-");
+    ASSERT_EQ(aside.size(), 6u);
+    std::vector<std::string> contents;
+    for (const auto& p : aside) {
+        const std::string name = p.string();
+        if (name.ends_with("-shm"))
+            continue;
+        contents.push_back(readFile(p));
+        if (name.ends_with("-wal")) {
+            EXPECT_TRUE(fs::exists(name.substr(0, name.size() - 4))) << name << " has no main file";
+            EXPECT_TRUE(fs::exists(name.substr(0, name.size() - 4) + "-shm")) << name;
+        }
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents,
+              (std::vector<std::string>{"not a database, round 0", "not a database, round 1",
+                                        "stale wal 0", "stale wal 1"}));
+    EXPECT_EQ(log().size(), 2u);
+}
+
+TEST_F(StoredSettingsTest, FileThatCannotBeOpenedGivesAWorkingInMemoryStore) {
+    writeFile(folder / "a-file", "x");
+    fs::create_directory(folder / "a-folder");
+    const fs::path cases[] = {folder / "a-file" / "settings.db", folder / "a-folder",
+                              folder / "missing" / "settings.db"};
+    for (const fs::path& path : cases) {
+        SCOPED_TRACE(path.string());
+        DebugLog::clear();
+        auto s = StoredSettings::open(path);
+        EXPECT_EQ(s->file(), fs::path());
+        s->setInt("coins", 3);
+        EXPECT_EQ(s->getInt("coins", 0), 3);
+        ASSERT_EQ(log().size(), 1u);
+        EXPECT_NE(log()[0].find("cannot open " + path.string()), std::string::npos) << log()[0];
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "a-folder"));
+    EXPECT_TRUE(filesStartingWith(folder.path(), "a-folder.damaged").empty());
+}
+
+TEST_F(StoredSettingsTest, FailedWriteIsLoggedAndTheNextOneWorks) {
+    auto s = StoredSettings::open(file);
+    s->setInt("coins", 1);
+
+    // Another connection holding the write lock, as a second copy of the game might.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_NO_THROW(s->setInt("coins", 2));
+    EXPECT_NO_THROW(s->setString("name", "Kit"));
+    EXPECT_EQ(s->getInt("coins", 0), 1);
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_NE(log()[0].find("could not save \"coins\""), std::string::npos) << log()[0];
+    EXPECT_NE(log()[1].find("could not save \"name\""), std::string::npos) << log()[1];
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s->setInt("coins", 3);
+    EXPECT_EQ(s->getInt("coins", 0), 3);
+    EXPECT_EQ(log().size(), 2u);
+}
+
+TEST_F(StoredSettingsTest, CurrentIsTheStoreSetOrElseOneInMemory) {
+    StoredSettings& fallback = StoredSettings::current();
+    EXPECT_EQ(fallback.file(), fs::path());
+    fallback.setInt("coins", 8);
+    EXPECT_EQ(StoredSettings::current().getInt("coins", 0), 8);
+
+    auto s = StoredSettings::open(file);
+    StoredSettings::setCurrent(s.get());
+    EXPECT_EQ(&StoredSettings::current(), s.get());
+    EXPECT_EQ(StoredSettings::current().getInt("coins", 0), 0);
+
+    StoredSettings::setCurrent(nullptr);
+    EXPECT_EQ(&StoredSettings::current(), &fallback);
+}
+
+}  // namespace
+}  // namespace gc
