@@ -7,10 +7,10 @@ namespace {
 
 // A typical light component: reads the clock and moves a number each frame.
 class Spinner : public gc::Component {
-public:
+  public:
     float angle = 0;
 
-protected:
+  protected:
     void onFrame() override { angle += 90.0f * gc::Time::frameTime(); }
 };
 
@@ -21,10 +21,12 @@ void BM_FrameLoop(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count / 10; ++i) {
         gc::SceneObject& o = engine.createObject("o" + std::to_string(i));
-        for (int j = 0; j < 10; ++j) o.addComponent<Spinner>();
+        for (int j = 0; j < 10; ++j)
+            o.addComponent<Spinner>();
     }
     engine.frame(1.0f / 60.0f);  // first-frame calls out of the way
-    for (auto _ : state) engine.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
     // Shown in seconds with an SI prefix: "25n" is 25 ns per component per frame.
     state.counters["per_component"] = benchmark::Counter(
         static_cast<double>(count),

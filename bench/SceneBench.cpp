@@ -33,7 +33,8 @@ void BM_MainSceneFrames(benchmark::State& state) {
     engine.openScene("main");
     engine.frame(1.0f / 60.0f);
     gc::gameMgr::gm->enableLevelObjects();
-    for (auto _ : state) engine.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     gc::StoredSettings::setCurrent(nullptr);

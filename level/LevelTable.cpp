@@ -19,7 +19,8 @@ constexpr LevelRow kRows[LevelTable::kLevels] = {
 }  // namespace
 
 std::optional<LevelRow> LevelTable::row(int level) {
-    if (level < 1 || level > kLevels) return std::nullopt;
+    if (level < 1 || level > kLevels)
+        return std::nullopt;
     return kRows[level - 1];
 }
 

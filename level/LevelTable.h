@@ -15,7 +15,7 @@ struct LevelRow {
 };
 
 class LevelTable {
-public:
+  public:
     static constexpr int kLevels = 10;
     // Empty for a number outside 1 to 10.
     static std::optional<LevelRow> row(int level);

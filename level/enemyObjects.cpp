@@ -4,7 +4,8 @@ namespace gc {
 
 void enemyObjects::DisableObjectsOnDeath() {
     for (auto* o : {&skullIcon, &healthForeground, &healthBackground})
-        if (*o) (*o)->setActive(false);
+        if (*o)
+            (*o)->setActive(false);
 }
 
 }  // namespace gc

@@ -8,7 +8,7 @@ namespace gc {
 
 // The markings over an enemy that go away when it dies.
 class enemyObjects : public Component {
-public:
+  public:
     Ref<SceneObject> skullIcon;
     Ref<SceneObject> healthForeground;
     Ref<SceneObject> healthBackground;

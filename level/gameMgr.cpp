@@ -24,10 +24,13 @@ void gameMgr::onCreate() {
     selectedLevel = levelSelection::loadedLevelno;
 }
 
-void gameMgr::onFirstFrame() { PlayerAttributes(); }
+void gameMgr::onFirstFrame() {
+    PlayerAttributes();
+}
 
 void gameMgr::PlayerAttributes() {
-    if (!player) return;
+    if (!player)
+        return;
     StoredSettings& settings = StoredSettings::current();
     auto* health = player->getComponent<HealthComponent>();
     if (health) {
@@ -39,37 +42,48 @@ void gameMgr::PlayerAttributes() {
     if (auto* melee = player->getComponent<MeleeManager>())
         melee->defaultDamage.damage =
             settings.getInt(ProgressKeys::playerAttack, ProgressKeys::defaultPlayerAttack);
-    if (!health) return;
-    if (Player_CurrentHealth_text) Player_CurrentHealth_text->setText(shortestFloat(health->health()));
-    if (Player_TotalHealth_text) Player_TotalHealth_text->setText(std::to_string(health->maxHealth));
+    if (!health)
+        return;
+    if (Player_CurrentHealth_text)
+        Player_CurrentHealth_text->setText(shortestFloat(health->health()));
+    if (Player_TotalHealth_text)
+        Player_TotalHealth_text->setText(std::to_string(health->maxHealth));
 }
 
 void gameMgr::onFrame() {
-    if (!player) player = Engine::current().findWithTag("Player");
+    if (!player)
+        player = Engine::current().findWithTag("Player");
 }
 
 const std::vector<Ref<SceneObject>>& gameMgr::levelObjects(int level) const {
     static const std::vector<Ref<SceneObject>> none;
     const std::array<const std::vector<Ref<SceneObject>>*, 10> all = {
-        &level_1_Objects, &level_2_Objects, &level_3_Objects, &level_4_Objects,
-        &level_5_Objects, &level_6_Objects, &level_7_Objects, &level_8_Objects,
-        &level_9_Objects, &level_10_Objects};
+        &level_1_Objects, &level_2_Objects, &level_3_Objects, &level_4_Objects, &level_5_Objects,
+        &level_6_Objects, &level_7_Objects, &level_8_Objects, &level_9_Objects, &level_10_Objects};
     return level >= 1 && level <= 10 ? *all[level - 1] : none;
 }
 
 void gameMgr::enableLevelObjects() {
     const auto row = LevelTable::row(selectedLevel);
-    if (!row) return;
+    if (!row)
+        return;
     if (row->barCaption) {
-        if (objectives_bar) objectives_bar->setActive(true);
-        if (objectives_bar_text) objectives_bar_text->setText(row->barCaption);
-        if (objectives_bar_completed_text) objectives_bar_completed_text->setText(row->barCompleted);
-        if (objectives_bar_total_text) objectives_bar_total_text->setText(row->barTotal);
-        if (time_bar) time_bar->setActive(true);
-        if (timer_script) timer_script->SetTimer();
+        if (objectives_bar)
+            objectives_bar->setActive(true);
+        if (objectives_bar_text)
+            objectives_bar_text->setText(row->barCaption);
+        if (objectives_bar_completed_text)
+            objectives_bar_completed_text->setText(row->barCompleted);
+        if (objectives_bar_total_text)
+            objectives_bar_total_text->setText(row->barTotal);
+        if (time_bar)
+            time_bar->setActive(true);
+        if (timer_script)
+            timer_script->SetTimer();
     }
     for (const auto& o : levelObjects(selectedLevel))
-        if (o) o->setActive(true);
+        if (o)
+            o->setActive(true);
 }
 
 void gameMgr::LevelObjectiveCompleted() {
@@ -82,27 +96,34 @@ void gameMgr::LevelObjectiveCompleted() {
 void gameMgr::EnemyDied(SceneObject* enemy) {
     ++enemiesToDie;
     LevelCompletedOrNot(selectedLevel);
-    if (!enemy) return;
-    if (auto* marker = enemy->getComponent<MapMarker>()) marker->isActive = false;
-    if (auto* objects = enemy->getComponent<enemyObjects>()) objects->DisableObjectsOnDeath();
+    if (!enemy)
+        return;
+    if (auto* marker = enemy->getComponent<MapMarker>())
+        marker->isActive = false;
+    if (auto* objects = enemy->getComponent<enemyObjects>())
+        objects->DisableObjectsOnDeath();
 }
 
 void gameMgr::HeroDied() {
-    if (ui_script) ui_script->GameEnd(2);
+    if (ui_script)
+        ui_script->GameEnd(2);
 }
 
 void gameMgr::playerHit() {
-    if (!player || !Player_CurrentHealth_text) return;
+    if (!player || !Player_CurrentHealth_text)
+        return;
     if (auto* health = player->getComponent<HealthComponent>())
         Player_CurrentHealth_text->setText(shortestFloat(health->health()));
 }
 
 void gameMgr::LevelCompletedOrNot(int level) {
     const auto row = LevelTable::row(level);
-    if (!row) return;
+    if (!row)
+        return;
     const int counter =
         row->goal == LevelRow::Goal::EnemiesDefeated ? enemiesToDie : objectiveCompleted;
-    if (counter == row->goalValue && ui_script) ui_script->GameEnd(1);
+    if (counter == row->goalValue && ui_script)
+        ui_script->GameEnd(1);
 }
 
 }  // namespace gc

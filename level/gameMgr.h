@@ -17,7 +17,7 @@ class timer;
 // The level manager of the gameplay scene: which level runs, its objects and
 // objectives, and when it is won.
 class gameMgr : public Component {
-public:
+  public:
     Ref<uiManager> ui_script;
     static inline Ref<gameMgr> gm;
     Ref<timer> timer_script;
@@ -64,12 +64,12 @@ public:
     // The objects of level 1 to 10; empty for any other number.
     const std::vector<Ref<SceneObject>>& levelObjects(int level) const;
 
-protected:
+  protected:
     void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
 
-private:
+  private:
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
 };

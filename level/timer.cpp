@@ -27,7 +27,8 @@ void timer::SetTimer() {
     selectedLevel = gameMgr::selectedLevel;
     enableTime = true;
     for (const auto& c : kCountdowns) {
-        if (c.level != selectedLevel) continue;
+        if (c.level != selectedLevel)
+            continue;
         minutes = c.minutes;
         seconds = c.seconds;
     }
@@ -40,7 +41,8 @@ std::string timer::format(float m, float s) {
 }
 
 void timer::onFrame() {
-    if (gameOver || !enableTime) return;
+    if (gameOver || !enableTime)
+        return;
     seconds -= Time::frameTime();
     if (seconds < 0) {
         seconds = 60;
@@ -49,12 +51,15 @@ void timer::onFrame() {
         } else {
             seconds = 0;
             gameOver = true;
-            if (timerLabel) timerLabel->setText(format(minutes, seconds));
-            if (ui_script) ui_script->GameEnd(2);
+            if (timerLabel)
+                timerLabel->setText(format(minutes, seconds));
+            if (ui_script)
+                ui_script->GameEnd(2);
             return;
         }
     }
-    if (timerLabel) timerLabel->setText(format(minutes, seconds));
+    if (timerLabel)
+        timerLabel->setText(format(minutes, seconds));
 }
 
 }  // namespace gc

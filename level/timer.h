@@ -12,7 +12,7 @@ class uiManager;
 
 // The countdown of the timed levels; at zero the level is lost.
 class timer : public Component {
-public:
+  public:
     Ref<TextLabel> timerLabel;
     float minutes = 0;
     float seconds = 0;
@@ -25,7 +25,7 @@ public:
     // "01 : 50": each part rounded half away from zero, at least two digits.
     static std::string format(float minutes, float seconds);
 
-protected:
+  protected:
     void onFirstFrame() override;
     void onFrame() override;
 };

@@ -16,7 +16,9 @@ inline constexpr const char* carChosed = "carChosed";
 inline constexpr const char* vehiclesUnlocked = "vehiclesUnlocked";
 inline constexpr const char* unlockButton = "UnlockButton";
 // "Car2Status" for vehicle 2: 1 owned, 0 not.
-inline std::string carStatus(int vehicle) { return "Car" + std::to_string(vehicle) + "Status"; }
+inline std::string carStatus(int vehicle) {
+    return "Car" + std::to_string(vehicle) + "Status";
+}
 
 inline constexpr int defaultPlayerHealth = 200;
 inline constexpr int defaultPlayerAttack = 10;

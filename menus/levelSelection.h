@@ -7,7 +7,7 @@ namespace gc {
 // The level chooser of the menu scene. Its chosen number outlives the scene load
 // that starts the level.
 class levelSelection : public Component {
-public:
+  public:
     static inline int loadedLevelno = 0;
 };
 

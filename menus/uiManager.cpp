@@ -7,45 +7,56 @@
 
 namespace gc {
 
-void uiManager::onFirstFrame() { adsrc = object().getComponent<AudioSource>(); }
+void uiManager::onFirstFrame() {
+    adsrc = object().getComponent<AudioSource>();
+}
 
 void uiManager::GameEnd(int x) {
-    if (levelEnded_) return;
+    if (levelEnded_)
+        return;
     levelEnded_ = x == 1 || x == 2;
 
     timer::gameOver = true;
-    if (BGSound) BGSound->setActive(false);
+    if (BGSound)
+        BGSound->setActive(false);
     for (auto& button : gameplay_buttons)
-        if (button) button->setActive(false);
+        if (button)
+            button->setActive(false);
 
     StoredSettings& settings = StoredSettings::current();
     if (x == 2) {
         settings.setInt(ProgressKeys::coins, settings.getInt(ProgressKeys::coins, 0) + failedCoins);
-        if (failed_coins) failed_coins->setText(std::to_string(failedCoins));
-        if (adsrc) adsrc->playOneShot(LevelFailedSound);
+        if (failed_coins)
+            failed_coins->setText(std::to_string(failedCoins));
+        if (adsrc)
+            adsrc->playOneShot(LevelFailedSound);
         startSequence(failedPanelVisible());
         return;
     }
     if (x == 1) {
         settings.setInt(ProgressKeys::coins,
                         settings.getInt(ProgressKeys::coins, 0) + completedCoins);
-        if (completed_coins) completed_coins->setText(std::to_string(completedCoins));
+        if (completed_coins)
+            completed_coins->setText(std::to_string(completedCoins));
         const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
         if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9)
             settings.setInt(ProgressKeys::levelsUnlocked, unlocked + 1);
-        if (adsrc) adsrc->playOneShot(LevelCompleteSound);
+        if (adsrc)
+            adsrc->playOneShot(LevelCompleteSound);
         startSequence(levelCompletedPanelVisible());
     }
 }
 
 Sequence uiManager::levelCompletedPanelVisible() {
     co_await waitSeconds(2);
-    if (levelCompletePanel) levelCompletePanel->setActive(true);
+    if (levelCompletePanel)
+        levelCompletePanel->setActive(true);
 }
 
 Sequence uiManager::failedPanelVisible() {
     co_await waitSeconds(2);
-    if (LevelfailedPanel) LevelfailedPanel->setActive(true);
+    if (LevelfailedPanel)
+        LevelfailedPanel->setActive(true);
 }
 
 }  // namespace gc

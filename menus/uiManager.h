@@ -13,7 +13,7 @@ namespace gc {
 
 // The in-game screens of the gameplay scene and the level's outcome.
 class uiManager : public Component {
-public:
+  public:
     Ref<AudioSource> adsrc;
     Ref<SceneObject> objectivesDialog;
     Ref<SceneObject> pausePanel;
@@ -34,10 +34,10 @@ public:
     void GameEnd(int x);
     bool levelEnded() const { return levelEnded_; }
 
-protected:
+  protected:
     void onFirstFrame() override;
 
-private:
+  private:
     Sequence levelCompletedPanelVisible();
     Sequence failedPanelVisible();
 

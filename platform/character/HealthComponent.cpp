@@ -5,7 +5,8 @@
 namespace gc {
 
 void HealthComponent::TakeDamage(float amount) {
-    if (dead_ || amount <= 0) return;
+    if (dead_ || amount <= 0)
+        return;
     currentHealth = std::max(0.0f, currentHealth - amount);
     onDamage.invoke();
     if (currentHealth <= 0 && !dead_) {

@@ -8,7 +8,7 @@ namespace gc {
 // Health of a fighter, hero or enemy. Damage raises the damage event each time it
 // lands and the death event once, when health first reaches zero.
 class HealthComponent : public Component {
-public:
+  public:
     int maxHealth = 100;
     float currentHealth = 100;
     Event onDamage;
@@ -18,7 +18,7 @@ public:
     bool dead() const { return dead_; }
     void TakeDamage(float amount);
 
-private:
+  private:
     bool dead_ = false;
 };
 

@@ -12,12 +12,14 @@ struct DamageRecord {
 
 template <>
 struct RecordDescription<DamageRecord> {
-    static void describe(FieldsBuilder<DamageRecord>& b) { b.field("damage", &DamageRecord::damage); }
+    static void describe(FieldsBuilder<DamageRecord>& b) {
+        b.field("damage", &DamageRecord::damage);
+    }
 };
 
 // The hero's hand-to-hand fighting; its default damage is what an unarmed hit deals.
 class MeleeManager : public Component {
-public:
+  public:
     DamageRecord defaultDamage;
 };
 

@@ -6,9 +6,11 @@
 namespace gc {
 
 void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!object_ || !object_->live() || !object_->activeInHierarchy()) return;
+    if (!object_ || !object_->live() || !object_->activeInHierarchy())
+        return;
     if (enabled)
         Engine::current().activate(*this);
     else
@@ -20,7 +22,8 @@ bool Component::activeAndEnabled() const {
 }
 
 void Component::destroy() {
-    if (destroyPending_ || destroyed()) return;
+    if (destroyPending_ || destroyed())
+        return;
     destroyPending_ = true;
     if (object_ && object_->live())
         Engine::current().requestDestroy(*this);
@@ -32,6 +35,8 @@ SequenceHandle Component::startSequence(Sequence sequence) {
     return Engine::current().sequences().start(*this, std::move(sequence));
 }
 
-void Component::stopAllSequences() { Engine::current().sequences().stopAllOf(*this); }
+void Component::stopAllSequences() {
+    Engine::current().sequences().stopAllOf(*this);
+}
 
 }  // namespace gc

@@ -10,7 +10,7 @@ class SceneObject;
 // Behaviour attached to a scene object. The engine calls the hooks below in
 // scene order; a hook that a class does not override costs one empty call.
 class Component : public Trackable {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -26,7 +26,7 @@ public:
     SequenceHandle startSequence(Sequence sequence);
     void stopAllSequences();
 
-protected:
+  protected:
     friend class Engine;
 
     virtual void onCreate() {}
@@ -40,14 +40,14 @@ protected:
     virtual void onCollisionEnter(SceneObject& /*other*/) {}
     virtual void onCollisionExit(SceneObject& /*other*/) {}
 
-public:
+  public:
     // The physics step reports contacts through these.
     void triggerEnter(SceneObject& other) { onTriggerEnter(other); }
     void triggerExit(SceneObject& other) { onTriggerExit(other); }
     void collisionEnter(SceneObject& other) { onCollisionEnter(other); }
     void collisionExit(SceneObject& other) { onCollisionExit(other); }
 
-private:
+  private:
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;

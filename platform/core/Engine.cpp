@@ -11,34 +11,47 @@ namespace {
 constexpr int kMaxPhysicsStepsPerFrame = 16;
 
 void collectOrder(SceneObject& o, std::vector<Component*>& out) {
-    for (const auto& c : o.components()) out.push_back(c.get());
-    for (const auto& ch : o.children()) collectOrder(*ch, out);
+    for (const auto& c : o.components())
+        out.push_back(c.get());
+    for (const auto& ch : o.children())
+        collectOrder(*ch, out);
 }
 
 bool visitTree(SceneObject& o, const std::function<bool(SceneObject&)>& visit) {
-    if (o.destroyed()) return true;
-    if (!visit(o)) return false;
+    if (o.destroyed())
+        return true;
+    if (!visit(o))
+        return false;
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (!visitTree(*o.child(i), visit)) return false;
+        if (!visitTree(*o.child(i), visit))
+            return false;
     return true;
 }
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>("")) { current_ = this; }
+Engine::Engine() : scene_(std::make_unique<Scene>("")) {
+    current_ = this;
+}
 
 Engine::~Engine() {
     sequences_.clear();
     unload(scene_->roots_);
     unload(persistent_);
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this)
+        current_ = nullptr;
 }
 
-Engine& Engine::current() { return *current_; }
+Engine& Engine::current() {
+    return *current_;
+}
 
-const std::string& Engine::sceneName() const { return scene_->name(); }
+const std::string& Engine::sceneName() const {
+    return scene_->name();
+}
 
 void Engine::openScene(const std::string& name) {
-    if (!factory_) throw SceneLoadError("no scene source to load \"" + name + "\" from");
+    if (!factory_)
+        throw SceneLoadError("no scene source to load \"" + name + "\" from");
     openScene(factory_(name));
 }
 
@@ -54,7 +67,8 @@ void Engine::openScene(std::unique_ptr<Scene> scene) {
     // Index loop: a component's onCreate may add roots.
     for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
         SceneObject& r = *scene_->roots_[i];
-        if (r.activeInHierarchy()) activateSubtree(r);
+        if (r.activeInHierarchy())
+            activateSubtree(r);
     }
 }
 
@@ -64,12 +78,15 @@ void Engine::loadScene(const std::string& name) {
 }
 
 bool Engine::loadScene(int index) {
-    if (index < 0 || index >= static_cast<int>(sceneList_.size())) return false;
+    if (index < 0 || index >= static_cast<int>(sceneList_.size()))
+        return false;
     loadScene(sceneList_[index]);
     return true;
 }
 
-std::string Engine::takeLoadError() { return std::exchange(loadError_, {}); }
+std::string Engine::takeLoadError() {
+    return std::exchange(loadError_, {});
+}
 
 SceneObject& Engine::createObject(std::string name) {
     return addObject(std::make_unique<SceneObject>(std::move(name)));
@@ -81,27 +98,34 @@ SceneObject& Engine::addObject(std::unique_ptr<SceneObject> object) {
     o.refreshActiveInHierarchy(true);
     o.setLiveRecursive(true);
     orderDirty_ = true;
-    if (o.activeInHierarchy()) activateSubtree(o);
+    if (o.activeInHierarchy())
+        activateSubtree(o);
     return o;
 }
 
 void Engine::activateSubtree(SceneObject& o) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (!o.activeInHierarchy() || o.destroyed())
+        return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (!o.activeInHierarchy()) return;  // a component switched its own object off
+        if (!o.activeInHierarchy())
+            return;  // a component switched its own object off
         activate(c);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) activateSubtree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        activateSubtree(*o.children_[i]);
 }
 
 void Engine::deactivateSubtree(SceneObject& o) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) deactivate(*o.components_[i]);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) deactivateSubtree(*o.children_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        deactivate(*o.components_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        deactivateSubtree(*o.children_[i]);
 }
 
 void Engine::activate(Component& c) {
-    if (c.destroyed() || !c.object_->activeInHierarchy()) return;
+    if (c.destroyed() || !c.object_->activeInHierarchy())
+        return;
     if (!c.created_) {
         c.created_ = true;
         c.onCreate();
@@ -110,24 +134,32 @@ void Engine::activate(Component& c) {
         c.enabledCalled_ = true;
         c.onEnable();
     }
-    if (!c.started_) ++pendingFirstFrame_;
+    if (!c.started_)
+        ++pendingFirstFrame_;
 }
 
 void Engine::deactivate(Component& c) {
-    if (!c.enabledCalled_) return;
+    if (!c.enabledCalled_)
+        return;
     c.enabledCalled_ = false;
     c.onDisable();
 }
 
-void Engine::requestDestroy(SceneObject& o) { destroyObjects_.emplace_back(&o); }
+void Engine::requestDestroy(SceneObject& o) {
+    destroyObjects_.emplace_back(&o);
+}
 
-void Engine::requestDestroy(Component& c) { destroyComponents_.emplace_back(&c); }
+void Engine::requestDestroy(Component& c) {
+    destroyComponents_.emplace_back(&c);
+}
 
 void Engine::makePersistent(SceneObject& o) {
-    if (o.parent_) o.setParent(nullptr, true);
+    if (o.parent_)
+        o.setParent(nullptr, true);
     auto it = std::find_if(scene_->roots_.begin(), scene_->roots_.end(),
                            [&](auto& p) { return p.get() == &o; });
-    if (it == scene_->roots_.end()) return;
+    if (it == scene_->roots_.end())
+        return;
     o.keptAcrossLoads_ = true;
     persistent_.push_back(std::move(*it));
     scene_->roots_.erase(it);
@@ -136,23 +168,29 @@ void Engine::makePersistent(SceneObject& o) {
 
 void Engine::rebuildOrder() {
     order_.clear();
-    for (auto& r : scene_->roots_) collectOrder(*r, order_);
-    for (auto& r : persistent_) collectOrder(*r, order_);
+    for (auto& r : scene_->roots_)
+        collectOrder(*r, order_);
+    for (auto& r : persistent_)
+        collectOrder(*r, order_);
     orderDirty_ = false;
 }
 
 std::size_t Engine::componentCount() {
-    if (orderDirty_) rebuildOrder();
+    if (orderDirty_)
+        rebuildOrder();
     return order_.size();
 }
 
 void Engine::runFirstFrameCalls() {
-    if (pendingFirstFrame_ == 0) return;
+    if (pendingFirstFrame_ == 0)
+        return;
     pendingFirstFrame_ = 0;
-    if (orderDirty_) rebuildOrder();
+    if (orderDirty_)
+        rebuildOrder();
     const std::vector<Component*> order = order_;  // calls may add or reorder
     for (Component* c : order) {
-        if (c->started_ || !c->created_ || !c->activeAndEnabled()) continue;
+        if (c->started_ || !c->created_ || !c->activeAndEnabled())
+            continue;
         c->started_ = true;
         c->onFirstFrame();
     }
@@ -164,17 +202,21 @@ void Engine::runPhysicsSteps() {
     while (physicsDebt_ >= Time::kPhysicsStep - 1e-6f && steps < kMaxPhysicsStepsPerFrame) {
         physicsDebt_ -= Time::kPhysicsStep;
         ++steps;
-        if (orderDirty_) rebuildOrder();
+        if (orderDirty_)
+            rebuildOrder();
         for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
             Component* c = order_[i];
-            if (c->started_ && c->activeAndEnabled()) c->onPhysicsStep();
+            if (c->started_ && c->activeAndEnabled())
+                c->onPhysicsStep();
         }
     }
-    if (steps == kMaxPhysicsStepsPerFrame) physicsDebt_ = 0;
+    if (steps == kMaxPhysicsStepsPerFrame)
+        physicsDebt_ = 0;
 }
 
 void Engine::runFrameCalls() {
-    if (orderDirty_) rebuildOrder();
+    if (orderDirty_)
+        rebuildOrder();
     // order_ is only rebuilt between steps, and nothing is freed before the frame ends.
     for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
         Component* c = order_[i];
@@ -189,20 +231,23 @@ void Engine::frame(float realSeconds) {
     runPhysicsSteps();
     runFrameCalls();
     sequences_.resumeDue();
-    if (afterSequences_) afterSequences_();
+    if (afterSequences_)
+        afterSequences_();
     removeDestroyed();
     performPendingLoad();
 }
 
 void Engine::removeDestroyed() {
-    if (destroyComponents_.empty() && destroyObjects_.empty()) return;
+    if (destroyComponents_.empty() && destroyObjects_.empty())
+        return;
     // Taken out first: onDisable may ask for more destruction, handled next frame.
     auto components = std::exchange(destroyComponents_, {});
     auto objects = std::exchange(destroyObjects_, {});
     std::vector<Component*> doomedComponents;
     for (auto& ref : components) {
         Component* c = ref.get();
-        if (!c) continue;
+        if (!c)
+            continue;
         deactivate(*c);
         c->endLife();
         doomedComponents.push_back(c);
@@ -210,7 +255,8 @@ void Engine::removeDestroyed() {
     std::vector<SceneObject*> doomedObjects;
     for (auto& ref : objects) {
         SceneObject* o = ref.get();
-        if (!o) continue;  // went with a parent destroyed before it
+        if (!o)
+            continue;  // went with a parent destroyed before it
         deactivateSubtree(*o);
         o->endLifeRecursive();
         doomedObjects.push_back(o);
@@ -221,24 +267,29 @@ void Engine::removeDestroyed() {
         auto& list = c->object_->components_;
         std::erase_if(list, [c](auto& p) { return p.get() == c; });
     }
-    for (SceneObject* o : doomedObjects) o->detach();
+    for (SceneObject* o : doomedObjects)
+        o->detach();
     orderDirty_ = true;
 }
 
 void Engine::unload(std::vector<std::unique_ptr<SceneObject>>& roots) {
-    for (auto& r : roots) deactivateSubtree(*r);
-    for (auto& r : roots) r->endLifeRecursive();
+    for (auto& r : roots)
+        deactivateSubtree(*r);
+    for (auto& r : roots)
+        r->endLifeRecursive();
     sequences_.dropOrphans();
     roots.clear();
     orderDirty_ = true;
 }
 
 void Engine::performPendingLoad() {
-    if (!loadPending_) return;
+    if (!loadPending_)
+        return;
     loadPending_ = false;
     const std::string name = std::exchange(pendingLoad_, {});
     try {
-        if (!factory_) throw SceneLoadError("no scene source to load \"" + name + "\" from");
+        if (!factory_)
+            throw SceneLoadError("no scene source to load \"" + name + "\" from");
         std::unique_ptr<Scene> next = factory_(name);
         openScene(std::move(next));
     } catch (const SceneLoadError& e) {
@@ -252,21 +303,25 @@ namespace gc {
 
 void Engine::forEachObject(const std::function<bool(SceneObject&)>& visit) const {
     for (SceneObject* r : roots())
-        if (!visitTree(*r, visit)) return;
+        if (!visitTree(*r, visit))
+            return;
 }
 
 std::vector<SceneObject*> Engine::roots() const {
     std::vector<SceneObject*> out;
     out.reserve(scene_->roots_.size() + persistent_.size());
-    for (const auto& r : scene_->roots_) out.push_back(r.get());
-    for (const auto& r : persistent_) out.push_back(r.get());
+    for (const auto& r : scene_->roots_)
+        out.push_back(r.get());
+    for (const auto& r : persistent_)
+        out.push_back(r.get());
     return out;
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) found = &o;
+        if (o.activeInHierarchy() && o.tag() == tag)
+            found = &o;
         return found == nullptr;
     });
     return found;

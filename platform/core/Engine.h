@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +24,7 @@ struct SceneLoadError : std::runtime_error {
 // Runs the frame loop over the current scene and the objects kept across loads.
 // One engine exists at a time; components reach it through Engine::current().
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -66,7 +66,7 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     std::size_t componentCount();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

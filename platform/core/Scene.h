@@ -10,7 +10,7 @@ namespace gc {
 
 // The scene objects of one loaded scene, in scene order.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -20,7 +20,7 @@ public:
         return *roots_.back();
     }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
     std::string name_;

@@ -17,7 +17,7 @@ class Engine;
 // An entity of a scene: name, tag, layer, active flag, transform, ordered children
 // and components. It owns its children and its components.
 class SceneObject : public Trackable {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
@@ -64,14 +64,17 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T>
     T* getComponentInChildren() const {
-        if (auto* t = getComponent<T>()) return t;
+        if (auto* t = getComponent<T>())
+            return t;
         for (const auto& ch : children_)
-            if (auto* t = ch->getComponentInChildren<T>()) return t;
+            if (auto* t = ch->getComponentInChildren<T>())
+                return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -87,7 +90,7 @@ public:
     // Live objects belong to the running scene and receive lifecycle calls.
     bool live() const { return live_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
 

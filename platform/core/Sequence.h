@@ -11,7 +11,7 @@ namespace gc {
 // A timed sequence: a coroutine that runs in steps on a host component and is
 // resumed by the frame loop after each wait.
 class Sequence {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Seconds, Frame };
         Wait wait = Wait::None;
@@ -30,18 +30,20 @@ public:
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Sequence& operator=(Sequence&& other) noexcept {
         if (this != &other) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(other.handle_, {});
         }
         return *this;
     }
     ~Sequence() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -65,20 +67,24 @@ struct WaitFrame {
 };
 
 // Seconds of scaled game time: nothing elapses while the time scale is 0.
-inline WaitSeconds waitSeconds(float seconds) { return {seconds}; }
-inline WaitFrame waitFrame() { return {}; }
+inline WaitSeconds waitSeconds(float seconds) {
+    return {seconds};
+}
+inline WaitFrame waitFrame() {
+    return {};
+}
 
 struct RunningSequence;
 
 // Lets the host stop a sequence it started; harmless once the sequence has ended.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<RunningSequence> s) : running_(std::move(s)) {}
     void stop();
     bool running() const;
 
-private:
+  private:
     std::weak_ptr<RunningSequence> running_;
 };
 

@@ -26,7 +26,8 @@ void Sequence::promise_type::unhandled_exception() {
 }
 
 void SequenceHandle::stop() {
-    if (auto s = running_.lock()) s->stopped = true;
+    if (auto s = running_.lock())
+        s->stopped = true;
 }
 
 bool SequenceHandle::running() const {
@@ -38,7 +39,8 @@ bool SequenceRunner::step(RunningSequence& s) {
     auto& promise = s.handle.promise();
     promise.wait = Sequence::promise_type::Wait::None;
     s.handle.resume();
-    if (s.handle.done()) return false;
+    if (s.handle.done())
+        return false;
     if (promise.wait == Sequence::promise_type::Wait::Seconds)
         s.resumeAt = Time::time() + promise.seconds;
     else
@@ -51,7 +53,8 @@ SequenceHandle SequenceRunner::start(Component& host, Sequence sequence) {
     auto s = std::make_shared<RunningSequence>();
     s->handle = sequence.release();
     s->host = &host;
-    if (!step(*s)) return {};
+    if (!step(*s))
+        return {};
     running_.push_back(s);
     return SequenceHandle(s);
 }
@@ -63,16 +66,20 @@ void SequenceRunner::resumeDue() {
     const std::uint64_t frame = Time::frameCount();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<RunningSequence> s = running_[i];
-        if (s->stopped || !s->host) continue;
-        if (frame < s->resumeFrame || now + kTimeSlack < s->resumeAt) continue;
-        if (!step(*s)) s->stopped = true;
+        if (s->stopped || !s->host)
+            continue;
+        if (frame < s->resumeFrame || now + kTimeSlack < s->resumeAt)
+            continue;
+        if (!step(*s))
+            s->stopped = true;
     }
     std::erase_if(running_, [](const auto& s) { return s->stopped || !s->host; });
 }
 
 void SequenceRunner::stopAllOf(const Component& host) {
     for (auto& s : running_)
-        if (s->host.get() == &host) s->stopped = true;
+        if (s->host.get() == &host)
+            s->stopped = true;
 }
 
 void SequenceRunner::dropOrphans() {

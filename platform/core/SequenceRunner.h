@@ -19,13 +19,14 @@ struct RunningSequence {
     bool stopped = false;
 
     ~RunningSequence() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
     }
 };
 
 // Owns every running timed sequence and resumes those whose wait is over.
 class SequenceRunner {
-public:
+  public:
     SequenceHandle start(Component& host, Sequence sequence);
     void resumeDue();
     void stopAllOf(const Component& host);
@@ -34,7 +35,7 @@ public:
     void clear() { running_.clear(); }
     std::size_t size() const { return running_.size(); }
 
-private:
+  private:
     // Runs until the next wait; false when the sequence has finished.
     bool step(RunningSequence& s);
 

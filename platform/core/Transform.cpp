@@ -37,13 +37,17 @@ glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
         deg[i] = std::fmod(deg[i], 360.0f);
-        if (deg[i] < 0) deg[i] += 360.0f;
-        if (deg[i] > 359.9995f) deg[i] = 0;
+        if (deg[i] < 0)
+            deg[i] += 360.0f;
+        if (deg[i] > 359.9995f)
+            deg[i] = 0;
     }
     return deg;
 }
 
-glm::quat Transform::localRotation() const { return quatFromEuler(localEuler_); }
+glm::quat Transform::localRotation() const {
+    return quatFromEuler(localEuler_);
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -76,8 +80,12 @@ void Transform::setRotation(const glm::quat& world) {
     localEuler_ = eulerFromQuat(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
 
-void Transform::setEulerAngles(const glm::vec3& world) { setRotation(quatFromEuler(world)); }
+void Transform::setEulerAngles(const glm::vec3& world) {
+    setRotation(quatFromEuler(world));
+}
 
 }  // namespace gc

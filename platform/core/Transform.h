@@ -10,7 +10,7 @@ class SceneObject;
 // Placement of a scene object relative to its parent. Angles are Euler degrees,
 // applied Z, then X, then Y, so that yaw stays about the world's up axis.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -34,7 +34,7 @@ public:
     static glm::quat quatFromEuler(const glm::vec3& degrees);
     static glm::vec3 eulerFromQuat(const glm::quat& q);
 
-private:
+  private:
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localEuler_{0.0f};

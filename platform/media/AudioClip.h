@@ -10,14 +10,14 @@ namespace gc {
 // A sound by its content name (e.g. "sounds/level_complete.wav"). The desktop
 // audio backend decodes it on first play; headless it is only a name.
 class AudioClip {
-public:
+  public:
     AudioClip() = default;
     explicit AudioClip(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     bool empty() const { return name_.empty(); }
     bool operator==(const AudioClip&) const = default;
 
-private:
+  private:
     std::string name_;
 };
 
@@ -29,7 +29,8 @@ struct FieldCodec<AudioClip> {
             v = AudioClip();
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a sound name or null");
+        if (!j.is_string())
+            throw FieldError("expected a sound name or null");
         v = AudioClip(j.get<std::string>());
     }
     static std::string text(const AudioClip& v) { return v.empty() ? "none" : v.name(); }

@@ -7,7 +7,7 @@ namespace gc {
 // Where audio sources send their sound. With none installed (headless, or no
 // sound card) sources stay silent but still keep track of what they played.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Returns a voice id for later volume changes and stops, or -1.
     virtual int play(const AudioClip& clip, float volume, bool loop) = 0;
@@ -17,7 +17,7 @@ public:
     static AudioOutput* current() { return current_; }
     static void install(AudioOutput* output) { current_ = output; }
 
-private:
+  private:
     static inline AudioOutput* current_ = nullptr;
 };
 

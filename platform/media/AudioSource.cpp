@@ -7,14 +7,18 @@
 namespace gc {
 
 void AudioSource::onEnable() {
-    if (playOnStart) play();
+    if (playOnStart)
+        play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::play() {
     stop();
-    if (clip.empty()) return;
+    if (clip.empty())
+        return;
     ++playCount;
     lastPlayed = clip.name();
     if (AudioOutput* out = AudioOutput::current())
@@ -23,15 +27,18 @@ void AudioSource::play() {
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot) {
-    if (oneShot.empty()) return;
+    if (oneShot.empty())
+        return;
     ++playCount;
     lastPlayed = oneShot.name();
-    if (AudioOutput* out = AudioOutput::current()) out->play(oneShot, volume, false);
+    if (AudioOutput* out = AudioOutput::current())
+        out->play(oneShot, volume, false);
 }
 
 void AudioSource::stop() {
     if (voice_ >= 0)
-        if (AudioOutput* out = AudioOutput::current()) out->stop(voice_);
+        if (AudioOutput* out = AudioOutput::current())
+            out->stop(voice_);
     voice_ = -1;
     playingSilently_ = false;
 }
@@ -39,7 +46,8 @@ void AudioSource::stop() {
 void AudioSource::setVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
     if (voice_ >= 0)
-        if (AudioOutput* out = AudioOutput::current()) out->setVolume(voice_, volume);
+        if (AudioOutput* out = AudioOutput::current())
+            out->setVolume(voice_, volume);
 }
 
 }  // namespace gc

@@ -10,7 +10,7 @@ namespace gc {
 // Plays clips on a scene object. A plain play restarts the source's own clip; a
 // one-shot plays over it without replacing it.
 class AudioSource : public Component {
-public:
+  public:
     AudioClip clip;
     float volume = 1;
     bool loop = false;
@@ -26,11 +26,11 @@ public:
     std::string lastPlayed;
     bool playing() const { return voice_ >= 0 || playingSilently_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     int voice_ = -1;
     bool playingSilently_ = false;
 };

@@ -8,7 +8,7 @@ namespace gc {
 
 // The radar: centred on the tracked object, it shows the markers around it.
 class MapController : public Component {
-public:
+  public:
     Ref<SceneObject> target;
     float range = 150;
 };

@@ -6,7 +6,7 @@ namespace gc {
 
 // A radar blip on a scene object; hidden from the radar while isActive is false.
 class MapMarker : public Component {
-public:
+  public:
     bool isActive = true;
 };
 

@@ -4,31 +4,40 @@ namespace gc {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a number";
-        case ArgKind::String: return "a string";
-        case ArgKind::Object: return "a scene object";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a string";
+        case ArgKind::Object:
+            return "a scene object";
     }
     return "?";
 }
 
 const FieldInfo* FieldInfo::subfield(std::string_view n) const {
-    if (!recordFields) return nullptr;
+    if (!recordFields)
+        return nullptr;
     for (const auto& f : *recordFields)
-        if (f.name == n) return &f;
+        if (f.name == n)
+            return &f;
     return nullptr;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
     for (const auto& f : fields)
-        if (f.name == n) return &f;
+        if (f.name == n)
+            return &f;
     return nullptr;
 }
 
 const OperationInfo* TypeInfo::operation(std::string_view n) const {
     for (const auto& o : operations)
-        if (o.name == n) return &o;
+        if (o.name == n)
+            return &o;
     return nullptr;
 }
 
@@ -39,13 +48,15 @@ ComponentRegistry& ComponentRegistry::instance() {
 
 const TypeInfo* ComponentRegistry::find(std::string_view name) const {
     for (const auto& t : types_)
-        if (t->name == name) return t.get();
+        if (t->name == name)
+            return t.get();
     return nullptr;
 }
 
 const TypeInfo* ComponentRegistry::find(std::type_index type) const {
     for (const auto& t : types_)
-        if (t->type == type) return t.get();
+        if (t->type == type)
+            return t.get();
     return nullptr;
 }
 
@@ -56,7 +67,8 @@ const StaticInfo* ComponentRegistry::findStatic(std::string_view qualifiedName) 
 
 std::vector<const TypeInfo*> ComponentRegistry::types() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& t : types_) out.push_back(t.get());
+    for (const auto& t : types_)
+        out.push_back(t.get());
     return out;
 }
 

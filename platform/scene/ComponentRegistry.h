@@ -29,7 +29,7 @@ struct FieldInfo {
     std::function<std::string(const void* owner)> text;
     // References: the object referred to; arrays of references: entry `index`.
     std::function<SceneObject*(const void* owner, std::size_t index)> target;
-    std::function<std::size_t(const void* owner)> length;               // arrays
+    std::function<std::size_t(const void* owner)> length;                // arrays
     std::function<std::string(const void* owner, std::size_t)> element;  // arrays
     std::function<Event*(void* owner)> event;                            // events
     std::function<void*(void* owner)> record;                            // records
@@ -67,7 +67,7 @@ struct RecordDescription;  // specialise with static void describe(FieldsBuilder
 
 template <class Owner>
 class FieldsBuilder {
-public:
+  public:
     explicit FieldsBuilder(std::vector<FieldInfo>& out) : out_(out) {}
 
     template <class M>
@@ -80,22 +80,24 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<FieldInfo>& out_;
 };
 
 template <class R>
-concept DescribedRecord = requires(FieldsBuilder<R>& b) { RecordDescription<R>::describe(b); };
+concept DescribedRecord = requires(FieldsBuilder<R>& b) {
+    RecordDescription<R>::describe(b);
+};
 
 // Every component class describes itself once: its scene-set fields and bindable
 // operations. The scene loader, the headless driver and the tests all read this.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance();
 
     template <class T>
     class TypeBuilder : public FieldsBuilder<T> {
-    public:
+      public:
         explicit TypeBuilder(TypeInfo& info) : FieldsBuilder<T>(info.fields), info_(info) {}
         template <class M>
         TypeBuilder& field(std::string name, M T::*member) {
@@ -113,7 +115,7 @@ public:
         TypeBuilder& operation(std::string name, void (T::*fn)(const std::string&));
         TypeBuilder& operation(std::string name, void (T::*fn)(SceneObject*));
 
-    private:
+      private:
         TypeBuilder& add(std::string name, ArgKind kind,
                          std::function<void(T&, const OpArg&)> call);
         TypeInfo& info_;
@@ -133,7 +135,7 @@ public:
     const StaticInfo* findStatic(std::string_view qualifiedName) const;
     std::vector<const TypeInfo*> types() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::map<std::string, StaticInfo, std::less<>> statics_;
 };
@@ -157,12 +159,17 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::field(std::string name, M Owner::*me
         f.recordFields = sub;
         f.record = [get](void* o) -> void* { return &get(o); };
         f.read = [get, sub](void* o, const nlohmann::json& j, const FieldContext& ctx) {
-            if (!j.is_object()) throw FieldError("expected a record { field: value }");
+            if (!j.is_object())
+                throw FieldError("expected a record { field: value }");
             for (auto it = j.begin(); it != j.end(); ++it) {
                 const FieldInfo* s = nullptr;
                 for (const auto& candidate : *sub)
-                    if (candidate.name == it.key()) s = &candidate;
-                if (!s) throw FieldError("no field \"" + it.key() + "\" in the record");
+                    if (candidate.name == it.key())
+                        s = &candidate;
+                if (!s)
+                    throw FieldError("no field \"" + it.key() + "\" in the record");
+                if (!s->sceneSet)
+                    throw FieldError(it.key() + ": state the record keeps; a scene may not set it");
                 try {
                     s->read(&get(o), it.value(), ctx);
                 } catch (const FieldError& e) {
@@ -181,14 +188,18 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::field(std::string name, M Owner::*me
         if constexpr (ReferenceCodec<M>) {
             f.target = [cget](const void* o, std::size_t) { return Codec::target(cget(o)); };
         }
-        if constexpr (requires(M& m) { m.invoke(); m.bindings(); }) {
+        if constexpr (requires(M & m) {
+                          m.invoke();
+                          m.bindings();
+                      }) {
             f.event = [get](void* o) -> Event* { return &get(o); };
         }
         if constexpr (requires(const M& m) {
                           m.size();
                           m[0];
                           typename M::value_type;
-                      } && !std::is_same_v<M, std::string>) {
+                      } &&
+                      !std::is_same_v<M, std::string>) {
             using E = typename M::value_type;
             f.length = [cget](const void* o) { return cget(o).size(); };
             f.element = [cget](const void* o, std::size_t i) -> std::string {
@@ -222,10 +233,9 @@ ComponentRegistry::TypeBuilder<T> ComponentRegistry::describe(std::string name) 
 template <class T>
 ComponentRegistry::TypeBuilder<T>& ComponentRegistry::TypeBuilder<T>::add(
     std::string name, ArgKind kind, std::function<void(T&, const OpArg&)> call) {
-    info_.operations.push_back(
-        {std::move(name), kind, [call](Component& c, const OpArg& a) {
-             call(static_cast<T&>(c), a);
-         }});
+    info_.operations.push_back({std::move(name), kind, [call](Component& c, const OpArg& a) {
+                                    call(static_cast<T&>(c), a);
+                                }});
     return *this;
 }
 

@@ -4,22 +4,29 @@ namespace gc {
 
 void Binding::invoke() const {
     SceneObject* o = target.get();
-    if (!o || !component || !operation) return;  // the target is gone: skipped
+    if (!o || !component || !operation)
+        return;  // the target is gone: skipped
     Component* c = component->find(*o);
-    if (c) operation->invoke(*c, arg);
+    if (c)
+        operation->invoke(*c, arg);
 }
 
 void Event::invoke() const {
     // Copied: a listener may change the bindings, e.g. by destroying their target.
     const std::vector<Binding> listeners = bindings_;
-    for (const auto& b : listeners) b.invoke();
+    for (const auto& b : listeners)
+        b.invoke();
 }
 
 OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx) {
-    if (j.is_null()) return {};
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
-    if (j.is_string()) return j.get<std::string>();
+    if (j.is_null())
+        return {};
+    if (j.is_number_integer())
+        return j.get<int>();
+    if (j.is_number())
+        return j.get<float>();
+    if (j.is_string())
+        return j.get<std::string>();
     if (j.is_object() && j.size() == 1 && j.contains("object") && j["object"].is_string())
         return Ref<SceneObject>(ctx.object(j["object"].get<std::string>()));
     throw FieldError("expected an argument: an int, a number, a string or {\"object\": PATH}");
@@ -27,25 +34,31 @@ OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx) {
 
 bool argFits(const OpArg& arg, ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return std::holds_alternative<std::monostate>(arg);
-        case ArgKind::Int: return std::holds_alternative<int>(arg);
+        case ArgKind::None:
+            return std::holds_alternative<std::monostate>(arg);
+        case ArgKind::Int:
+            return std::holds_alternative<int>(arg);
         case ArgKind::Float:
             return std::holds_alternative<float>(arg) || std::holds_alternative<int>(arg);
-        case ArgKind::String: return std::holds_alternative<std::string>(arg);
-        case ArgKind::Object: return std::holds_alternative<Ref<SceneObject>>(arg);
+        case ArgKind::String:
+            return std::holds_alternative<std::string>(arg);
+        case ArgKind::Object:
+            return std::holds_alternative<Ref<SceneObject>>(arg);
     }
     return false;
 }
 
 void FieldCodec<Event>::read(Event& v, const nlohmann::json& j, const FieldContext& ctx) {
-    if (!j.is_array()) throw FieldError("expected a list of bindings");
+    if (!j.is_array())
+        throw FieldError("expected a list of bindings");
     v = Event();
     for (std::size_t i = 0; i < j.size(); ++i) {
         const auto& b = j[i];
         const std::string where = "binding " + std::to_string(i) + ": ";
         if (!b.is_object() || !b.contains("target") || !b.contains("call") ||
             !b["target"].is_string() || !b["call"].is_string())
-            throw FieldError(where + "expected {\"target\": PATH, \"call\": \"Component.Operation\"}");
+            throw FieldError(where +
+                             "expected {\"target\": PATH, \"call\": \"Component.Operation\"}");
         const std::string call = b["call"].get<std::string>();
         const auto dot = call.find('.');
         if (dot == std::string::npos)
@@ -54,7 +67,8 @@ void FieldCodec<Event>::read(Event& v, const nlohmann::json& j, const FieldConte
         const std::string opName = call.substr(dot + 1);
         Binding binding;
         binding.component = ComponentRegistry::instance().find(typeName);
-        if (!binding.component) throw FieldError(where + "unknown component \"" + typeName + "\"");
+        if (!binding.component)
+            throw FieldError(where + "unknown component \"" + typeName + "\"");
         binding.operation = binding.component->operation(opName);
         if (!binding.operation)
             throw FieldError(where + "\"" + typeName + "\" has no operation \"" + opName + "\"");

@@ -19,12 +19,12 @@ struct Binding {
 
 // An event whose listeners are set in the scene, such as a death or a click.
 class Event {
-public:
+  public:
     void invoke() const;
     void add(Binding b) { bindings_.push_back(std::move(b)); }
     const std::vector<Binding>& bindings() const { return bindings_; }
 
-private:
+  private:
     std::vector<Binding> bindings_;
 };
 

@@ -23,7 +23,7 @@ struct FieldError : std::runtime_error {
 
 // What a field reader needs from the file being loaded.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // "." the carrier object, "./A", "../A" relative to it; otherwise a path from the
     // scene's roots. Throws FieldError when nothing is there.
@@ -39,9 +39,11 @@ template <>
 struct FieldCodec<int> {
     static constexpr const char* name = "an int";
     static void read(int& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected an int");
+        if (!j.is_number_integer())
+            throw FieldError("expected an int");
         const auto n = j.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) throw FieldError("expected an int of 32 bits");
+        if (n < INT32_MIN || n > INT32_MAX)
+            throw FieldError("expected an int of 32 bits");
         v = static_cast<int>(n);
     }
     static std::string text(const int& v) { return std::to_string(v); }
@@ -51,7 +53,8 @@ template <>
 struct FieldCodec<float> {
     static constexpr const char* name = "a number";
     static void read(float& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
+        if (!j.is_number())
+            throw FieldError("expected a number");
         v = j.get<float>();
     }
     static std::string text(const float& v) { return shortestFloat(v); }
@@ -61,7 +64,8 @@ template <>
 struct FieldCodec<bool> {
     static constexpr const char* name = "true or false";
     static void read(bool& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_boolean()) throw FieldError("expected true or false");
+        if (!j.is_boolean())
+            throw FieldError("expected true or false");
         v = j.get<bool>();
     }
     static std::string text(const bool& v) { return v ? "true" : "false"; }
@@ -71,7 +75,8 @@ template <>
 struct FieldCodec<std::string> {
     static constexpr const char* name = "a string";
     static void read(std::string& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_string()) throw FieldError("expected a string");
+        if (!j.is_string())
+            throw FieldError("expected a string");
         v = j.get<std::string>();
     }
     static std::string text(const std::string& v) { return v; }
@@ -91,7 +96,9 @@ struct FieldCodec<glm::vec3> {
     }
 };
 
-inline std::string referenceText(const SceneObject* o) { return o ? o->path() : "none"; }
+inline std::string referenceText(const SceneObject* o) {
+    return o ? o->path() : "none";
+}
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
@@ -101,7 +108,8 @@ struct FieldCodec<Ref<SceneObject>> {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a scene object path or null");
+        if (!j.is_string())
+            throw FieldError("expected a scene object path or null");
         v = ctx.object(j.get<std::string>());
     }
     static std::string text(const Ref<SceneObject>& v) { return referenceText(v.get()); }
@@ -110,7 +118,7 @@ struct FieldCodec<Ref<SceneObject>> {
 
 // A component reference is written as the path of the object that carries it.
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
     static constexpr const char* name = "a scene object with the component";
     static void read(Ref<C>& v, const nlohmann::json& j, const FieldContext& ctx) {
@@ -118,16 +126,16 @@ struct FieldCodec<Ref<C>> {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a scene object path or null");
+        if (!j.is_string())
+            throw FieldError("expected a scene object path or null");
         SceneObject* o = ctx.object(j.get<std::string>());
         C* c = o->getComponent<C>();
-        if (!c) throw FieldError("the object at \"" + j.get<std::string>() +
-                                 "\" has no component of the referenced type");
+        if (!c)
+            throw FieldError("the object at \"" + j.get<std::string>() +
+                             "\" has no component of the referenced type");
         v = c;
     }
-    static std::string text(const Ref<C>& v) {
-        return referenceText(v ? &v->object() : nullptr);
-    }
+    static std::string text(const Ref<C>& v) { return referenceText(v ? &v->object() : nullptr); }
     static SceneObject* target(const Ref<C>& v) { return v ? &v->object() : nullptr; }
 };
 
@@ -135,7 +143,8 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
     static constexpr const char* name = "an array";
     static void read(std::vector<E>& v, const nlohmann::json& j, const FieldContext& ctx) {
-        if (!j.is_array()) throw FieldError("expected an array");
+        if (!j.is_array())
+            throw FieldError("expected an array");
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {

@@ -8,7 +8,7 @@ namespace gc {
 
 // A UI text label: what it says. The desktop renderer draws it.
 class TextLabel : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 24;
 

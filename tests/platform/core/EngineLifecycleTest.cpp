@@ -10,7 +10,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::reset(); }
     // A scene built offline, as the loader does: nothing is called until it opens.
     std::unique_ptr<Scene> sceneWith(const std::vector<std::pair<std::string, bool>>& roots,
@@ -119,7 +119,8 @@ TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
 
 TEST_F(EngineTest, FailedLoadKeepsTheCurrentSceneAndReportsOnce) {
     engine.setSceneFactory([&](const std::string& name) -> std::unique_ptr<Scene> {
-        if (name == "broken") throw SceneLoadError("scene broken.json: bad");
+        if (name == "broken")
+            throw SceneLoadError("scene broken.json: bad");
         return sceneWith({{"ok", true}});
     });
     engine.openScene("good");
@@ -135,7 +136,8 @@ TEST_F(EngineTest, ComponentAddedDuringFrameStartsNextFrame) {
         Journal* journal;
         bool spawned = false;
         void onFrame() override {
-            if (spawned) return;
+            if (spawned)
+                return;
             spawned = true;
             object().addComponent<Recorder>(*journal, "late");
         }

@@ -7,7 +7,7 @@ namespace gc::test {
 namespace {
 
 class Host : public Component {
-public:
+  public:
     std::vector<std::string> log;
     SequenceHandle handle;
 
@@ -21,10 +21,11 @@ public:
 };
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(0.1f);
+        for (int i = 0; i < n; ++i)
+            engine.frame(0.1f);
     }
     Engine engine;
     SceneObject& obj = engine.createObject("host");
@@ -70,7 +71,8 @@ TEST(SequenceEnd, EndsByStopByHostDestructionAndBySceneLoad) {
         SequenceHandle handle = host.startSequence(host.twoSteps(0.2f));
         ASSERT_TRUE(handle.running());
         end(engine, obj, handle);
-        for (int i = 0; i < 5; ++i) engine.frame(0.1f);
+        for (int i = 0; i < 5; ++i)
+            engine.frame(0.1f);
         EXPECT_EQ(engine.sequences().size(), 0u);
         EXPECT_FALSE(handle.running());
     }

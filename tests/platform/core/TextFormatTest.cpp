@@ -7,10 +7,13 @@ namespace {
 
 TEST(ShortestFloat, WholeValuesShowNoDecimalsAndFractionsKeepTheirs) {
     const std::pair<float, const char*> cases[] = {
-        {200.0f, "200"}, {187.5f, "187.5"}, {0.1f, "0.1"}, {-0.0f, "0"},
-        {1.0f / 3.0f, "0.33333334"}, {-12.25f, "-12.25"}, {1e-5f, "1e-05"}, {1234567.0f, "1234567"}, {0.001f, "0.001"}, {3e20f, "3e+20"},
+        {200.0f, "200"},  {187.5f, "187.5"},           {0.1f, "0.1"},
+        {-0.0f, "0"},     {1.0f / 3.0f, "0.33333334"}, {-12.25f, "-12.25"},
+        {1e-5f, "1e-05"}, {1234567.0f, "1234567"},     {0.001f, "0.001"},
+        {3e20f, "3e+20"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(shortestFloat(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(shortestFloat(value), text) << value;
 }
 
 }  // namespace
