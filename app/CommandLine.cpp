@@ -1,0 +1,124 @@
+#include "app/CommandLine.h"
+
+#include <cmath>
+
+#include "app/Numbers.h"
+
+#ifndef GC_CONTENT_DIR
+#define GC_CONTENT_DIR "content"
+#endif
+
+namespace gc {
+
+std::string usageText() {
+    return "usage: grapple-city [--headless] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
+           "                    [--level N] [--dt SECONDS] [--seed N] [--ads fill|nofill]\n"
+           "                    [--script FILE|-] [--log FILE]\n"
+           "\n"
+           "  --headless         run without a window, driven by a script\n"
+           "  --data-dir DIR     folder of the stored settings (default: the user's data "
+           "folder)\n"
+           "  --content DIR      folder of the scenes and templates (default: the shipped "
+           "content)\n"
+           "  --scene NAME       first scene to open (default: menu)\n"
+           "  --level N          level number chosen before the first scene opens (default: 0)\n"
+           "  --dt SECONDS       real seconds per frame (default: 1/60)\n"
+           "  --seed N           seed of every random draw\n"
+           "  --ads fill|nofill  whether simulated ad requests load or fail (default: fill)\n"
+           "  --script FILE|-    the script to run; - reads standard input\n"
+           "  --log FILE         where debug-log lines go (default: standard error)\n"
+           "  --help             show this text\n";
+}
+
+std::filesystem::path defaultContentDir() {
+    return GC_CONTENT_DIR;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        static const char* const kValued[] = {"--data-dir", "--content", "--scene",
+                                              "--level",    "--dt",      "--seed",
+                                              "--ads",      "--script",  "--log"};
+        bool valued = false;
+        for (const char* name : kValued)
+            valued = valued || arg == name;
+        if (!valued) {
+            if (arg.size() > 1 && arg[0] == '-')
+                return fail("unknown option \"" + arg + "\"");
+            return fail("unexpected argument \"" + arg + "\"");
+        }
+        // A lone "-" is a value (the script on standard input); other dashes start options.
+        if (i + 1 == args.size() || (args[i + 1].size() > 1 && args[i + 1].rfind("--", 0) == 0))
+            return fail(arg + " needs a value");
+        const std::string& value = args[++i];
+        const std::string got = ", got \"" + value + "\"";
+
+        if (arg == "--data-dir") {
+            if (value.empty())
+                return fail("--data-dir needs a folder" + got);
+            o.dataDir = value;
+        } else if (arg == "--content") {
+            if (value.empty())
+                return fail("--content needs a folder" + got);
+            o.content = value;
+        } else if (arg == "--scene") {
+            if (value.empty())
+                return fail("--scene needs a scene name" + got);
+            o.scene = value;
+        } else if (arg == "--level") {
+            const auto n = parseInt(value);
+            if (!n)
+                return fail("--level expects a whole number" + got);
+            o.level = *n;
+        } else if (arg == "--dt") {
+            const auto n = parseNumber(value);
+            if (!n)
+                return fail("--dt expects a number of seconds" + got);
+            if (*n <= 0)
+                return fail("--dt expects seconds above 0" + got);
+            // Frames run on float seconds.
+            const float asFloat = static_cast<float>(*n);
+            if (!(asFloat > 0) || !std::isfinite(asFloat))
+                return fail("--dt is out of range" + got);
+            o.dt = *n;
+        } else if (arg == "--seed") {
+            const auto n = parseLong(value);
+            if (!n || *n < 0)
+                return fail("--seed expects a whole number of 0 or more" + got);
+            o.seed = static_cast<std::uint64_t>(*n);
+        } else if (arg == "--ads") {
+            if (value == "fill")
+                o.ads = AdsFill::Fill;
+            else if (value == "nofill")
+                o.ads = AdsFill::NoFill;
+            else
+                return fail("--ads expects fill or nofill" + got);
+        } else if (arg == "--script") {
+            if (value.empty())
+                return fail("--script needs a file, or - for standard input");
+            o.script = value;
+        } else if (arg == "--log") {
+            if (value.empty())
+                return fail("--log needs a file" + got);
+            o.log = value;
+        }
+    }
+    return result;
+}
+
+}  // namespace gc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gc {
+
+enum class AdsFill { Fill, NoFill };
+
+// What the command line asked for; see docs/driver.md.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> dataDir;  // empty: the user's data folder
+    std::optional<std::filesystem::path> content;  // empty: the shipped content folder
+    std::string scene = "menu";
+    int level = 0;
+    double dt = 1.0 / 60.0;
+    std::uint64_t seed = 0;
+    AdsFill ads = AdsFill::Fill;
+    std::optional<std::string> script;  // "-": standard input
+    std::optional<std::filesystem::path> log;
+};
+
+struct CommandLine {
+    Options options;
+    std::string error;  // one line; set when the command line can't be used
+};
+
+// `args` without the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The --help text.
+std::string usageText();
+
+// The content folder this build was made with.
+std::filesystem::path defaultContentDir();
+
+}  // namespace gc

@@ -1,0 +1,334 @@
+#include "app/HeadlessDriver.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/AllComponents.h"
+#include "app/Numbers.h"
+#include "app/Script.h"
+#include "app/ScriptInput.h"
+#include "menus/levelSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TextFormat.h"
+#include "platform/core/Time.h"
+#include "platform/device/DebugLog.h"
+#include "platform/scene/ObjectLookup.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/ui/TextLabel.h"
+
+namespace gc {
+
+namespace {
+
+// The loader's lines already read "scene FILE: ..."; others get the same start.
+std::string sceneError(const std::string& what) {
+    return what.rfind("scene ", 0) == 0 ? what : "scene " + what;
+}
+
+// Shown after "got": quoted when a bare word would hide what it is.
+std::string shownValue(const std::string& value, bool quoted) {
+    bool plain = !quoted && !value.empty();
+    for (char c : value)
+        plain = plain && c != ' ' && c != '\t' && c != '\n' && c != '"';
+    if (plain)
+        return value;
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// Ends the script with an exit status; the line saying why is already written.
+struct Stop {
+    int status;
+};
+
+class ScriptRunner {
+  public:
+    ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err)
+        : engine_(engine), dt_(dt), out_(out), err_(err) {}
+
+    int run(const std::vector<ScriptCommand>& commands) {
+        for (const ScriptCommand& c : commands) {
+            line_ = c.line;
+            try {
+                step(c);
+            } catch (const Stop& stop) {
+                return stop.status;
+            } catch (const std::exception& e) {
+                err_ << "script:" << line_ << ": the game failed: " << e.what() << '\n';
+                return 2;
+            }
+        }
+        return 0;
+    }
+
+  private:
+    [[noreturn]] void fail(const std::string& message, int status = 2) {
+        err_ << "script:" << line_ << ": " << message << '\n';
+        throw Stop{status};
+    }
+
+    void frame() {
+        input_.beginFrame();
+        engine_.frame(dt_);
+        const std::string loadError = engine_.takeLoadError();
+        if (!loadError.empty()) {
+            err_ << sceneError(loadError) << '\n';
+            throw Stop{2};
+        }
+    }
+
+    SceneObject* lookup(const std::string& path, std::string* why) {
+        why->clear();
+        SceneObject* o = ObjectLookup::find(path, why);
+        if (!o && why->empty())
+            *why = "nothing has that path";
+        return o;
+    }
+
+    SceneObject& object(const std::string& path) {
+        std::string why;
+        SceneObject* o = lookup(path, &why);
+        if (!o)
+            fail("no object at " + path + " (" + why + ")");
+        return *o;
+    }
+
+    void step(const ScriptCommand& c) {
+        using Kind = ScriptCommand::Kind;
+        switch (c.kind) {
+            case Kind::Frames:
+                for (std::int64_t i = 0; i < c.frames; ++i)
+                    frame();
+                break;
+            case Kind::Seconds: {
+                // Rounded up, with room for dt being a float a hair under its decimal.
+                const double n = std::ceil(c.seconds / static_cast<double>(dt_) - 1e-4);
+                for (double i = 0; i < n; ++i)
+                    frame();
+                break;
+            }
+            case Kind::Call:
+                call(c);
+                break;
+            case Kind::Key:
+                input_.press(c.key);
+                break;
+            case Kind::SetSetting:
+                if (const int* v = std::get_if<int>(&c.setting))
+                    StoredSettings::current().setInt(c.key, *v);
+                else
+                    StoredSettings::current().setString(c.key, std::get<std::string>(c.setting));
+                break;
+            case Kind::Load:
+                try {
+                    engine_.openScene(c.scene);
+                } catch (const SceneLoadError& e) {
+                    err_ << sceneError(e.what()) << '\n';
+                    throw Stop{2};
+                }
+                break;
+            case Kind::Expect: {
+                const std::string actual = evaluate(c.query);
+                if (!compareValues(actual, c.op, c.expected))
+                    fail("expected " + c.written + ", got " + shownValue(actual, c.expectedQuoted),
+                         1);
+                break;
+            }
+            case Kind::Print: {
+                // Evaluated first: a query that fails must leave no half line behind.
+                const std::string value = evaluate(c.query);
+                out_ << c.query.text << " = " << value << '\n';
+                break;
+            }
+        }
+    }
+
+    void call(const ScriptCommand& c) {
+        SceneObject& o = object(c.path);
+        Component* component = c.component->find(o);
+        if (!component)
+            fail("no " + c.component->name + " on " + c.path);
+        OpArg arg = c.arg;
+        if (!c.argObject.empty())
+            arg = Ref<SceneObject>(&object(c.argObject));
+        c.operation->invoke(*component, arg);
+    }
+
+    std::string field(const Query& q) {
+        SceneObject& o = object(q.path);
+        Component* component = q.component->find(o);
+        if (!component)
+            fail("no " + q.component->name + " on " + q.path);
+        void* owner = q.component->self(*component);
+        const FieldInfo* f = nullptr;
+        std::string walked = q.component->name;
+        for (std::size_t i = 0; i < q.field.size(); ++i) {
+            const FieldStep& s = q.field[i];
+            // The parser walked the same names, so every step is there.
+            f = i == 0 ? q.component->field(s.name) : f->subfield(s.name);
+            walked += "." + s.name;
+            if (i + 1 < q.field.size()) {
+                owner = f->record(owner);
+            } else if (s.index) {
+                const std::size_t length = f->length(owner);
+                if (*s.index >= length)
+                    fail(walked + "[" + std::to_string(*s.index) + "] is past the end (" +
+                         std::to_string(length) + " entries) on " + q.path);
+                return f->element(owner, *s.index);
+            }
+        }
+        return f->text(owner);
+    }
+
+    std::string evaluate(const Query& q) {
+        switch (q.kind) {
+            case QueryKind::Setting:
+                return q.stringSetting ? StoredSettings::current().getString(q.key, "")
+                                       : std::to_string(StoredSettings::current().getInt(q.key, 0));
+            case QueryKind::Active:
+                return object(q.path).activeSelf() ? "true" : "false";
+            case QueryKind::Visible:
+                return object(q.path).activeInHierarchy() ? "true" : "false";
+            case QueryKind::Exists: {
+                std::string why;
+                return lookup(q.path, &why) ? "true" : "false";
+            }
+            case QueryKind::Text: {
+                const TextLabel* label = object(q.path).getComponent<TextLabel>();
+                if (!label)
+                    fail("no TextLabel on " + q.path);
+                return label->text;
+            }
+            case QueryKind::Field:
+                return field(q);
+            case QueryKind::Static:
+                return ComponentRegistry::instance().findStatic(q.staticName)->text();
+            case QueryKind::Position:
+                return FieldCodec<glm::vec3>::text(object(q.path).transform().position());
+            case QueryKind::Scene:
+                return engine_.sceneName();
+            case QueryKind::TimeScale:
+                return shortestFloat(Time::timeScale());
+            case QueryKind::Time:
+                return shortestDouble(Time::time());
+            case QueryKind::Log: {
+                std::string all;
+                for (const std::string& l : DebugLog::lines()) {
+                    if (!all.empty())
+                        all += '\n';
+                    all += l;
+                }
+                return all;
+            }
+        }
+        return {};
+    }
+
+    Engine& engine_;
+    float dt_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ScriptInput input_;
+    int line_ = 0;
+};
+
+bool readScript(const std::string& name, std::istream& in, std::string* source,
+                std::string* error) {
+    std::ostringstream text;
+    if (name == "-") {
+        text << in.rdbuf();
+        *source = text.str();
+        return true;
+    }
+    errno = 0;
+    std::ifstream file(name, std::ios::binary);
+    if (!file) {
+        *error = "cannot read the script " + name;
+        if (errno != 0)
+            *error += std::string(": ") + std::strerror(errno);
+        return false;
+    }
+    text << file.rdbuf();
+    *source = text.str();
+    return true;
+}
+
+// Whatever the run did to the process-wide log and settings is undone on the way out,
+// so the process (or the next test) starts from the defaults.
+struct ProcessState {
+    std::unique_ptr<StoredSettings> settings;
+    ~ProcessState() {
+        StoredSettings::setCurrent(nullptr);
+        DebugLog::setSink(&std::cerr);
+    }
+};
+
+}  // namespace
+
+int runHeadless(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    ProcessState state;
+    DebugLog::clear();
+    if (options.log) {
+        std::string why;
+        if (!DebugLog::openFile(*options.log, &why)) {
+            err << "grapple-city: " << why << '\n';
+            return 2;
+        }
+    } else {
+        DebugLog::setSink(&err);
+    }
+
+    describeAllComponents();
+    std::string source;
+    if (options.script) {
+        std::string why;
+        if (!readScript(*options.script, in, &source, &why)) {
+            err << "grapple-city: " << why << '\n';
+            return 2;
+        }
+    }
+    const ParsedScript script = parseScript(source, ComponentRegistry::instance());
+    if (!script.error.empty()) {
+        err << script.error << '\n';
+        return 2;
+    }
+
+    const DataFolderResult data = DataFolder::resolve(options.dataDir);
+    if (!data.ok()) {
+        err << "grapple-city: " << data.error << '\n';
+        return 2;
+    }
+    state.settings = StoredSettings::openIn(data.folder);
+    StoredSettings::setCurrent(state.settings.get());
+
+    Time::reset();
+    const SceneLoader loader(options.content.value_or(defaultContentDir()));
+    Engine engine;
+    engine.setSceneFactory(loader.factory());
+    engine.setSceneList({"menu", "main"});
+    levelSelection::loadedLevelno = options.level;
+    try {
+        engine.openScene(options.scene);
+    } catch (const SceneLoadError& e) {
+        err << sceneError(e.what()) << '\n';
+        return 2;
+    }
+    return ScriptRunner(engine, static_cast<float>(options.dt), out, err).run(script.commands);
+}
+
+}  // namespace gc

@@ -1,0 +1,481 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/Numbers.h"
+#include "platform/scene/Event.h"
+
+namespace gc {
+
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+    std::size_t begin = 0;  // in the line, for quoting the script back
+    std::size_t end = 0;
+};
+
+// A bad line; caught once per line and given its number.
+struct LineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// A '#' first on the line, or alone before a space, starts a comment; "#TAG" is a path.
+std::vector<Token> tokenize(std::string_view line) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && isSpace(line[i]))
+            ++i;
+        if (i == line.size())
+            break;
+        if (line[i] == '#' && (out.empty() || i + 1 == line.size() || isSpace(line[i + 1])))
+            break;
+        Token t;
+        t.begin = i;
+        if (line[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i == line.size())
+                        break;
+                    const char e = line[i++];
+                    if (e != '"' && e != '\\')
+                        throw LineError(std::string("bad escape \"\\") + e +
+                                        "\" in a string: only \\\" and \\\\");
+                    t.text += e;
+                } else {
+                    t.text += c;
+                }
+            }
+            if (!closed)
+                throw LineError("unterminated string");
+            if (i < line.size() && !isSpace(line[i]))
+                throw LineError("a string must be followed by a space");
+        } else {
+            // A quoted part inside a word, as in !TYPE.OP("a b"), stays in the word verbatim.
+            while (i < line.size() && !isSpace(line[i])) {
+                if (line[i] != '"') {
+                    t.text += line[i++];
+                    continue;
+                }
+                t.text += line[i++];
+                bool closed = false;
+                while (i < line.size()) {
+                    const char c = line[i++];
+                    t.text += c;
+                    if (c == '\\' && i < line.size()) {
+                        t.text += line[i++];
+                    } else if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                }
+                if (!closed)
+                    throw LineError("unterminated string");
+            }
+        }
+        t.end = i;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+class LineParser {
+  public:
+    LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry)
+        : line_(line), tokens_(std::move(tokens)), registry_(registry) {}
+
+    ScriptCommand parse();
+
+  private:
+    std::size_t left() const { return tokens_.size() - pos_; }
+    const Token& next() { return tokens_[pos_++]; }
+    [[noreturn]] void usage(const char* form) { throw LineError(std::string("usage: ") + form); }
+    void expectLeft(std::size_t n, const char* form) {
+        if (left() != n)
+            usage(form);
+    }
+    std::string written(std::size_t from, std::size_t to) const {
+        return std::string(
+            line_.substr(tokens_[from].begin, tokens_[to - 1].end - tokens_[from].begin));
+    }
+
+    Query query(const char* form);
+    std::vector<FieldStep> fieldSteps(const TypeInfo& type, std::string_view dotted);
+    void callArgument(ScriptCommand& c);
+
+    std::string_view line_;
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+    const ComponentRegistry& registry_;
+};
+
+std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
+    const auto dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size())
+        throw LineError(std::string("expected ") + what + ", got " + quote(text));
+    return {std::string(text.substr(0, dot)), std::string(text.substr(dot + 1))};
+}
+
+const TypeInfo& knownComponent(const ComponentRegistry& registry, const std::string& name) {
+    const TypeInfo* type = registry.find(name);
+    if (!type)
+        throw LineError("unknown component " + quote(name));
+    return *type;
+}
+
+// "a.b[3]": records walked by name; only the last step may be an array, indexed or not.
+std::vector<FieldStep> LineParser::fieldSteps(const TypeInfo& type, std::string_view dotted) {
+    std::vector<FieldStep> steps;
+    const FieldInfo* field = nullptr;
+    std::string walked = type.name;
+    std::size_t i = 0;
+    while (i <= dotted.size()) {
+        std::size_t dot = dotted.find('.', i);
+        if (dot == std::string_view::npos)
+            dot = dotted.size();
+        std::string_view part = dotted.substr(i, dot - i);
+        FieldStep step;
+        if (const auto open = part.find('['); open != std::string_view::npos) {
+            const auto index = part.size() > open + 1 && part.back() == ']'
+                                   ? parseInt(part.substr(open + 1, part.size() - open - 2))
+                                   : std::nullopt;
+            if (!index || *index < 0)
+                throw LineError("bad index in " + quote(part));
+            step.index = static_cast<std::size_t>(*index);
+            part = part.substr(0, open);
+        }
+        step.name = std::string(part);
+        if (field && !field->recordFields)
+            throw LineError(walked + " is not a record");
+        const FieldInfo* found = field ? field->subfield(part) : type.field(part);
+        if (!found)
+            throw LineError(walked + " has no field " + quote(part));
+        field = found;
+        walked += "." + step.name;
+        if (step.index && !field->length)
+            throw LineError(walked + " is not an array");
+        const bool last = dot == dotted.size();
+        if (step.index && !last)
+            throw LineError(walked + "[...] is not a record");
+        steps.push_back(std::move(step));
+        i = dot + 1;
+    }
+    return steps;
+}
+
+Query LineParser::query(const char* form) {
+    if (left() == 0)
+        usage(form);
+    const std::size_t first = pos_;
+    const Token& kindToken = next();
+    const std::string& k = kindToken.text;
+    Query q;
+    auto path = [&](QueryKind kind, const char* usageForm) {
+        q.kind = kind;
+        if (left() == 0)
+            usage(usageForm);
+        q.path = next().text;
+    };
+    if (kindToken.quoted) {
+        throw LineError("expected a query, got the string " + quote(k));
+    } else if (k == "setting") {
+        q.kind = QueryKind::Setting;
+        if (left() == 0)
+            usage("setting KEY [string]");
+        q.key = next().text;
+        if (left() > 0 && !tokens_[pos_].quoted && tokens_[pos_].text == "string") {
+            q.stringSetting = true;
+            ++pos_;
+        }
+    } else if (k == "active") {
+        path(QueryKind::Active, "active PATH");
+    } else if (k == "visible") {
+        path(QueryKind::Visible, "visible PATH");
+    } else if (k == "exists") {
+        path(QueryKind::Exists, "exists PATH");
+    } else if (k == "text") {
+        path(QueryKind::Text, "text PATH");
+    } else if (k == "position") {
+        path(QueryKind::Position, "position PATH");
+    } else if (k == "field") {
+        path(QueryKind::Field, "field PATH COMPONENT.FIELD");
+        if (left() == 0)
+            usage("field PATH COMPONENT.FIELD");
+        const auto [type, dotted] = splitDotted(next().text, "COMPONENT.FIELD");
+        q.component = &knownComponent(registry_, type);
+        q.field = fieldSteps(*q.component, dotted);
+    } else if (k == "static") {
+        q.kind = QueryKind::Static;
+        if (left() == 0)
+            usage("static CLASS.NAME");
+        q.staticName = next().text;
+        splitDotted(q.staticName, "CLASS.NAME");
+        if (!registry_.findStatic(q.staticName))
+            throw LineError("no static " + quote(q.staticName));
+    } else if (k == "scene") {
+        q.kind = QueryKind::Scene;
+    } else if (k == "timescale") {
+        q.kind = QueryKind::TimeScale;
+    } else if (k == "time") {
+        q.kind = QueryKind::Time;
+    } else if (k == "log") {
+        q.kind = QueryKind::Log;
+    } else {
+        throw LineError("unknown query " + quote(k));
+    }
+    q.text = written(first, pos_);
+    return q;
+}
+
+std::optional<CompareOp> compareOp(const std::string& s) {
+    static const std::pair<const char*, CompareOp> kOps[] = {
+        {"==", CompareOp::Equal},  {"!=", CompareOp::NotEqual},
+        {"<", CompareOp::Less},    {"<=", CompareOp::LessEqual},
+        {">", CompareOp::Greater}, {">=", CompareOp::GreaterEqual},
+        {"~=", CompareOp::Near},   {"contains", CompareOp::Contains}};
+    for (const auto& [name, op] : kOps)
+        if (s == name)
+            return op;
+    return std::nullopt;
+}
+
+bool isObjectForm(std::string_view s) {
+    return s.size() > 1 &&
+           (s[0] == '@' || s[0] == '#' || s[0] == '!' || (s.size() > 2 && s.substr(0, 2) == "//"));
+}
+
+void LineParser::callArgument(ScriptCommand& c) {
+    const std::string call = c.component->name + "." + c.operation->name;
+    if (left() == 0) {
+        if (c.operation->arg != ArgKind::None)
+            throw LineError(call + " takes " + argKindName(c.operation->arg));
+        return;
+    }
+    const Token& t = next();
+    if (t.quoted) {
+        c.arg = t.text;
+    } else if (const auto i = parseInt(t.text)) {
+        c.arg = *i;
+    } else if (const auto f = parseNumber(t.text)) {
+        c.arg = static_cast<float>(*f);
+    } else if (isObjectForm(t.text)) {
+        c.arg = Ref<SceneObject>();
+        c.argObject = t.text;
+    } else {
+        throw LineError(quote(t.text) +
+                        " is not an argument: an int, a number, a \"string\" or an object "
+                        "(@, #, // or ! form)");
+    }
+    if (!argFits(c.arg, c.operation->arg))
+        throw LineError(call + " takes " + argKindName(c.operation->arg) + ", got " +
+                        std::string(line_.substr(t.begin, t.end - t.begin)));
+}
+
+const char* const kKeyNames[] = {"space", "escape", "enter", "tab",   "backspace", "up",
+                                 "down",  "left",   "right", "shift", "ctrl",      "alt"};
+
+std::optional<std::string> keyName(std::string s) {
+    if (s.size() == 1) {
+        const char c = s[0];
+        if (c >= 'A' && c <= 'Z')
+            return std::string(1, static_cast<char>(c - 'A' + 'a'));
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            return s;
+        return std::nullopt;
+    }
+    for (const char* name : kKeyNames)
+        if (s == name)
+            return s;
+    return std::nullopt;
+}
+
+ScriptCommand LineParser::parse() {
+    ScriptCommand c;
+    const Token& head = next();
+    if (head.quoted)
+        throw LineError("expected a command, got the string " + quote(head.text));
+    const std::string& cmd = head.text;
+    using Kind = ScriptCommand::Kind;
+
+    if (cmd == "frames") {
+        c.kind = Kind::Frames;
+        expectLeft(1, "frames N");
+        const Token& t = next();
+        const auto n = parseLong(t.text);
+        if (t.quoted || !n || *n < 0)
+            throw LineError("frames expects a whole number of 0 or more, got " + quote(t.text));
+        c.frames = *n;
+    } else if (cmd == "seconds") {
+        c.kind = Kind::Seconds;
+        expectLeft(1, "seconds S");
+        const Token& t = next();
+        const auto s = parseNumber(t.text);
+        if (t.quoted || !s || *s < 0)
+            throw LineError("seconds expects a number of 0 or more, got " + quote(t.text));
+        c.seconds = *s;
+    } else if (cmd == "call") {
+        c.kind = Kind::Call;
+        if (left() < 2 || left() > 3)
+            usage("call PATH COMPONENT.OPERATION [ARG]");
+        c.path = next().text;
+        const auto [type, op] = splitDotted(next().text, "COMPONENT.OPERATION");
+        c.component = &knownComponent(registry_, type);
+        c.operation = c.component->operation(op);
+        if (!c.operation)
+            throw LineError(type + " has no operation " + quote(op));
+        callArgument(c);
+    } else if (cmd == "key") {
+        c.kind = Kind::Key;
+        expectLeft(1, "key KEY");
+        const std::string k = next().text;
+        const auto name = keyName(k);
+        if (!name)
+            throw LineError("unknown key " + quote(k) +
+                            ": a letter, a digit, space, escape, enter, tab, backspace, up, "
+                            "down, left, right, shift, ctrl or alt");
+        c.key = *name;
+    } else if (cmd == "settings") {
+        c.kind = Kind::SetSetting;
+        if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")
+            usage("settings set KEY VALUE");
+        ++pos_;
+        c.key = next().text;
+        const Token& v = next();
+        if (v.quoted) {
+            c.setting = v.text;
+        } else if (const auto n = parseInt(v.text)) {
+            c.setting = *n;
+        } else {
+            throw LineError("settings set stores an int or a \"string\", got " + v.text);
+        }
+    } else if (cmd == "load") {
+        c.kind = Kind::Load;
+        expectLeft(1, "load SCENE");
+        c.scene = next().text;
+        if (c.scene.empty())
+            throw LineError("load needs a scene name");
+    } else if (cmd == "expect") {
+        c.kind = Kind::Expect;
+        const std::size_t first = pos_;
+        c.query = query("expect QUERY OP VALUE");
+        if (left() != 2)
+            usage("expect QUERY OP VALUE");
+        const Token& opToken = next();
+        const auto op = opToken.quoted ? std::nullopt : compareOp(opToken.text);
+        if (!op)
+            throw LineError("unknown comparison " + quote(opToken.text) +
+                            ": ==, !=, <, <=, >, >=, ~= or contains");
+        c.op = *op;
+        const Token& value = next();
+        c.expected = value.text;
+        c.expectedQuoted = value.quoted;
+        if (c.op == CompareOp::Near && parseNumbers(c.expected).empty())
+            throw LineError("~= compares numbers, got " + quote(c.expected));
+        c.written = written(first, pos_);
+    } else if (cmd == "print") {
+        c.kind = Kind::Print;
+        c.query = query("print QUERY");
+        if (left() != 0)
+            usage("print QUERY");
+    } else if (cmd == "click") {
+        throw LineError("\"click\" is not available yet (needs the UI event system)");
+    } else if (cmd == "touch") {
+        throw LineError("\"touch\" is not available yet (needs the touch input)");
+    } else if (cmd == "place") {
+        throw LineError("\"place\" is not available yet (needs the physics world)");
+    } else {
+        throw LineError("unknown command " + quote(cmd));
+    }
+    return c;
+}
+
+}  // namespace
+
+bool compareValues(std::string_view actual, CompareOp op, std::string_view expected) {
+    if (op == CompareOp::Contains)
+        return actual.find(expected) != std::string_view::npos;
+    if (op == CompareOp::Near) {
+        const auto a = parseNumbers(actual);
+        const auto e = parseNumbers(expected);
+        if (a.empty() || a.size() != e.size())
+            return false;
+        // The slack keeps "within 0.01" inclusive despite decimal rounding.
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(std::fabs(a[i] - e[i]) <= 0.01 + 1e-9))
+                return false;
+        return true;
+    }
+    int order;
+    const auto an = parseNumber(actual);
+    const auto en = parseNumber(expected);
+    if (an && en)
+        order = *an < *en ? -1 : (*an > *en ? 1 : 0);
+    else
+        order = actual.compare(expected) < 0 ? -1 : (actual == expected ? 0 : 1);
+    switch (op) {
+        case CompareOp::Equal:
+            return order == 0;
+        case CompareOp::NotEqual:
+            return order != 0;
+        case CompareOp::Less:
+            return order < 0;
+        case CompareOp::LessEqual:
+            return order <= 0;
+        case CompareOp::Greater:
+            return order > 0;
+        case CompareOp::GreaterEqual:
+            return order >= 0;
+        default:
+            return false;
+    }
+}
+
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry) {
+    ParsedScript out;
+    int lineNo = 0;
+    std::size_t at = 0;
+    while (at <= source.size()) {
+        std::size_t end = source.find('\n', at);
+        if (end == std::string_view::npos)
+            end = source.size();
+        std::string_view line = source.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++lineNo;
+        at = end + 1;
+        try {
+            std::vector<Token> tokens = tokenize(line);
+            if (tokens.empty())
+                continue;
+            ScriptCommand c = LineParser(line, std::move(tokens), registry).parse();
+            c.line = lineNo;
+            out.commands.push_back(std::move(c));
+        } catch (const LineError& e) {
+            out.commands.clear();
+            out.error = "script:" + std::to_string(lineNo) + ": " + e.what();
+            return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace gc

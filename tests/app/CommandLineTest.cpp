@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace gc {
+namespace {
+
+TEST(CommandLine, DefaultsAreTheOnesTheGameStartsWith) {
+    const CommandLine line = parseCommandLine({"--headless"});
+    ASSERT_EQ(line.error, "");
+    const Options& o = line.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.dataDir);
+    EXPECT_FALSE(o.content);
+    EXPECT_EQ(o.scene, "menu");
+    EXPECT_EQ(o.level, 0);
+    EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60.0);
+    EXPECT_EQ(o.ads, AdsFill::Fill);
+    EXPECT_FALSE(o.script);
+    EXPECT_FALSE(o.log);
+    EXPECT_FALSE(parseCommandLine({}).options.headless);
+}
+
+TEST(CommandLine, EveryOptionIsRead) {
+    const CommandLine line = parseCommandLine(
+        {"--headless", "--data-dir", "/tmp/d", "--content", "c", "--scene", "main", "--level", "4",
+         "--dt", "0.02", "--seed", "77", "--ads", "nofill", "--script", "-", "--log", "out.log"});
+    ASSERT_EQ(line.error, "");
+    const Options& o = line.options;
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(o.content, std::filesystem::path("c"));
+    EXPECT_EQ(o.scene, "main");
+    EXPECT_EQ(o.level, 4);
+    EXPECT_DOUBLE_EQ(o.dt, 0.02);
+    EXPECT_EQ(o.seed, 77u);
+    EXPECT_EQ(o.ads, AdsFill::NoFill);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.log, std::filesystem::path("out.log"));
+}
+
+TEST(CommandLine, ValuesThatLookLikeNumbersOrDashes) {
+    struct Case {
+        std::vector<std::string> args;
+        int level;
+        double dt;
+    };
+    const Case cases[] = {
+        {{"--level", "-1"}, -1, 1.0 / 60.0},
+        {{"--level", "+3"}, 3, 1.0 / 60.0},
+        {{"--level", "2", "--level", "5"}, 5, 1.0 / 60.0},  // the last one counts
+        {{"--dt", "1e-3"}, 0, 0.001},
+        {{"--dt", ".5"}, 0, 0.5},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.args);
+        EXPECT_EQ(line.error, "") << c.args[1];
+        EXPECT_EQ(line.options.level, c.level) << c.args[1];
+        EXPECT_DOUBLE_EQ(line.options.dt, c.dt) << c.args[1];
+    }
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+    EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+}
+
+TEST(CommandLine, ABadCommandLineSaysWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fast"}, R"(unknown option "--fast")"},
+        {{"-x"}, R"(unknown option "-x")"},
+        {{"main"}, R"(unexpected argument "main")"},
+        {{"--headless", "--scene"}, "--scene needs a value"},
+        {{"--script", "--headless"}, "--script needs a value"},
+        {{"--level", "four"}, R"(--level expects a whole number, got "four")"},
+        {{"--level", "4.5"}, R"(--level expects a whole number, got "4.5")"},
+        {{"--level", "99999999999"}, R"(--level expects a whole number, got "99999999999")"},
+        {{"--level", ""}, R"(--level expects a whole number, got "")"},
+        {{"--dt", "fast"}, R"(--dt expects a number of seconds, got "fast")"},
+        {{"--dt", "0"}, R"(--dt expects seconds above 0, got "0")"},
+        {{"--dt", "-0.1"}, R"(--dt expects seconds above 0, got "-0.1")"},
+        {{"--dt", "inf"}, R"(--dt expects a number of seconds, got "inf")"},
+        {{"--dt", "1e60"}, R"(--dt is out of range, got "1e60")"},
+        {{"--dt", "1e-60"}, R"(--dt is out of range, got "1e-60")"},
+        {{"--seed", "-1"}, R"(--seed expects a whole number of 0 or more, got "-1")"},
+        {{"--seed", "x"}, R"(--seed expects a whole number of 0 or more, got "x")"},
+        {{"--ads", "maybe"}, R"(--ads expects fill or nofill, got "maybe")"},
+        {{"--scene", ""}, R"(--scene needs a scene name, got "")"},
+        {{"--data-dir", ""}, R"(--data-dir needs a folder, got "")"},
+        {{"--script", ""}, "--script needs a file, or - for standard input"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace
+}  // namespace gc

@@ -1,0 +1,355 @@
+#include "app/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/AllComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/DebugLog.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "tests/platform/TempFolder.h"
+
+namespace gc {
+namespace {
+
+// What the fixture's switcher scene carries: reaches into the engine as game code does.
+class SceneSwitcher : public Component {
+  public:
+    void go(const std::string& scene) { Engine::current().loadScene(scene); }
+    void scale(float s) { Time::setTimeScale(s); }
+    void say(const std::string& line) { DebugLog::write(line); }
+};
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class HeadlessDriverRun : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        describeAllComponents();
+        static const bool described = [] {
+            ComponentRegistry::instance()
+                .describe<SceneSwitcher>("SceneSwitcher")
+                .operation("go", &SceneSwitcher::go)
+                .operation("scale", &SceneSwitcher::scale)
+                .operation("say", &SceneSwitcher::say);
+            return true;
+        }();
+        (void)described;
+    }
+
+    Outcome play(const std::string& script, std::vector<std::string> args = {}) {
+        std::vector<std::string> all = {"--headless", "--content",          GC_TEST_CONTENT_DIR,
+                                        "--data-dir", data.path().string(), "--script",
+                                        "-"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CommandLine line = parseCommandLine(all);
+        EXPECT_EQ(line.error, "");
+        std::istringstream in(script);
+        std::ostringstream out;
+        std::ostringstream err;
+        Outcome r;
+        r.status = runHeadless(line.options, in, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+
+    test::TempFolder data;
+};
+
+TEST_F(HeadlessDriverRun, PrintWritesEachQueryWithItsValue) {
+    const Outcome r = play(R"(# every query once
+print scene
+print text Canvas/Title
+print text "Canvas/PausePanel/ResumeButton"
+print active Canvas/PausePanel
+print active Canvas/PausePanel/ResumeButton
+print visible Canvas/PausePanel/ResumeButton
+print exists Canvas/Nothing
+print exists #enemy[1]
+print position Enemies/Boss
+print position Hero
+print field Hero MeleeManager.defaultDamage.damage
+print field Hero HealthComponent.maxHealth
+print field Hero MapController.target
+print field Hero MapController.range
+print field @uiManager uiManager.gameplay_buttons
+print field @uiManager uiManager.gameplay_buttons[1]
+print field @uiManager uiManager.LevelfailedPanel
+print static levelSelection.loadedLevelno
+print setting coins
+print setting name string
+print timescale
+print time
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "scene = menu\n"
+              "text Canvas/Title = Grapple City\n"
+              "text \"Canvas/PausePanel/ResumeButton\" = Resume\n"
+              "active Canvas/PausePanel = false\n"
+              "active Canvas/PausePanel/ResumeButton = true\n"
+              "visible Canvas/PausePanel/ResumeButton = false\n"
+              "exists Canvas/Nothing = false\n"
+              "exists #enemy[1] = true\n"
+              "position Enemies/Boss = 10 0 5\n"
+              "position Hero = 1 2.5 -3\n"
+              "field Hero MeleeManager.defaultDamage.damage = 25\n"
+              "field Hero HealthComponent.maxHealth = 100\n"
+              "field Hero MapController.target = Enemies/Boss\n"
+              "field Hero MapController.range = 80\n"
+              "field @uiManager uiManager.gameplay_buttons = 2\n"
+              "field @uiManager uiManager.gameplay_buttons[1] = Canvas/Coins\n"
+              "field @uiManager uiManager.LevelfailedPanel = none\n"
+              "static levelSelection.loadedLevelno = 0\n"
+              "setting coins = 0\n"
+              "setting name string = \n"
+              "timescale = 1\n"
+              "time = 0\n");
+}
+
+TEST_F(HeadlessDriverRun, CallsRunOperationsAndTheirBindings) {
+    const Outcome r = play(R"(call Hero HealthComponent.TakeDamage 30
+expect field Hero HealthComponent.currentHealth == 70
+expect active Enemies/Boss/Skull == true
+# The hero's death event is bound to the boss's markings.
+call !enemyObjects.DisableObjectsOnDeath HealthComponent.TakeDamage 70.5
+expect field Hero HealthComponent.currentHealth == 0
+expect active Enemies/Boss/Skull == false
+call @gameMgr gameMgr.EnemyDied #enemy[1]
+expect field Manager gameMgr.enemiesToDie == 1
+call Manager gameMgr.EnemyDied //Grunt
+expect field Manager gameMgr.enemiesToDie == 2
+key space
+frames 2
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(HeadlessDriverRun, TheLevelIsChosenBeforeTheFirstSceneOpens) {
+    // gameMgr reads the chosen level when it is created.
+    const Outcome r = play(
+        "expect static levelSelection.loadedLevelno == 4\n"
+        "expect static gameMgr.selectedLevel == 4\n",
+        {"--level", "4"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, FramesAdvanceScaledTimeAndSecondsCountRealTime) {
+    struct Case {
+        const char* dt;
+        const char* script;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"0.02", "frames 30", "0.6"},
+        {"0.1", "seconds 0.5", "0.5"},
+        {"0.7", "seconds 1.4", "1.4"},   // 0.7 is a hair short as a float: still two frames
+        {"0.25", "seconds 0.3", "0.5"},  // rounded up to whole frames
+        {"0.25", "seconds 0", "0"},
+        {"0.1", "call Switch SceneSwitcher.scale 0.5\nseconds 1", "0.5"},
+        {"0.1", "call Switch SceneSwitcher.scale 0\nframes 10", "0"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r =
+            play(std::string(c.script) + "\nexpect time ~= " + c.time + "\nprint time\n",
+                 {"--scene", "switcher", "--dt", c.dt});
+        EXPECT_EQ(r.status, 0) << c.script << " at " << c.dt << ": " << r.err << r.out;
+    }
+}
+
+TEST_F(HeadlessDriverRun, TheTimeScaleStartsAtOneInEveryRun) {
+    ASSERT_EQ(
+        play("call Switch SceneSwitcher.scale 0\nexpect timescale == 0\n", {"--scene", "switcher"})
+            .status,
+        0);
+    const Outcome r = play("expect timescale == 1\nframes 6\nexpect time ~= 0.1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, LoadsByScriptAndByTheGameAtTheEndOfAFrame) {
+    Outcome r = play(R"(load main
+expect scene == main
+expect text Street == "Main street"
+expect exists Canvas/Title == false
+load menu
+expect exists Canvas/Title == true
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    r = play(R"(call Switch SceneSwitcher.go "main"
+expect scene == switcher
+frames 1
+expect scene == main
+)",
+             {"--scene", "switcher"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, StoredSettingsLastFromOneRunToTheNext) {
+    ASSERT_EQ(play("settings set coins 300\nsettings set name \"Ann Lee\"\n").status, 0);
+    const Outcome r = play(R"(expect setting coins == 300
+expect setting name string == "Ann Lee"
+expect setting name == 0
+expect setting coins string == ""
+expect setting missing == 0
+settings set coins -5
+expect setting coins == -5
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, TheLogGoesToStandardErrorOrToTheLogFile) {
+    const std::string script =
+        "call Switch SceneSwitcher.say \"ready, steady\"\n"
+        "expect log contains \"ready, steady\"\n"
+        "expect log contains go\n";
+    Outcome r = play(script, {"--scene", "switcher"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "ready, steady\n"
+              "script:3: expected log contains go, got \"ready, steady\"\n");
+
+    const std::filesystem::path file = data / "run.log";
+    r = play(script, {"--scene", "switcher", "--log", file.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "script:3: expected log contains go, got \"ready, steady\"\n");
+    std::ifstream in(file);
+    std::stringstream logged;
+    logged << in.rdbuf();
+    EXPECT_EQ(logged.str(), "ready, steady\n");
+}
+
+TEST_F(HeadlessDriverRun, TheFirstFailingExpectEndsTheRunWithOne) {
+    struct Case {
+        const char* script;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"expect text Canvas/Title == \"Grapple Town\"\nprint scene",
+         "script:1: expected text Canvas/Title == \"Grapple Town\", got \"Grapple City\"\n"},
+        {"frames 1\nexpect scene == main\nexpect scene == menu",
+         "script:2: expected scene == main, got menu\n"},
+        {"expect position Hero ~= \"1 2.5 -2\"",
+         "script:1: expected position Hero ~= \"1 2.5 -2\", got \"1 2.5 -3\"\n"},
+        {"expect field Hero HealthComponent.maxHealth > 100",
+         "script:1: expected field Hero HealthComponent.maxHealth > 100, got 100\n"},
+        {"expect setting name string != \"\"",
+         "script:1: expected setting name string != \"\", got \"\"\n"},
+        {"expect exists Nowhere == true", "script:1: expected exists Nowhere == true, got false\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = play(c.script);
+        EXPECT_EQ(r.status, 1) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+        EXPECT_EQ(r.out, "") << c.script;
+    }
+}
+
+TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> args;
+        const char* errStart;  // the rest of the line is the lookup's or the loader's own
+        const char* out;       // what ran before
+    };
+    const Case cases[] = {
+        // Bad lines stop the script before anything in it runs.
+        {"print scene\nframes x", {}, "script:2: frames expects", ""},
+        {"print scene\nclick Canvas/Title", {}, "script:2: \"click\" is not available yet", ""},
+        {"print scene\nprint active Nowhere",
+         {},
+         "script:2: no object at Nowhere (",
+         "scene = menu\n"},
+        {"print text Hero", {}, "script:1: no TextLabel on Hero\n", ""},
+        {"print field Canvas HealthComponent.maxHealth",
+         {},
+         "script:1: no HealthComponent on Canvas\n",
+         ""},
+        {"print field UI uiManager.gameplay_buttons[2]",
+         {},
+         "script:1: uiManager.gameplay_buttons[2] is past the end (2 entries) on UI\n",
+         ""},
+        {"call Canvas HealthComponent.TakeDamage 5",
+         {},
+         "script:1: no HealthComponent on Canvas\n",
+         ""},
+        {"call #nobody HealthComponent.TakeDamage 5", {}, "script:1: no object at #nobody (", ""},
+        {"call Manager gameMgr.EnemyDied //Nobody", {}, "script:1: no object at //Nobody (", ""},
+        {"load nowhere", {}, "scene ", ""},
+        {"print scene\nload broken\nprint scene", {}, "scene ", "scene = menu\n"},
+        {"call Switch SceneSwitcher.go \"broken\"\nprint scene\nframes 1\nprint scene",
+         {"--scene", "switcher"},
+         "scene ",
+         "scene = switcher\n"},
+        {"print scene", {"--scene", "nowhere"}, "scene ", ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = play(c.script, c.args);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << c.script << "\ngot: " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.script;
+    }
+}
+
+TEST_F(HeadlessDriverRun, SceneErrorsNameTheFile) {
+    Outcome r = play("load broken");
+    EXPECT_NE(r.err.find("broken.json"), std::string::npos) << r.err;
+    r = play("", {"--scene", "nowhere"});
+    EXPECT_NE(r.err.find("nowhere"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, SetUpFailuresEndTheRunWithTwo) {
+    const Options base = parseCommandLine({"--headless", "--content", GC_TEST_CONTENT_DIR,
+                                           "--data-dir", data.path().string()})
+                             .options;
+    struct Case {
+        Options options;
+        const char* err;
+    };
+    Options noScript = base;
+    noScript.script = (data / "missing.gcs").string();
+    Options badLog = base;
+    badLog.log = data / "no-such-folder" / "run.log";
+    Options fileData = base;
+    { std::ofstream(data / "plain-file") << "x"; }
+    fileData.dataDir = data / "plain-file";
+    const Case cases[] = {
+        {noScript, "grapple-city: cannot read the script "},
+        {badLog, "grapple-city: cannot open log file "},
+        {fileData, "grapple-city: "},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runHeadless(c.options, in, out, err), 2) << c.err;
+        EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+    }
+}
+
+TEST_F(HeadlessDriverRun, WithoutAScriptItOpensTheSceneAndEnds) {
+    const Options o = parseCommandLine({"--headless", "--content", GC_TEST_CONTENT_DIR,
+                                        "--data-dir", data.path().string()})
+                          .options;
+    std::istringstream in("print scene\n");  // not read: no --script -
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runHeadless(o, in, out, err), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace gc

@@ -1,0 +1,387 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ScriptInput.h"
+
+namespace gc {
+namespace {
+
+struct Stats {
+    int hits = 0;
+    float speed = 0;
+};
+
+}  // namespace
+
+template <>
+struct RecordDescription<Stats> {
+    static void describe(FieldsBuilder<Stats>& b) {
+        b.field("hits", &Stats::hits).field("speed", &Stats::speed);
+    }
+};
+
+namespace {
+
+class Probe : public Component {
+  public:
+    int count = 0;
+    Stats stats;
+    std::vector<Ref<SceneObject>> targets;
+    static inline bool ready = false;
+
+    void reset() {}
+    void add(int) {}
+    void scale(float) {}
+    void rename(const std::string&) {}
+    void follow(SceneObject*) {}
+};
+
+class ScriptParse : public ::testing::Test {
+  protected:
+    static const ComponentRegistry& registry() {
+        static const ComponentRegistry r = [] {
+            ComponentRegistry reg;
+            reg.describe<Probe>("Probe")
+                .field("count", &Probe::count)
+                .field("stats", &Probe::stats)
+                .field("targets", &Probe::targets)
+                .operation("reset", &Probe::reset)
+                .operation("add", &Probe::add)
+                .operation("scale", &Probe::scale)
+                .operation("rename", &Probe::rename)
+                .operation("follow", &Probe::follow);
+            reg.describeStatic("Probe", "ready", &Probe::ready);
+            return reg;
+        }();
+        return r;
+    }
+    static ParsedScript parse(std::string_view source) { return parseScript(source, registry()); }
+    static ScriptCommand one(std::string_view line) {
+        ParsedScript p = parse(line);
+        EXPECT_EQ(p.error, "") << line;
+        EXPECT_EQ(p.commands.size(), 1u) << line;
+        return p.commands.empty() ? ScriptCommand{} : p.commands[0];
+    }
+};
+
+using Kind = ScriptCommand::Kind;
+
+TEST_F(ScriptParse, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
+    const ParsedScript p = parse(
+        "# a scenario\n"
+        "\n"
+        "   \t\n"
+        "frames 3   # let it settle\n"
+        "#frames 9\r\n"
+        "seconds 1.5\r\n"
+        "frames 1");
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.commands.size(), 3u);
+    EXPECT_EQ(p.commands[0].line, 4);
+    EXPECT_EQ(p.commands[0].frames, 3);
+    EXPECT_EQ(p.commands[1].line, 6);
+    EXPECT_DOUBLE_EQ(p.commands[1].seconds, 1.5);
+    EXPECT_EQ(p.commands[2].line, 7);
+}
+
+TEST_F(ScriptParse, AnEmptyScriptHasNoCommands) {
+    const ParsedScript p = parse("");
+    EXPECT_EQ(p.error, "");
+    EXPECT_TRUE(p.commands.empty());
+}
+
+TEST_F(ScriptParse, StringsTagsAndQuotedPartsOfPaths) {
+    struct Case {
+        const char* line;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"expect exists #visit == true", "#visit"},
+        {"expect exists #checkpoint[3] == true", "#checkpoint[3]"},
+        {R"(expect exists "Canvas/Pause Panel" == true)", "Canvas/Pause Panel"},
+        {R"(expect exists "a \"b\" \\c" == true)", R"(a "b" \c)"},
+        // A quoted part inside a word stays verbatim for the object lookup.
+        {R"(expect exists !Probe.rename("a b") == true)", R"(!Probe.rename("a b"))"},
+        {R"(expect exists !Probe.rename("say \"hi\"") == true)", R"(!Probe.rename("say \"hi\""))"},
+    };
+    for (const Case& c : cases) {
+        const ScriptCommand cmd = one(c.line);
+        EXPECT_EQ(cmd.query.path, c.path) << c.line;
+        EXPECT_EQ(cmd.expected, "true") << c.line;
+    }
+}
+
+TEST_F(ScriptParse, CallArgumentsTakeTheKindTheOperationWants) {
+    struct Case {
+        const char* line;
+        const char* operation;
+        OpArg arg;
+        const char* argObject;
+    };
+    const Case cases[] = {
+        {"call Hero Probe.reset", "reset", {}, ""},
+        {"call Hero Probe.add 3", "add", 3, ""},
+        {"call Hero Probe.add -3", "add", -3, ""},
+        {"call Hero Probe.scale 0.5", "scale", 0.5f, ""},
+        {"call Hero Probe.scale 2", "scale", 2, ""},  // an int passes for a number
+        {R"(call Hero Probe.rename "Big Boss")", "rename", std::string("Big Boss"), ""},
+        {R"(call Hero Probe.rename "42")", "rename", std::string("42"), ""},
+        {"call Hero Probe.follow @Probe.targets[1]", "follow", Ref<SceneObject>(),
+         "@Probe.targets[1]"},
+        {"call Hero Probe.follow #enemy[2]", "follow", Ref<SceneObject>(), "#enemy[2]"},
+        {"call Hero Probe.follow //Boss", "follow", Ref<SceneObject>(), "//Boss"},
+        {"call Hero Probe.follow !Probe.add(3)", "follow", Ref<SceneObject>(), "!Probe.add(3)"},
+    };
+    for (const Case& c : cases) {
+        const ScriptCommand cmd = one(c.line);
+        EXPECT_EQ(cmd.kind, Kind::Call) << c.line;
+        EXPECT_EQ(cmd.path, "Hero") << c.line;
+        ASSERT_NE(cmd.operation, nullptr) << c.line;
+        EXPECT_EQ(cmd.operation->name, c.operation) << c.line;
+        EXPECT_EQ(cmd.arg.index(), c.arg.index()) << c.line;
+        if (cmd.arg.index() == c.arg.index() && !std::holds_alternative<Ref<SceneObject>>(c.arg)) {
+            EXPECT_TRUE(cmd.arg == c.arg) << c.line;
+        }
+        EXPECT_EQ(cmd.argObject, c.argObject) << c.line;
+    }
+}
+
+TEST_F(ScriptParse, OtherCommands) {
+    ScriptCommand c = one("key space");
+    EXPECT_EQ(c.kind, Kind::Key);
+    EXPECT_EQ(c.key, "space");
+    c = one("key A");  // single letters fold to lower case
+    EXPECT_EQ(c.key, "a");
+    c = one("key 7");
+    EXPECT_EQ(c.key, "7");
+
+    c = one("settings set coins 300");
+    EXPECT_EQ(c.kind, Kind::SetSetting);
+    EXPECT_EQ(c.key, "coins");
+    EXPECT_EQ(std::get<int>(c.setting), 300);
+    c = one(R"(settings set "player name" "Ann")");
+    EXPECT_EQ(c.key, "player name");
+    EXPECT_EQ(std::get<std::string>(c.setting), "Ann");
+    c = one(R"(settings set name "7")");
+    EXPECT_EQ(std::get<std::string>(c.setting), "7");
+
+    c = one("load main");
+    EXPECT_EQ(c.kind, Kind::Load);
+    EXPECT_EQ(c.scene, "main");
+    c = one("frames 0");
+    EXPECT_EQ(c.frames, 0);
+}
+
+TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
+    struct Case {
+        const char* line;
+        QueryKind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"print setting coins", QueryKind::Setting, "setting coins"},
+        {"print setting name string", QueryKind::Setting, "setting name string"},
+        {"print active Canvas/PausePanel", QueryKind::Active, "active Canvas/PausePanel"},
+        {"print visible   Canvas/PausePanel", QueryKind::Visible, "visible   Canvas/PausePanel"},
+        {"print exists @Probe", QueryKind::Exists, "exists @Probe"},
+        {R"(print text "Canvas/Big Title")", QueryKind::Text, R"(text "Canvas/Big Title")"},
+        {"print field Hero Probe.count", QueryKind::Field, "field Hero Probe.count"},
+        {"print static Probe.ready", QueryKind::Static, "static Probe.ready"},
+        {"print position Hero", QueryKind::Position, "position Hero"},
+        {"print scene", QueryKind::Scene, "scene"},
+        {"print timescale", QueryKind::TimeScale, "timescale"},
+        {"print time", QueryKind::Time, "time"},
+        {"print log", QueryKind::Log, "log"},
+    };
+    for (const Case& c : cases) {
+        const ScriptCommand cmd = one(c.line);
+        EXPECT_EQ(cmd.kind, Kind::Print) << c.line;
+        EXPECT_EQ(cmd.query.kind, c.kind) << c.line;
+        EXPECT_EQ(cmd.query.text, c.text) << c.line;
+    }
+    const ScriptCommand s = one("print setting name string");
+    EXPECT_EQ(s.query.key, "name");
+    EXPECT_TRUE(s.query.stringSetting);
+
+    const ScriptCommand e = one(R"(expect  position Hero ~= "1 2 3"  )");
+    EXPECT_EQ(e.op, CompareOp::Near);
+    EXPECT_EQ(e.expected, "1 2 3");
+    EXPECT_TRUE(e.expectedQuoted);
+    EXPECT_EQ(e.written, R"(position Hero ~= "1 2 3")");
+}
+
+TEST_F(ScriptParse, FieldPathsStepIntoRecordsAndArrays) {
+    struct Case {
+        const char* dotted;
+        std::vector<std::pair<std::string, std::optional<std::size_t>>> steps;
+    };
+    const Case cases[] = {
+        {"Probe.count", {{"count", std::nullopt}}},
+        {"Probe.stats", {{"stats", std::nullopt}}},
+        {"Probe.stats.speed", {{"stats", std::nullopt}, {"speed", std::nullopt}}},
+        {"Probe.targets", {{"targets", std::nullopt}}},
+        {"Probe.targets[12]", {{"targets", 12}}},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("print field Hero ") + c.dotted;
+        const ScriptCommand cmd = one(line);
+        ASSERT_EQ(cmd.query.field.size(), c.steps.size()) << c.dotted;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            EXPECT_EQ(cmd.query.field[i].name, c.steps[i].first) << c.dotted;
+            EXPECT_EQ(cmd.query.field[i].index, c.steps[i].second) << c.dotted;
+        }
+    }
+}
+
+TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", R"(unknown command "jump")"},
+        {R"("frames" 3)", R"(expected a command, got the string "frames")"},
+        {"frames", "usage: frames N"},
+        {"frames 1 2", "usage: frames N"},
+        {"frames ten", R"(frames expects a whole number of 0 or more, got "ten")"},
+        {"frames -1", R"(frames expects a whole number of 0 or more, got "-1")"},
+        {"frames 1.5", R"(frames expects a whole number of 0 or more, got "1.5")"},
+        {"seconds", "usage: seconds S"},
+        {"seconds soon", R"(seconds expects a number of 0 or more, got "soon")"},
+        {"seconds -0.5", R"(seconds expects a number of 0 or more, got "-0.5")"},
+        {"seconds nan", R"(seconds expects a number of 0 or more, got "nan")"},
+        {"call Hero", "usage: call PATH COMPONENT.OPERATION [ARG]"},
+        {"call Hero Probe.add 1 2", "usage: call PATH COMPONENT.OPERATION [ARG]"},
+        {"call Hero reset", R"(expected COMPONENT.OPERATION, got "reset")"},
+        {"call Hero Ghost.reset", R"(unknown component "Ghost")"},
+        {"call Hero Probe.fly", R"(Probe has no operation "fly")"},
+        {"call Hero Probe.add", "Probe.add takes an int"},
+        {"call Hero Probe.add 1.5", "Probe.add takes an int, got 1.5"},
+        {R"(call Hero Probe.add "1")", R"(Probe.add takes an int, got "1")"},
+        {"call Hero Probe.reset 1", "Probe.reset takes no argument, got 1"},
+        {"call Hero Probe.scale @Probe", "Probe.scale takes a number, got @Probe"},
+        {"call Hero Probe.follow 3", "Probe.follow takes a scene object, got 3"},
+        {"call Hero Probe.follow Hero",
+         R"("Hero" is not an argument: an int, a number, a "string" or an object (@, #, // or ! form))"},
+        {"key", "usage: key KEY"},
+        {"key Space",
+         R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl or alt)"},
+        {"key f13",
+         R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl or alt)"},
+        {"settings coins 3", "usage: settings set KEY VALUE"},
+        {"settings set coins", "usage: settings set KEY VALUE"},
+        {"settings set coins lots", R"(settings set stores an int or a "string", got lots)"},
+        {"settings set coins 1.5", R"(settings set stores an int or a "string", got 1.5)"},
+        {"load", "usage: load SCENE"},
+        {R"(load "")", "load needs a scene name"},
+        {"expect", "usage: expect QUERY OP VALUE"},
+        {"expect scene", "usage: expect QUERY OP VALUE"},
+        {"expect scene main", "usage: expect QUERY OP VALUE"},
+        {"expect scene == main extra", "usage: expect QUERY OP VALUE"},
+        {"expect scene = main", R"(unknown comparison "=": ==, !=, <, <=, >, >=, ~= or contains)"},
+        {R"(expect scene "==" main)",
+         R"(unknown comparison "==": ==, !=, <, <=, >, >=, ~= or contains)"},
+        {"expect time ~= soon", R"(~= compares numbers, got "soon")"},
+        {R"(expect position Hero ~= "1 2 x")", R"(~= compares numbers, got "1 2 x")"},
+        {"expect weather == sunny", R"(unknown query "weather")"},
+        {R"(expect "scene" == main)", R"(expected a query, got the string "scene")"},
+        {"expect active == true", "usage: expect QUERY OP VALUE"},
+        {"print active", "usage: active PATH"},
+        {"print setting", "usage: setting KEY [string]"},
+        {"print field Hero", "usage: field PATH COMPONENT.FIELD"},
+        {"print field Hero count", R"(expected COMPONENT.FIELD, got "count")"},
+        {"print field Hero Ghost.count", R"(unknown component "Ghost")"},
+        {"print field Hero Probe.size", R"(Probe has no field "size")"},
+        {"print field Hero Probe.stats.misses", R"(Probe.stats has no field "misses")"},
+        {"print field Hero Probe.count.x", "Probe.count is not a record"},
+        {"print field Hero Probe.count[0]", "Probe.count is not an array"},
+        {"print field Hero Probe.targets[x]", R"(bad index in "targets[x]")"},
+        {"print field Hero Probe.targets[-1]", R"(bad index in "targets[-1]")"},
+        {"print field Hero Probe.targets[1", R"(bad index in "targets[1")"},
+        {"print field Hero Probe.targets[0].x", "Probe.targets[...] is not a record"},
+        {"print static ready", R"(expected CLASS.NAME, got "ready")"},
+        {"print static Probe.steady", R"(no static "Probe.steady")"},
+        {"print scene now", "usage: print QUERY"},
+        {R"(print text "Canvas)", "unterminated string"},
+        {R"(print text "Canvas\")", "unterminated string"},
+        {R"(print text "Can\nvas")", R"(bad escape "\n" in a string: only \" and \\)"},
+        {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
+        {R"(print exists !Probe.rename("x)", "unterminated string"},
+        {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
+        {"touch down 10 20", R"("touch" is not available yet (needs the touch input))"},
+        {"place Hero 1 2 3", R"("place" is not available yet (needs the physics world))"},
+    };
+    for (const Case& c : cases) {
+        // A good line first: the error must name the bad line, and nothing may run.
+        const ParsedScript p = parse(std::string("frames 1\n") + c.line + "\nframes 1\n");
+        EXPECT_EQ(p.error, std::string("script:2: ") + c.error) << c.line;
+        EXPECT_TRUE(p.commands.empty()) << c.line;
+    }
+}
+
+TEST(CompareValues, NumbersWhenBothSidesAreNumbersElseText) {
+    struct Case {
+        const char* actual;
+        CompareOp op;
+        const char* expected;
+        bool holds;
+    };
+    using Op = CompareOp;
+    const Case cases[] = {
+        {"3", Op::Equal, "3", true},
+        {"3", Op::Equal, "3.0", true},
+        {"3", Op::NotEqual, "3.0", false},
+        {"0.1", Op::Equal, "1e-1", true},
+        {"9", Op::Less, "10", true},  // as text "9" > "10"
+        {"10", Op::GreaterEqual, "9", true},
+        {"-2", Op::LessEqual, "-2", true},
+        {"abc", Op::Less, "abd", true},
+        {"9", Op::Less, "x", true},  // one side is text: compared as text
+        {"true", Op::Equal, "true", true},
+        {"true", Op::Equal, "1", false},
+        {"Infinity", Op::Equal, "Infinity", true},  // text, not a number
+        {"NaN", Op::Equal, "NaN", true},
+        {"", Op::Equal, "", true},
+        {"", Op::NotEqual, "0", true},
+        {"main", Op::Greater, "menu", false},
+        {"1.005", Op::Near, "1", true},
+        {"1.01", Op::Near, "1", true},  // the bound itself holds
+        {"1.02", Op::Near, "1", false},
+        {"-0.004", Op::Near, "0", true},
+        {"1 2 3", Op::Near, "1.001 2 2.995", true},
+        {"1 2 3", Op::Near, "1 2.1 3", false},
+        {"1 2 3", Op::Near, "1 2", false},
+        {"1 2", Op::Near, "1 2 3", false},
+        {"none", Op::Near, "0", false},
+        {"", Op::Near, "0", false},
+        {"Level complete!", Op::Contains, "complete", true},
+        {"Level complete!", Op::Contains, "Complete", false},
+        {"anything", Op::Contains, "", true},
+        {"first\nsecond", Op::Contains, "second", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareValues(c.actual, c.op, c.expected), c.holds)
+            << '"' << c.actual << "\" op " << static_cast<int>(c.op) << " \"" << c.expected << '"';
+}
+
+TEST(ScriptInput, AKeyGoesDownInTheNextFrameAndUpInTheOneAfter) {
+    ScriptInput input;
+    input.press("space");
+    EXPECT_TRUE(input.keysDown().empty());
+    input.beginFrame();
+    EXPECT_EQ(input.keysDown(), std::vector<std::string>{"space"});
+    EXPECT_TRUE(input.keysUp().empty());
+    input.press("a");
+    input.beginFrame();
+    EXPECT_EQ(input.keysDown(), std::vector<std::string>{"a"});
+    EXPECT_EQ(input.keysUp(), std::vector<std::string>{"space"});
+    input.beginFrame();
+    EXPECT_TRUE(input.keysDown().empty());
+    EXPECT_EQ(input.keysUp(), std::vector<std::string>{"a"});
+    input.beginFrame();
+    EXPECT_TRUE(input.keysUp().empty());
+}
+
+}  // namespace
+}  // namespace gc
