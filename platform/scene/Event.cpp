@@ -21,8 +21,11 @@ void Event::invoke() const {
 OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx) {
     if (j.is_null())
         return {};
-    if (j.is_number_integer())
+    if (j.is_number_integer()) {
+        if (!fitsInt32(j))
+            throw FieldError("expected an int of 32 bits");
         return j.get<int>();
+    }
     if (j.is_number())
         return j.get<float>();
     if (j.is_string())

@@ -35,16 +35,23 @@ class FieldContext {
 template <class T>
 struct FieldCodec;
 
+// Unsigned first: a huge value read as signed would wrap into range.
+inline bool fitsInt32(const nlohmann::json& j) {
+    if (j.is_number_unsigned())
+        return j.get<unsigned long long>() <= INT32_MAX;
+    const auto n = j.get<long long>();
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
 template <>
 struct FieldCodec<int> {
     static constexpr const char* name = "an int";
     static void read(int& v, const nlohmann::json& j, const FieldContext&) {
         if (!j.is_number_integer())
             throw FieldError("expected an int");
-        const auto n = j.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX)
+        if (!fitsInt32(j))
             throw FieldError("expected an int of 32 bits");
-        v = static_cast<int>(n);
+        v = j.get<int>();
     }
     static std::string text(const int& v) { return std::to_string(v); }
 };

@@ -1,0 +1,67 @@
+#include "MainSceneFixture.h"
+#include "level/LevelTable.h"
+#include "platform/character/HealthComponent.h"
+#include "platform/minimap/MapMarker.h"
+#include "platform/scene/Event.h"
+
+namespace gc::test {
+namespace {
+
+class LevelContent : public MainSceneFixture {};
+
+bool deathReportsToManager(const HealthComponent& h, const SceneObject& enemy) {
+    for (const Binding& b : h.onDeath.bindings()) {
+        const auto* arg = std::get_if<Ref<SceneObject>>(&b.arg);
+        if (b.operation && b.operation->name == "EnemyDied" && arg && arg->get() == &enemy &&
+            b.target && b.target->getComponent<gameMgr>())
+            return true;
+    }
+    return false;
+}
+
+// Each level's objects must make its goal reachable; an enemy whose death isn't
+// reported, or a missing checkpoint, leaves a level that can't be won.
+TEST_F(LevelContent, EveryLevelHoldsWhatItsGoalNeeds) {
+    openLevel(1);
+    for (int level = 1; level <= LevelTable::kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelRow row = *LevelTable::row(level);
+        const auto& objects = manager().levelObjects(level);
+        ASSERT_FALSE(objects.empty());
+        int enemies = 0, checkpoints = 0, visits = 0;
+        for (const auto& o : objects) {
+            ASSERT_TRUE(o);
+            EXPECT_FALSE(o->activeSelf()) << o->path() << " must wait for the level to start";
+            if (auto* h = o->getComponent<HealthComponent>()) {
+                EXPECT_TRUE(deathReportsToManager(*h, *o)) << o->path();
+                EXPECT_NE(o->getComponent<MapMarker>(), nullptr) << o->path();
+                ++enemies;
+            }
+            checkpoints += o->tag() == "checkpoint";
+            visits += o->tag() == "visit";
+        }
+        if (row.goal == LevelRow::Goal::EnemiesDefeated) {
+            EXPECT_GE(enemies, row.goalValue);
+        } else if (std::string(row.barCaption) == "Checkpoints") {
+            EXPECT_EQ(checkpoints, row.goalValue);
+        } else {
+            EXPECT_EQ(visits, row.goalValue);
+        }
+    }
+}
+
+TEST_F(LevelContent, HeroEventsAreBoundToTheManager) {
+    openLevel(1);
+    auto* hero = manager().player.get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->tag(), "Player");
+    auto* health = hero->getComponent<HealthComponent>();
+    ASSERT_NE(health, nullptr);
+    ASSERT_EQ(health->onDeath.bindings().size(), 1u);
+    EXPECT_EQ(health->onDeath.bindings()[0].operation->name, "HeroDied");
+    ASSERT_EQ(health->onDamage.bindings().size(), 1u);
+    EXPECT_EQ(health->onDamage.bindings()[0].operation->name, "playerHit");
+}
+
+}  // namespace
+}  // namespace gc::test
