@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "app/AllComponents.h"
-#include "level/gameMgr.h"
-#include "menus/levelSelection.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Time.h"
+#include "app/HeadlessDriver.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/storage/StoredSettings.h"
 
 namespace {
 
@@ -20,25 +19,29 @@ void BM_LoadMainScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
 
-// What the headless driver does for `frames N` on the gameplay scene, level 2 running.
-void BM_MainSceneFrames(benchmark::State& state) {
-    gc::describeAllComponents();
-    gc::Time::reset();
-    auto settings = gc::StoredSettings::inMemory();
-    gc::StoredSettings::setCurrent(settings.get());
-    gc::SceneLoader loader(GC_CONTENT_DIR);
-    gc::Engine engine;
-    engine.setSceneFactory(loader.factory());
-    gc::levelSelection::loadedLevelno = 2;
-    engine.openScene("main");
-    engine.frame(1.0f / 60.0f);
-    gc::gameMgr::gm->enableLevelObjects();
-    for (auto _ : state)
-        engine.frame(1.0f / 60.0f);
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    gc::StoredSettings::setCurrent(nullptr);
+// The whole driver, script parsing and checks included: `frames N` on the gameplay scene.
+void BM_HeadlessDriverFrames(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    const auto dataDir = std::filesystem::temp_directory_path() / "grapple-city-bench";
+    gc::Options options;
+    options.headless = true;
+    options.scene = "main";
+    options.level = 2;
+    options.dataDir = dataDir;
+    options.content = GC_CONTENT_DIR;
+    options.script = "-";
+    const std::string script = "frames 2\ncall @gameMgr gameMgr.enableLevelObjects\nframes " +
+                               std::to_string(frames) + "\n";
+    for (auto _ : state) {
+        std::istringstream in(script);
+        std::ostringstream out, err;
+        if (gc::runHeadless(options, in, out, err) != 0)
+            state.SkipWithError(err.str().c_str());
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate);
+    std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_MainSceneFrames)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_HeadlessDriverFrames)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
