@@ -28,7 +28,8 @@ constexpr float kLongestFrame = 0.1f;
 // GC_SCREENSHOT_AFTER_FRAMES=N: save a screenshot after frame N and quit; 0 when unset.
 long screenshotAfterFrames() {
     const char* value = std::getenv("GC_SCREENSHOT_AFTER_FRAMES");
-    if (!value) return 0;
+    if (!value)
+        return 0;
     char* end = nullptr;
     const long n = std::strtol(value, &end, 10);
     return end != value && *end == '\0' && n > 0 ? n : 0;
@@ -77,7 +78,8 @@ int play(const Options& options) {
     for (long frame = 1;; ++frame) {
         input.beginFrame();
         window->pollEvents(input);
-        if (input.quitRequested() || input.wasPressed("Escape")) return 0;
+        if (input.quitRequested() || input.wasPressed("Escape"))
+            return 0;
 
         const Clock::time_point now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
@@ -90,11 +92,14 @@ int play(const Options& options) {
         }
 
         // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (input.wasPressed("F12") || frame == shotAfter) screenshot(session, *window);
-        if (frame == shotAfter) return 0;
+        if (input.wasPressed("F12") || frame == shotAfter)
+            screenshot(session, *window);
+        if (frame == shotAfter)
+            return 0;
         window->present();
         // Without vsync, keep to about 60 frames a second instead of spinning.
-        if (!window->vsync()) std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+        if (!window->vsync())
+            std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
     }
 }
 

@@ -1,0 +1,58 @@
+#include "app/GameSetup.h"
+
+#include <iostream>
+
+#include "app/AllComponents.h"
+#include "menus/levelSelection.h"
+#include "platform/core/Time.h"
+#include "platform/device/DebugLog.h"
+#include "platform/storage/DataFolder.h"
+
+namespace gc {
+
+bool openGameLog(const Options& options, std::ostream& fallback, std::string* error) {
+    DebugLog::clear();
+    if (!options.log) {
+        DebugLog::setSink(&fallback);
+        return true;
+    }
+    std::string why;
+    if (DebugLog::openFile(*options.log, &why))
+        return true;
+    *error = "grapple-city: " + why;
+    return false;
+}
+
+GameSession::~GameSession() {
+    engine.reset();
+    StoredSettings::setCurrent(nullptr);
+    DebugLog::setSink(&std::cerr);
+}
+
+bool startGame(const Options& options, GameSession& session, std::string* error) {
+    describeAllComponents();
+    const DataFolderResult data = DataFolder::resolve(options.dataDir);
+    if (!data.ok()) {
+        *error = "grapple-city: " + data.error;
+        return false;
+    }
+    session.dataFolder = data.folder;
+    session.settings = StoredSettings::openIn(data.folder);
+    StoredSettings::setCurrent(session.settings.get());
+
+    Time::reset();
+    session.loader = std::make_unique<SceneLoader>(options.content.value_or(defaultContentDir()));
+    session.engine = std::make_unique<Engine>();
+    session.engine->setSceneFactory(session.loader->factory());
+    session.engine->setSceneList({"menu", "main"});
+    levelSelection::loadedLevelno = options.level;
+    try {
+        session.engine->openScene(options.scene);
+    } catch (const SceneLoadError& e) {
+        *error = std::string("scene ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gc

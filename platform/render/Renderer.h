@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/TextRenderer.h"
+
+namespace gc {
+
+class Engine;
+
+struct RendererSettings {
+    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+// The desktop's plain view of the running scene: a dusk sky, a ground grid and a box for each
+// active object seen from a fixed camera, then the visible text labels stacked down the left,
+// each after its object's name. Needs a current OpenGL context throughout.
+class Renderer {
+  public:
+    static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void drawFrame(const Engine& engine, glm::ivec2 viewport);
+
+    TextRenderer& text() { return *text_; }
+
+    // The glow at the horizon, which distant things fade into; the sky darkens above it.
+    static constexpr glm::vec3 kDusk{0.56f, 0.34f, 0.38f};
+    static constexpr glm::vec3 kZenith{0.09f, 0.08f, 0.22f};
+    static constexpr glm::vec3 kGround{0.14f, 0.11f, 0.17f};
+
+  private:
+    Renderer() = default;
+    bool init(const RendererSettings& settings, std::string* error);
+    void drawWorld(const Engine& engine, glm::ivec2 viewport);
+    void drawLabels(const Engine& engine, glm::ivec2 viewport);
+
+    std::unique_ptr<TextRenderer> text_;
+    unsigned boxProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0;
+    unsigned skyVao_ = 0;
+    unsigned boxVao_ = 0, cubeVbo_ = 0, instanceVbo_ = 0;
+    unsigned gridVao_ = 0, gridVbo_ = 0;
+    int gridVertices_ = 0;
+};
+
+}  // namespace gc

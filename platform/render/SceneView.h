@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace gc {
+
+class Engine;
+
+// What the desktop view shows of the running scene, gathered without any drawing so it can be
+// checked headless.
+
+// A text label that is shown: on an object active in the hierarchy, enabled.
+struct LabelLine {
+    std::string objectName;
+    std::string text;
+    float fontSize = 24;
+};
+std::vector<LabelLine> visibleLabels(const Engine& engine);
+
+// A stand-in box for an active object. Text-label objects are left out (they are drawn as
+// text), and objects at the same spot share one box, so the many bookkeeping objects at the
+// origin don't pile up: the first tagged one's, else the first one's in scene order.
+struct SceneBox {
+    glm::mat4 world{1.0f};  // the object's placement
+    glm::vec3 colour{0.0f};
+};
+std::vector<SceneBox> sceneBoxes(const Engine& engine);
+
+// A steady colour for a tag, so the same kind of object looks the same in every frame.
+glm::vec3 tagColour(const std::string& tag);
+
+}  // namespace gc

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gc {
+
+// Our shaders are written in what GLSL 3.30 core and GLSL ES 3.00 share; the loader puts
+// the dialect's own first lines in front.
+enum class GlslDialect { Desktop330, Es300 };
+
+std::string shaderSource(std::string_view body, GlslDialect dialect);
+
+// A linked program from a vertex and a fragment shader body; 0 with `error` set (the
+// compiler's log, first line of it) when either doesn't compile or link. Needs a current
+// OpenGL context.
+unsigned buildProgram(std::string_view vertexBody, std::string_view fragmentBody,
+                      std::string* error, GlslDialect dialect = GlslDialect::Desktop330);
+
+}  // namespace gc

@@ -1,0 +1,168 @@
+#include "platform/render/TextRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Shader.h"
+#include "platform/render/Utf8.h"
+
+namespace gc {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 atlasPixel;
+layout(location = 2) in vec4 colour;
+uniform vec2 viewport;
+uniform vec2 atlasSize;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = atlasPixel / atlasSize;
+    tint = colour;
+    gl_Position = vec4(position.x / viewport.x * 2.0 - 1.0, 1.0 - position.y / viewport.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 uv;
+in vec4 tint;
+uniform sampler2D atlas;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(tint.rgb, tint.a * texture(atlas, uv).r);
+}
+)";
+
+constexpr int kFloatsPerVertex = 8;
+constexpr int kMinSize = 6, kMaxSize = 200;
+
+}  // namespace
+
+struct TextRenderer::Size {
+    explicit Size(std::shared_ptr<const Font> font, float pixels)
+        : atlas(std::move(font), pixels) {}
+    GlyphAtlas atlas;
+    GLuint texture = 0;
+    std::uint64_t uploaded = ~std::uint64_t{0};
+    std::vector<float> vertices;
+};
+
+std::unique_ptr<TextRenderer> TextRenderer::create(const std::filesystem::path& fontFile,
+                                                   std::string* error) {
+    std::shared_ptr<const Font> font = Font::load(fontFile, error);
+    if (!font)
+        return nullptr;
+    const unsigned program = buildProgram(kVertex, kFragment, error);
+    if (!program)
+        return nullptr;
+    return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(font), program));
+}
+
+TextRenderer::TextRenderer(std::shared_ptr<const Font> font, unsigned program)
+    : font_(std::move(font)), program_(program) {
+    viewportUniform_ = glGetUniformLocation(program_, "viewport");
+    atlasSizeUniform_ = glGetUniformLocation(program_, "atlasSize");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [px, s] : sizes_)
+        glDeleteTextures(1, &s->texture);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+TextRenderer::Size& TextRenderer::size(float pixelSize) {
+    const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinSize, kMaxSize);
+    auto& s = sizes_[px];
+    if (!s) {
+        s = std::make_unique<Size>(font_, static_cast<float>(px));
+        glGenTextures(1, &s->texture);
+        glBindTexture(GL_TEXTURE_2D, s->texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return *s;
+}
+
+glm::vec2 TextRenderer::add(std::string_view utf8, glm::vec2 topLeft, float pixelSize,
+                            glm::vec4 colour) {
+    Size& s = size(pixelSize);
+    const TextLayout layout = layoutText(s.atlas, decodeUtf8(utf8), topLeft);
+    for (const GlyphQuad& q : layout.quads) {
+        const float corners[6][4] = {
+            {q.min.x, q.min.y, q.atlasMin.x, q.atlasMin.y},
+            {q.max.x, q.min.y, q.atlasMax.x, q.atlasMin.y},
+            {q.max.x, q.max.y, q.atlasMax.x, q.atlasMax.y},
+            {q.min.x, q.min.y, q.atlasMin.x, q.atlasMin.y},
+            {q.max.x, q.max.y, q.atlasMax.x, q.atlasMax.y},
+            {q.min.x, q.max.y, q.atlasMin.x, q.atlasMax.y},
+        };
+        for (const auto& c : corners)
+            s.vertices.insert(s.vertices.end(),
+                              {c[0], c[1], c[2], c[3], colour.r, colour.g, colour.b, colour.a});
+    }
+    return layout.size;
+}
+
+glm::vec2 TextRenderer::measure(std::string_view utf8, float pixelSize) {
+    return measureText(size(pixelSize).atlas, decodeUtf8(utf8));
+}
+
+float TextRenderer::lineHeight(float pixelSize) {
+    return size(pixelSize).atlas.lineHeight();
+}
+
+void TextRenderer::flush(glm::ivec2 viewport) {
+    glUseProgram(program_);
+    glUniform2f(viewportUniform_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (auto& [px, s] : sizes_) {
+        if (s->vertices.empty())
+            continue;
+        const GlyphAtlas& a = s->atlas;
+        glBindTexture(GL_TEXTURE_2D, s->texture);
+        if (s->uploaded != a.revision()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), a.height(), 0, GL_RED,
+                         GL_UNSIGNED_BYTE, a.pixels().data());
+            s->uploaded = a.revision();
+        }
+        glUniform2f(atlasSizeUniform_, static_cast<float>(a.width()),
+                    static_cast<float>(a.height()));
+        glBufferData(GL_ARRAY_BUFFER, s->vertices.size() * sizeof(float), s->vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s->vertices.size() / kFloatsPerVertex));
+        s->vertices.clear();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace gc

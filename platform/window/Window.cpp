@@ -1,0 +1,70 @@
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include "platform/device/DebugLog.h"
+#include "platform/window/SdlInput.h"
+
+namespace gc {
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = std::string("cannot start the video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    SDL_Window* window = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        *error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync)
+        DebugLog::write(std::string("no vsync: ") + SDL_GetError());
+    return std::unique_ptr<Window>(new Window(window, context, vsync));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::pollEvents(InputState& input) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const glm::ivec2 drawable = drawableSize();
+    const glm::vec2 scale = windowW > 0 && windowH > 0
+                                ? glm::vec2(drawable) / glm::vec2(windowW, windowH)
+                                : glm::vec2(1.0f);
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        recordEvent(event, scale, input);
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+}  // namespace gc
