@@ -49,7 +49,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     try {
         session.engine->openScene(options.scene);
     } catch (const SceneLoadError& e) {
-        *error = std::string("scene ") + e.what();
+        *error = e.what();  // the loader's line names the scene file
         return false;
     }
     return true;

@@ -5,32 +5,24 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 
 #include "app/AllComponents.h"
+#include "app/GameSetup.h"
 #include "app/Numbers.h"
 #include "app/Script.h"
 #include "app/ScriptInput.h"
-#include "menus/levelSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
 #include "platform/scene/ObjectLookup.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
 
 namespace gc {
 
 namespace {
-
-// The loader's lines already read "scene FILE: ..."; others get the same start.
-std::string sceneError(const std::string& what) {
-    return what.rfind("scene ", 0) == 0 ? what : "scene " + what;
-}
 
 // Shown after "got": quoted when a bare word would hide what it is.
 std::string shownValue(const std::string& value, bool quoted) {
@@ -87,7 +79,7 @@ class ScriptRunner {
         engine_.frame(dt_);
         const std::string loadError = engine_.takeLoadError();
         if (!loadError.empty()) {
-            err_ << sceneError(loadError) << '\n';
+            err_ << loadError << '\n';
             throw Stop{2};
         }
     }
@@ -138,7 +130,7 @@ class ScriptRunner {
                 try {
                     engine_.openScene(c.scene);
                 } catch (const SceneLoadError& e) {
-                    err_ << sceneError(e.what()) << '\n';
+                    err_ << e.what() << '\n';
                     throw Stop{2};
                 }
                 break;
@@ -268,67 +260,34 @@ bool readScript(const std::string& name, std::istream& in, std::string* source,
     return true;
 }
 
-// Whatever the run did to the process-wide log and settings is undone on the way out,
-// so the process (or the next test) starts from the defaults.
-struct ProcessState {
-    std::unique_ptr<StoredSettings> settings;
-    ~ProcessState() {
-        StoredSettings::setCurrent(nullptr);
-        DebugLog::setSink(&std::cerr);
-    }
-};
-
 }  // namespace
 
 int runHeadless(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-    ProcessState state;
-    DebugLog::clear();
-    if (options.log) {
-        std::string why;
-        if (!DebugLog::openFile(*options.log, &why)) {
-            err << "grapple-city: " << why << '\n';
-            return 2;
-        }
-    } else {
-        DebugLog::setSink(&err);
+    // First, so that every way out hands the log and settings back to their defaults.
+    GameSession session;
+    std::string why;
+    if (!openGameLog(options, err, &why)) {
+        err << why << '\n';
+        return 2;
     }
-
     describeAllComponents();
     std::string source;
-    if (options.script) {
-        std::string why;
-        if (!readScript(*options.script, in, &source, &why)) {
-            err << "grapple-city: " << why << '\n';
-            return 2;
-        }
+    if (options.script && !readScript(*options.script, in, &source, &why)) {
+        err << "grapple-city: " << why << '\n';
+        return 2;
     }
+    // The whole script is checked before the scene opens, so a bad line costs no frames.
     const ParsedScript script = parseScript(source, ComponentRegistry::instance());
     if (!script.error.empty()) {
         err << script.error << '\n';
         return 2;
     }
-
-    const DataFolderResult data = DataFolder::resolve(options.dataDir);
-    if (!data.ok()) {
-        err << "grapple-city: " << data.error << '\n';
+    if (!startGame(options, session, &why)) {
+        err << why << '\n';
         return 2;
     }
-    state.settings = StoredSettings::openIn(data.folder);
-    StoredSettings::setCurrent(state.settings.get());
-
-    Time::reset();
-    const SceneLoader loader(options.content.value_or(defaultContentDir()));
-    Engine engine;
-    engine.setSceneFactory(loader.factory());
-    engine.setSceneList({"menu", "main"});
-    levelSelection::loadedLevelno = options.level;
-    try {
-        engine.openScene(options.scene);
-    } catch (const SceneLoadError& e) {
-        err << sceneError(e.what()) << '\n';
-        return 2;
-    }
-    return ScriptRunner(engine, static_cast<float>(options.dt), out, err).run(script.commands);
+    return ScriptRunner(*session.engine, static_cast<float>(options.dt), out, err)
+        .run(script.commands);
 }
 
 }  // namespace gc
