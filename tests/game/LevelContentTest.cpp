@@ -1,6 +1,9 @@
+#include <filesystem>
 #include "MainSceneFixture.h"
 #include "level/LevelTable.h"
+
 #include "platform/character/HealthComponent.h"
+#include "platform/media/AudioSource.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/scene/Event.h"
 
@@ -61,6 +64,20 @@ TEST_F(LevelContent, HeroEventsAreBoundToTheManager) {
     EXPECT_EQ(health->onDeath.bindings()[0].operation->name, "HeroDied");
     ASSERT_EQ(health->onDamage.bindings().size(), 1u);
     EXPECT_EQ(health->onDamage.bindings()[0].operation->name, "playerHit");
+}
+
+TEST_F(LevelContent, EverySoundTheSceneNamesIsShipped) {
+    openLevel(1);
+    std::vector<std::string> names = {ui().LevelCompleteSound.name(), ui().LevelFailedSound.name()};
+    engine.forEachObject([&](SceneObject& o) {
+        if (auto* source = o.getComponent<AudioSource>(); source && !source->clip.empty())
+            names.push_back(source->clip.name());
+        return true;
+    });
+    EXPECT_GE(names.size(), 4u);
+    for (const auto& name : names)
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(GC_CONTENT_DIR) / name))
+            << name;
 }
 
 }  // namespace
