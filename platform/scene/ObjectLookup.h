@@ -18,7 +18,7 @@ namespace gc {
 //   #TAG, #TAG[I]  first (I-th from 0) active object carrying that tag
 // Any form may go on with /NAME or /[I] (child at sibling index I).
 class ObjectLookup {
-public:
+  public:
     // nullptr when nothing matches; *error then says why, in one line.
     static SceneObject* find(std::string_view path, std::string* error = nullptr);
 

@@ -14,7 +14,7 @@ namespace gc {
 // Every fault is a SceneLoadError with one line: file, object path, component,
 // field and what was expected.
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(std::filesystem::path contentDir);
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
@@ -29,7 +29,7 @@ public:
         return [this](const std::string& name) { return loadScene(name); };
     }
 
-private:
+  private:
     std::filesystem::path contentDir_;
 };
 
