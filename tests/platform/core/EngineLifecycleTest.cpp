@@ -117,6 +117,18 @@ TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
     EXPECT_EQ(names, (std::vector<std::string>{"second-root", "keeper"}));
 }
 
+TEST_F(EngineTest, LoadsByIndexFromTheSceneList) {
+    engine.setSceneFactory([&](const std::string& name) { return sceneWith({}, name); });
+    engine.setSceneList({"menu", "main"});
+    EXPECT_TRUE(engine.loadScene(1));
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.sceneName(), "main");
+    EXPECT_FALSE(engine.loadScene(2));
+    EXPECT_FALSE(engine.loadScene(-1));
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.sceneName(), "main");
+}
+
 TEST_F(EngineTest, FailedLoadKeepsTheCurrentSceneAndReportsOnce) {
     engine.setSceneFactory([&](const std::string& name) -> std::unique_ptr<Scene> {
         if (name == "broken")
