@@ -188,9 +188,9 @@ class Finder {
     }
 
     // @TYPE, @TYPE.FIELD, @TYPE.FIELD[I], @TYPE.RECORD.FIELD...
-    SceneObject* byComponent(std::string_view spec) {
-        const auto dot = spec.find('.');
-        const TypeInfo& type = typeNamed(spec.substr(0, dot));
+    SceneObject* byComponent(std::string_view form) {
+        const auto dot = form.find('.');
+        const TypeInfo& type = typeNamed(form.substr(0, dot));
         Component* component = nullptr;
         SceneObject* carrier = firstWhere([&](SceneObject& o) {
             component = type.find(o);
@@ -201,7 +201,7 @@ class Finder {
         if (dot == std::string_view::npos)
             return carrier;
 
-        const auto [fieldPath, index] = splitIndex(spec.substr(dot + 1));
+        const auto [fieldPath, index] = splitIndex(form.substr(dot + 1));
         const std::string shown = type.name + "." + std::string(fieldPath);
         void* owner = type.self(*component);
         const FieldInfo* field = nullptr;
@@ -237,15 +237,15 @@ class Finder {
         }
         SceneObject* o = field->target(owner, index.value_or(0));
         if (!o)
-            throw LookupError(inQuotes(spec) + " refers to no object");
+            throw LookupError(inQuotes(form) + " refers to no object");
         return o;
     }
 
     // #TAG, #TAG[I]
-    SceneObject* byTag(std::string_view spec) {
-        const auto [tag, index] = splitIndex(spec);
+    SceneObject* byTag(std::string_view form) {
+        const auto [tag, index] = splitIndex(form);
         if (tag.empty())
-            throw LookupError("expected #TAG, got " + inQuotes(spec));
+            throw LookupError("expected #TAG, got " + inQuotes(form));
         std::size_t seen = 0;
         const std::size_t wanted = index.value_or(0);
         SceneObject* o = firstWhere([&](SceneObject& s) {
