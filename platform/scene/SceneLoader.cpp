@@ -483,9 +483,9 @@ class Builder {
             };
             const auto colon = key.rfind(':');
             const std::string objectPart = colon == std::string::npos ? "" : key.substr(0, colon);
-            const std::string fieldName = colon == std::string::npos ? key : key.substr(colon + 1);
-            const auto dot = fieldName.find('.');
-            if (dot == std::string::npos || dot == 0 || dot + 1 == fieldName.size())
+            const std::string setting = colon == std::string::npos ? key : key.substr(colon + 1);
+            const auto dot = setting.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == setting.size())
                 bad(path, {}, "expected \"Component.field\" or \"Child/Path:Component.field\"");
 
             SceneObject* target = &root;
@@ -500,7 +500,7 @@ class Builder {
                 }
             }
             const std::string targetPath = objectPart.empty() ? path : joinPath(path, objectPart);
-            const std::string typeName = fieldName.substr(0, dot);
+            const std::string typeName = setting.substr(0, dot);
             const TypeInfo* type = ComponentRegistry::instance().find(typeName);
             if (!type)
                 bad(targetPath, {}, "unknown component type " + inQuotes(typeName));
@@ -509,7 +509,7 @@ class Builder {
                 bad(targetPath, typeName, "the object carries no " + typeName);
 
             void* owner = type->self(*c);
-            const std::string fieldName = fieldName.substr(dot + 1);
+            const std::string fieldName = setting.substr(dot + 1);
             const FieldInfo* f = nullptr;
             std::size_t start = 0;
             while (true) {
