@@ -153,6 +153,17 @@ void floatAttribute(GLuint index, int count, int stride, int offset) {
                           reinterpret_cast<const void*>(offset * sizeof(float)));
 }
 
+// Position and normal, three floats each; the array object stays bound for more attributes.
+void uploadMesh(const std::vector<float>& vertices, unsigned* vao, unsigned* vbo) {
+    glGenVertexArrays(1, vao);
+    glBindVertexArray(*vao);
+    glGenBuffers(1, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW);
+    floatAttribute(0, 3, 6, 0);
+    floatAttribute(1, 3, 6, 3);
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std::string* error) {
@@ -180,13 +191,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     glGenVertexArrays(1, &skyVao_);
 
     const std::vector<float> cube = cubeVertices();
-    glGenVertexArrays(1, &boxVao_);
-    glBindVertexArray(boxVao_);
-    glGenBuffers(1, &cubeVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, cubeVbo_);
-    glBufferData(GL_ARRAY_BUFFER, cube.size() * sizeof(float), cube.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, 6, 0);
-    floatAttribute(1, 3, 6, 3);
+    uploadMesh(cube, &boxVao_, &cubeVbo_);
     glGenBuffers(1, &instanceVbo_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int i = 0; i < 5; ++i) {
@@ -196,13 +201,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
 
     const std::vector<float> grid = gridVertices();
     gridVertices_ = static_cast<int>(grid.size() / 6);
-    glGenVertexArrays(1, &gridVao_);
-    glBindVertexArray(gridVao_);
-    glGenBuffers(1, &gridVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, gridVbo_);
-    glBufferData(GL_ARRAY_BUFFER, grid.size() * sizeof(float), grid.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, 6, 0);
-    floatAttribute(1, 3, 6, 3);
+    uploadMesh(grid, &gridVao_, &gridVbo_);
     glBindVertexArray(0);
     return true;
 }
