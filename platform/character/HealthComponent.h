@@ -15,7 +15,6 @@ class HealthComponent : public Component {
     Event onDeath;
 
     float health() const { return currentHealth; }
-    bool dead() const { return dead_; }
     void TakeDamage(float amount);
 
   private:

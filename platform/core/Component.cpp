@@ -35,8 +35,4 @@ SequenceHandle Component::startSequence(Sequence sequence) {
     return Engine::current().sequences().start(*this, std::move(sequence));
 }
 
-void Component::stopAllSequences() {
-    Engine::current().sequences().stopAllOf(*this);
-}
-
 }  // namespace gc

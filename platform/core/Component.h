@@ -24,7 +24,6 @@ class Component : public Trackable {
 
     // Runs the sequence at once up to its first wait; it ends with this component.
     SequenceHandle startSequence(Sequence sequence);
-    void stopAllSequences();
 
   protected:
     friend class Engine;

@@ -175,12 +175,6 @@ void Engine::rebuildOrder() {
     orderDirty_ = false;
 }
 
-std::size_t Engine::componentCount() {
-    if (orderDirty_)
-        rebuildOrder();
-    return order_.size();
-}
-
 void Engine::runFirstFrameCalls() {
     if (pendingFirstFrame_ == 0)
         return;

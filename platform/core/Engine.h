@@ -64,7 +64,6 @@ class Engine {
     std::vector<SceneObject*> roots() const;
 
     SequenceRunner& sequences() { return sequences_; }
-    std::size_t componentCount();
 
   private:
     friend class SceneObject;

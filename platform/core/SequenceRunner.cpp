@@ -76,12 +76,6 @@ void SequenceRunner::resumeDue() {
     std::erase_if(running_, [](const auto& s) { return s->stopped || !s->host; });
 }
 
-void SequenceRunner::stopAllOf(const Component& host) {
-    for (auto& s : running_)
-        if (s->host.get() == &host)
-            s->stopped = true;
-}
-
 void SequenceRunner::dropOrphans() {
     std::erase_if(running_, [](const auto& s) { return !s->host; });
 }

@@ -29,7 +29,6 @@ class SequenceRunner {
   public:
     SequenceHandle start(Component& host, Sequence sequence);
     void resumeDue();
-    void stopAllOf(const Component& host);
     // Drops the sequences whose host is gone; call before the host's memory is freed.
     void dropOrphans();
     void clear() { running_.clear(); }

@@ -23,7 +23,6 @@ void AudioSource::play() {
     lastPlayed = clip.name();
     if (AudioOutput* out = AudioOutput::current())
         voice_ = out->play(clip, volume, loop);
-    playingSilently_ = voice_ < 0;
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot) {
@@ -40,7 +39,6 @@ void AudioSource::stop() {
         if (AudioOutput* out = AudioOutput::current())
             out->stop(voice_);
     voice_ = -1;
-    playingSilently_ = false;
 }
 
 void AudioSource::setVolume(float v) {

@@ -24,7 +24,6 @@ class AudioSource : public Component {
     // What the source played, for scripts and tests that cannot hear it.
     int playCount = 0;
     std::string lastPlayed;
-    bool playing() const { return voice_ >= 0 || playingSilently_; }
 
   protected:
     void onEnable() override;
@@ -32,7 +31,6 @@ class AudioSource : public Component {
 
   private:
     int voice_ = -1;
-    bool playingSilently_ = false;
 };
 
 }  // namespace gc
