@@ -94,20 +94,4 @@ std::vector<double> parseNumbers(std::string_view text) {
     return out;
 }
 
-std::string shortestDouble(double value) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0)
-        return "0";
-    char buf[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (std::strtod(buf, nullptr) == value)
-            break;
-    }
-    return buf;
-}
-
 }  // namespace gc

@@ -15,7 +15,4 @@ std::optional<double> parseNumber(std::string_view text);
 // Numbers separated by spaces, as a vector prints: "1 2 3". Empty when any isn't one.
 std::vector<double> parseNumbers(std::string_view text);
 
-// The fewest digits that read back as the same double.
-std::string shortestDouble(double value);
-
 }  // namespace gc

@@ -9,7 +9,18 @@
 
 namespace gc {
 
-std::string shortestFloat(float value) {
+namespace {
+
+template <class T>
+T readBack(const char* text) {
+    if constexpr (sizeof(T) == sizeof(float))
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
+}
+
+template <class T>
+std::string shortest(T value, int maxDigits) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
@@ -17,13 +28,14 @@ std::string shortestFloat(float value) {
     if (value == 0)
         return "0";  // also folds -0
     // The fewest significant digits that round-trip, in d.ddde±x form.
-    char sci[32];
+    char sci[48];
     int digits = 1;
-    for (; digits <= 9; ++digits) {
+    for (; digits <= maxDigits; ++digits) {
         std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
-        if (std::strtof(sci, nullptr) == value)
+        if (readBack<T>(sci) == value)
             break;
     }
+    digits = std::min(digits, maxDigits);
     const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
     if (exponent < -4 || exponent >= 15) {
         std::snprintf(sci, sizeof sci, "%.*g", digits, static_cast<double>(value));
@@ -34,6 +46,16 @@ std::string shortestFloat(float value) {
     char fixed[64];
     std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(value));
     return fixed;
+}
+
+}  // namespace
+
+std::string shortestFloat(float value) {
+    return shortest(value, 9);
+}
+
+std::string shortestDouble(double value) {
+    return shortest(value, 17);
 }
 
 }  // namespace gc

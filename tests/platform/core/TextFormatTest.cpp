@@ -16,5 +16,19 @@ TEST(ShortestFloat, WholeValuesShowNoDecimalsAndFractionsKeepTheirs) {
         EXPECT_EQ(shortestFloat(value), text) << value;
 }
 
+// Game time is a double: a float's digits would hide what the clock really reads.
+TEST(ShortestDouble, KeepsEveryDigitADoubleNeeds) {
+    const std::pair<double, const char*> cases[] = {
+        {2.0, "2"},
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {1e-7, "1e-07"},
+        {110.01666666666667, "110.01666666666667"},
+        {-0.0, "0"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(shortestDouble(value), text) << value;
+}
+
 }  // namespace
 }  // namespace gc::test
