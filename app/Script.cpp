@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Numbers.h"
+#include "platform/core/TextFormat.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/ObjectLookup.h"
 
@@ -30,10 +31,6 @@ std::string tooManyFrames() {
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
 }
 
 // A '#' first on the line, or alone before a space, starts a comment; "#TAG" is a path.
@@ -139,21 +136,21 @@ class LineParser {
 std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
     const auto dot = text.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size())
-        throw LineError(std::string("expected ") + what + ", got " + quote(text));
+        throw LineError(std::string("expected ") + what + ", got " + inQuotes(text));
     return {std::string(text.substr(0, dot)), std::string(text.substr(dot + 1))};
 }
 
 const TypeInfo& knownComponent(const ComponentRegistry& registry, const std::string& name) {
     const TypeInfo* type = registry.find(name);
     if (!type)
-        throw LineError("unknown component " + quote(name));
+        throw LineError("unknown component " + inQuotes(name));
     return *type;
 }
 
 // Checked now, so that a misspelt name stops the script instead of finding nothing later.
 std::string LineParser::path(const Token& t) {
     if (const auto why = ObjectLookup::check(t.text, registry_))
-        throw LineError("path " + quote(t.text) + ": " + *why);
+        throw LineError("path " + inQuotes(t.text) + ": " + *why);
     return t.text;
 }
 
@@ -171,7 +168,7 @@ Query LineParser::query(const char* form) {
         q.path = path(next());
     };
     if (kindToken.quoted) {
-        throw LineError("expected a query, got the string " + quote(k));
+        throw LineError("expected a query, got the string " + inQuotes(k));
     } else if (k == "setting") {
         q.kind = QueryKind::Setting;
         if (left() == 0)
@@ -208,7 +205,7 @@ Query LineParser::query(const char* form) {
         q.staticName = next().text;
         splitDotted(q.staticName, "CLASS.NAME");
         if (!registry_.findStatic(q.staticName))
-            throw LineError("no static " + quote(q.staticName));
+            throw LineError("no static " + inQuotes(q.staticName));
     } else if (k == "scene") {
         q.kind = QueryKind::Scene;
     } else if (k == "timescale") {
@@ -218,7 +215,7 @@ Query LineParser::query(const char* form) {
     } else if (k == "log") {
         q.kind = QueryKind::Log;
     } else {
-        throw LineError("unknown query " + quote(k));
+        throw LineError("unknown query " + inQuotes(k));
     }
     q.text = written(first, pos_);
     return q;
@@ -261,7 +258,7 @@ void LineParser::callArgument(ScriptCommand& c) {
         c.arg = Ref<SceneObject>();
         c.argObject = path(t);
     } else {
-        throw LineError(quote(t.text) +
+        throw LineError(inQuotes(t.text) +
                         " is not an argument: an int, a number, a \"string\" or an object "
                         "(@, #, // or ! form)");
     }
@@ -292,7 +289,7 @@ ScriptCommand LineParser::parse() {
     ScriptCommand c;
     const Token& head = next();
     if (head.quoted)
-        throw LineError("expected a command, got the string " + quote(head.text));
+        throw LineError("expected a command, got the string " + inQuotes(head.text));
     const std::string& cmd = head.text;
     using Kind = ScriptCommand::Kind;
 
@@ -302,7 +299,7 @@ ScriptCommand LineParser::parse() {
         const Token& t = next();
         const auto n = parseLong(t.text);
         if (t.quoted || !n || *n < 0)
-            throw LineError("frames expects a whole number of 0 or more, got " + quote(t.text));
+            throw LineError("frames expects a whole number of 0 or more, got " + inQuotes(t.text));
         if (*n > kMaxScriptFrames)
             throw LineError(tooManyFrames());
         c.frames = *n;
@@ -312,7 +309,7 @@ ScriptCommand LineParser::parse() {
         const Token& t = next();
         const auto s = parseNumber(t.text);
         if (t.quoted || !s || *s < 0)
-            throw LineError("seconds expects a number of 0 or more, got " + quote(t.text));
+            throw LineError("seconds expects a number of 0 or more, got " + inQuotes(t.text));
         c.seconds = *s;
         const double frames = framesFor(*s, dt_);
         if (!(frames <= kMaxScriptFrames))
@@ -327,7 +324,7 @@ ScriptCommand LineParser::parse() {
         c.component = &knownComponent(registry_, type);
         c.operation = c.component->operation(op);
         if (!c.operation)
-            throw LineError(type + " has no operation " + quote(op));
+            throw LineError(type + " has no operation " + inQuotes(op));
         callArgument(c);
     } else if (cmd == "key") {
         c.kind = Kind::Key;
@@ -335,7 +332,7 @@ ScriptCommand LineParser::parse() {
         const std::string k = next().text;
         const auto name = keyName(k);
         if (!name)
-            throw LineError("unknown key " + quote(k) +
+            throw LineError("unknown key " + inQuotes(k) +
                             ": a letter, a digit, space, escape, enter, tab, backspace, up, "
                             "down, left, right, shift, ctrl or alt");
         c.key = *name;
@@ -368,14 +365,14 @@ ScriptCommand LineParser::parse() {
         const Token& opToken = next();
         const auto op = opToken.quoted ? std::nullopt : compareOp(opToken.text);
         if (!op)
-            throw LineError("unknown comparison " + quote(opToken.text) +
+            throw LineError("unknown comparison " + inQuotes(opToken.text) +
                             ": ==, !=, <, <=, >, >=, ~= or contains");
         c.op = *op;
         const Token& value = next();
         c.expected = value.text;
         c.expectedQuoted = value.quoted;
         if (c.op == CompareOp::Near && parseNumbers(c.expected).empty())
-            throw LineError("~= compares numbers, got " + quote(c.expected));
+            throw LineError("~= compares numbers, got " + inQuotes(c.expected));
         c.written = written(first, pos_);
     } else if (cmd == "print") {
         c.kind = Kind::Print;
@@ -389,7 +386,7 @@ ScriptCommand LineParser::parse() {
     } else if (cmd == "place") {
         throw LineError("\"place\" is not available yet (needs the physics world)");
     } else {
-        throw LineError("unknown command " + quote(cmd));
+        throw LineError("unknown command " + inQuotes(cmd));
     }
     return c;
 }
