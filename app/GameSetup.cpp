@@ -24,6 +24,7 @@ bool openGameLog(const Options& options, std::ostream& fallback, std::string* er
 }
 
 GameSession::~GameSession() {
+    ui.reset();
     engine.reset();
     StoredSettings::setCurrent(nullptr);
     DebugLog::setSink(&std::cerr);
@@ -45,6 +46,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());
     session.engine->setSceneList({"menu", "main"});
+    session.ui = std::make_unique<UiSystem>(*session.engine);
     levelSelection::loadedLevelno = options.level;
     try {
         session.engine->openScene(options.scene);
