@@ -5,7 +5,9 @@
 #include "app/AllComponents.h"
 #include "menus/levelSelection.h"
 #include "platform/core/Time.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/DeviceId.h"
 #include "platform/storage/DataFolder.h"
 
 namespace gc {
@@ -38,6 +40,8 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
         return false;
     }
     session.dataFolder = data.folder;
+    DeviceId::load(data.folder);
+    AppQuit::reset();
     session.settings = StoredSettings::openIn(data.folder);
     StoredSettings::setCurrent(session.settings.get());
 
