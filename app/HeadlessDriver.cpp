@@ -16,6 +16,7 @@
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/Reachability.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
@@ -292,6 +293,8 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << script.error << '\n';
         return 2;
     }
+    // Without a window the network is always there, so runs don't depend on the machine.
+    Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
     if (!startGame(options, session, &why)) {
         err << why << '\n';
         return 2;

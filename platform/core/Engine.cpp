@@ -223,9 +223,13 @@ void Engine::runFrameCalls() {
 
 void Engine::frame(float realSeconds) {
     Time::beginFrame(realSeconds);
+    for (FrameStage* stage : stages_)
+        stage->handleInput();
     runFirstFrameCalls();
     runPhysicsSteps();
     runFrameCalls();
+    for (FrameStage* stage : stages_)
+        stage->afterFrameCalls();
     sequences_.resumeDue();
     if (afterSequences_)
         afterSequences_();
