@@ -26,6 +26,8 @@ bool openGameLog(const Options& options, std::ostream& fallback, std::string* er
 GameSession::~GameSession() {
     engine.reset();
     StoredSettings::setCurrent(nullptr);
+    // Closing the settings may still log, and that belongs in this run's log.
+    settings.reset();
     DebugLog::setSink(&std::cerr);
 }
 
