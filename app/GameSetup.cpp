@@ -30,6 +30,8 @@ GameSession::~GameSession() {
     ui.reset();
     engine.reset();
     StoredSettings::setCurrent(nullptr);
+    // Closing the settings may still log, and that belongs in this run's log.
+    settings.reset();
     DebugLog::setSink(&std::cerr);
 }
 

@@ -131,12 +131,15 @@ class ScriptRunner {
             case Kind::Touch:
                 input_.touch(c.touchPhase, c.touchId, c.touchAt);
                 break;
-            case Kind::SetSetting:
-                if (const int* v = std::get_if<int>(&c.setting))
-                    StoredSettings::current().setInt(c.key, *v);
-                else
-                    StoredSettings::current().setString(c.key, std::get<std::string>(c.setting));
+            case Kind::SetSetting: {
+                StoredSettings& settings = StoredSettings::current();
+                const int* v = std::get_if<int>(&c.setting);
+                if (!(v ? settings.setInt(c.key, *v)
+                        : settings.setString(c.key, std::get<std::string>(c.setting))))
+                    fail("settings set " + c.key + " could not be saved (" +
+                         settings.unsavedReason() + ")");
                 break;
+            }
             case Kind::Load:
                 try {
                     engine_.openScene(c.scene);
