@@ -56,7 +56,9 @@ class ScriptParse : public ::testing::Test {
         }();
         return r;
     }
-    static ParsedScript parse(std::string_view source) { return parseScript(source, registry()); }
+    static ParsedScript parse(std::string_view source) {
+        return parseScript(source, registry(), 0.1f);
+    }
     static ScriptCommand one(std::string_view line) {
         ParsedScript p = parse(line);
         EXPECT_EQ(p.error, "") << line;
@@ -249,23 +251,25 @@ TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
 TEST_F(ScriptParse, FieldPathsStepIntoRecordsAndArrays) {
     struct Case {
         const char* dotted;
-        std::vector<std::pair<std::string, std::optional<std::size_t>>> steps;
+        std::vector<std::string> steps;
+        std::optional<std::size_t> index;
     };
     const Case cases[] = {
-        {"Probe.count", {{"count", std::nullopt}}},
-        {"Probe.stats", {{"stats", std::nullopt}}},
-        {"Probe.stats.speed", {{"stats", std::nullopt}, {"speed", std::nullopt}}},
-        {"Probe.targets", {{"targets", std::nullopt}}},
-        {"Probe.targets[12]", {{"targets", 12}}},
+        {"Probe.count", {"count"}, std::nullopt},
+        {"Probe.stats", {"stats"}, std::nullopt},
+        {"Probe.stats.speed", {"stats", "speed"}, std::nullopt},
+        {"Probe.targets", {"targets"}, std::nullopt},
+        {"Probe.targets[12]", {"targets"}, 12},
     };
     for (const Case& c : cases) {
-        const std::string line = std::string("print field Hero ") + c.dotted;
-        const ScriptCommand cmd = one(line);
-        ASSERT_EQ(cmd.query.field.size(), c.steps.size()) << c.dotted;
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            EXPECT_EQ(cmd.query.field[i].name, c.steps[i].first) << c.dotted;
-            EXPECT_EQ(cmd.query.field[i].index, c.steps[i].second) << c.dotted;
-        }
+        SCOPED_TRACE(c.dotted);
+        const ScriptCommand cmd = one(std::string("print field Hero ") + c.dotted);
+        ASSERT_TRUE(cmd.query.field);
+        std::vector<std::string> names;
+        for (const FieldInfo* step : cmd.query.field->steps())
+            names.push_back(step->name);
+        EXPECT_EQ(names, c.steps);
+        EXPECT_EQ(cmd.query.field->index(), c.index);
     }
 }
 
@@ -341,9 +345,11 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"print field Hero Probe.stats.misses", R"(Probe.stats has no field "misses")"},
         {"print field Hero Probe.count.x", "Probe.count is not a record"},
         {"print field Hero Probe.count[0]", "Probe.count is not an array"},
-        {"print field Hero Probe.targets[x]", R"(bad index in "targets[x]")"},
-        {"print field Hero Probe.targets[-1]", R"(bad index in "targets[-1]")"},
-        {"print field Hero Probe.targets[1", R"(bad index in "targets[1")"},
+        {"print field Hero Probe.targets[x]",
+         R"(bad index in "targets[x]": expected [0], [1], ...)"},
+        {"print field Hero Probe.targets[-1]",
+         R"(bad index in "targets[-1]": expected [0], [1], ...)"},
+        {"print field Hero Probe.targets[1", R"(bad index in "targets[1": expected [0], [1], ...)"},
         {"print field Hero Probe.targets[0].x", "Probe.targets[...] is not a record"},
         {"print static ready", R"(expected CLASS.NAME, got "ready")"},
         {"print static Probe.steady", R"(no static "Probe.steady")"},
