@@ -6,6 +6,7 @@
 #include "menus/levelSelection.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/input/InputState.h"
 #include "platform/storage/DataFolder.h"
 
 namespace gc {
@@ -41,6 +42,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     StoredSettings::setCurrent(session.settings.get());
 
     Time::reset();
+    InputState::current().reset();
     session.loader = std::make_unique<SceneLoader>(options.content.value_or(defaultContentDir()));
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());

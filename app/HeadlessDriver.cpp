@@ -75,7 +75,9 @@ class ScriptRunner {
     }
 
     void frame() {
-        input_.beginFrame();
+        InputState& input = InputState::current();
+        input.beginFrame();
+        input_.applyTo(input);
         engine_.frame(dt_);
         const std::string loadError = engine_.takeLoadError();
         if (!loadError.empty()) {
@@ -118,7 +120,15 @@ class ScriptRunner {
                 call(c);
                 break;
             case Kind::Key:
-                input_.press(c.key);
+                if (c.keyChange == ScriptCommand::KeyChange::Tap)
+                    input_.tap(c.pressed);
+                else if (c.keyChange == ScriptCommand::KeyChange::Down)
+                    input_.hold(c.pressed);
+                else
+                    input_.release(c.pressed);
+                break;
+            case Kind::Touch:
+                input_.touch(c.touchPhase, c.touchId, c.touchAt);
                 break;
             case Kind::SetSetting:
                 if (const int* v = std::get_if<int>(&c.setting))

@@ -290,24 +290,6 @@ void LineParser::callArgument(ScriptCommand& c) {
                         std::string(line_.substr(t.begin, t.end - t.begin)));
 }
 
-const char* const kKeyNames[] = {"space", "escape", "enter", "tab",   "backspace", "up",
-                                 "down",  "left",   "right", "shift", "ctrl",      "alt"};
-
-std::optional<std::string> keyName(std::string s) {
-    if (s.size() == 1) {
-        const char c = s[0];
-        if (c >= 'A' && c <= 'Z')
-            return std::string(1, static_cast<char>(c - 'A' + 'a'));
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            return s;
-        return std::nullopt;
-    }
-    for (const char* name : kKeyNames)
-        if (s == name)
-            return s;
-    return std::nullopt;
-}
-
 ScriptCommand LineParser::parse() {
     ScriptCommand c;
     const Token& head = next();
@@ -345,14 +327,54 @@ ScriptCommand LineParser::parse() {
         callArgument(c);
     } else if (cmd == "key") {
         c.kind = Kind::Key;
-        expectLeft(1, "key KEY");
+        if (left() < 1 || left() > 2)
+            usage("key KEY [down|up]");
         const std::string k = next().text;
-        const auto name = keyName(k);
-        if (!name)
+        const auto key = keyFromName(k);
+        if (!key)
             throw LineError("unknown key " + quote(k) +
                             ": a letter, a digit, space, escape, enter, tab, backspace, up, "
-                            "down, left, right, shift, ctrl or alt");
-        c.key = *name;
+                            "down, left, right, shift, ctrl, alt or f1 to f12");
+        c.pressed = *key;
+        if (left() == 1) {
+            const Token& change = next();
+            if (!change.quoted && change.text == "down")
+                c.keyChange = ScriptCommand::KeyChange::Down;
+            else if (!change.quoted && change.text == "up")
+                c.keyChange = ScriptCommand::KeyChange::Up;
+            else
+                usage("key KEY [down|up]");
+        }
+    } else if (cmd == "touch") {
+        c.kind = Kind::Touch;
+        const char* form = "touch down|move|up X Y [ID]";
+        if (left() < 3 || left() > 4)
+            usage(form);
+        const Token& phase = next();
+        if (phase.quoted)
+            usage(form);
+        if (phase.text == "down")
+            c.touchPhase = TouchPhase::Began;
+        else if (phase.text == "move")
+            c.touchPhase = TouchPhase::Moved;
+        else if (phase.text == "up")
+            c.touchPhase = TouchPhase::Ended;
+        else
+            usage(form);
+        for (int axis = 0; axis < 2; ++axis) {
+            const Token& t = next();
+            const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+            if (!v)
+                throw LineError("touch expects screen pixels, got " + quote(t.text));
+            c.touchAt[axis] = static_cast<float>(*v);
+        }
+        if (left() == 1) {
+            const Token& t = next();
+            const auto id = t.quoted ? std::nullopt : parseInt(t.text);
+            if (!id || *id < 0)
+                throw LineError("touch expects a finger ID of 0 or more, got " + quote(t.text));
+            c.touchId = *id;
+        }
     } else if (cmd == "settings") {
         c.kind = Kind::SetSetting;
         if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")
@@ -398,8 +420,6 @@ ScriptCommand LineParser::parse() {
             usage("print QUERY");
     } else if (cmd == "click") {
         throw LineError("\"click\" is not available yet (needs the UI event system)");
-    } else if (cmd == "touch") {
-        throw LineError("\"touch\" is not available yet (needs the touch input)");
     } else if (cmd == "place") {
         throw LineError("\"place\" is not available yet (needs the physics world)");
     } else {

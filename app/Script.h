@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
@@ -50,7 +51,9 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, SetSetting, Load, Expect, Print };
+    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print };
+    // key KEY, key KEY down, key KEY up
+    enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
     int line = 0;
 
@@ -63,7 +66,13 @@ struct ScriptCommand {
     OpArg arg;              // an object argument holds an empty reference until the call runs
     std::string argObject;  // call: the path of an object argument
 
-    std::string key;                         // key; settings set
+    Key pressed = Key::A;                       // key
+    KeyChange keyChange = KeyChange::Tap;       // key
+    TouchPhase touchPhase = TouchPhase::Began;  // touch
+    glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
+    int touchId = 0;                            // touch
+
+    std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
     Query query;                             // expect, print
