@@ -1,8 +1,12 @@
 #include "level/LevelComponents.h"
 
+#include "level/Runner.h"
+#include "level/enemyHealthBar.h"
 #include "level/enemyObjects.h"
 #include "level/gameMgr.h"
+#include "level/textAnimate.h"
 #include "level/timer.h"
+#include "level/upandDown.h"
 #include "menus/uiManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -67,6 +71,30 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .field("healthForeground", &enemyObjects::healthForeground)
         .field("healthBackground", &enemyObjects::healthBackground)
         .operation("DisableObjectsOnDeath", &enemyObjects::DisableObjectsOnDeath);
+
+    registry.describe<enemyHealthBar>("enemyHealthBar")
+        .field("enemy", &enemyHealthBar::enemy)
+        .state("enemyMaxHealth", &enemyHealthBar::enemyMaxHealth)
+        .operation("EnemyHit", &enemyHealthBar::EnemyHit)
+        .operation("emptyHealthBar", &enemyHealthBar::emptyHealthBar);
+
+    registry.describe<upandDown>("upandDown")
+        .state("initialPos", &upandDown::initialPos)
+        .state("upValue", &upandDown::upValue)
+        .state("downValue", &upandDown::downValue)
+        .field("speed", &upandDown::speed)
+        .state("goUp", &upandDown::goUp)
+        .state("goDown", &upandDown::goDown);
+
+    registry.describe<Runner>("Runner")
+        .field("speed", &Runner::speed)
+        .field("acceleration", &Runner::acceleration);
+
+    registry.describe<textAnimate>("textAnimate")
+        .state("levelSelected", &textAnimate::levelSelected)
+        .field("delay", &textAnimate::delay)
+        .field("objectives_text", &textAnimate::objectives_text)
+        .state("currentText", &textAnimate::currentText);
 }
 
 }  // namespace gc
