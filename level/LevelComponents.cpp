@@ -1,6 +1,7 @@
 #include "level/LevelComponents.h"
 
 #include "level/Runner.h"
+#include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
 #include "level/enemyObjects.h"
 #include "level/gameMgr.h"
@@ -52,7 +53,8 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)
         .operation("HeroDied", &gameMgr::HeroDied)
-        .operation("playerHit", &gameMgr::playerHit);
+        .operation("playerHit", &gameMgr::playerHit)
+        .operation("FlyControls", &gameMgr::FlyControls);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 
@@ -77,6 +79,19 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("enemyMaxHealth", &enemyHealthBar::enemyMaxHealth)
         .operation("EnemyHit", &enemyHealthBar::EnemyHit)
         .operation("emptyHealthBar", &enemyHealthBar::emptyHealthBar);
+
+    registry.describe<collsionsDetection>("collsionsDetection")
+        .field("DriveVehicleButton", &collsionsDetection::DriveVehicleButton)
+        .state("objectiveparticle", &collsionsDetection::objectiveparticle)
+        .state("laptop", &collsionsDetection::laptop)
+        .state("bomb", &collsionsDetection::bomb)
+        .state("CombatTutorial", &collsionsDetection::CombatTutorial)
+        .state("visit", &collsionsDetection::visit)
+        .field("VehicleCamera", &collsionsDetection::VehicleCamera)
+        .state("isRidingBike", &collsionsDetection::isRidingBike)
+        .state("Car", &collsionsDetection::Car)
+        .state("Motorbike", &collsionsDetection::Motorbike)
+        .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
 
     registry.describe<upandDown>("upandDown")
         .state("initialPos", &upandDown::initialPos)
