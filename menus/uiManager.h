@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -33,6 +34,16 @@ class uiManager : public Component {
     // 1 completed, 2 failed. Only the first outcome of a level counts.
     void GameEnd(int x);
     bool levelEnded() const { return levelEnded_; }
+
+    void backgroundSound();
+    void startGame();
+    void HideCombatTutorial();
+    void button_Clicked();
+    // 1 pauses, 2 resumes.
+    void PauseResumeGame(int x);
+    void LoadScene(const std::string& s);
+    void loadNextLevel();
+    void VideoButtonClicked() {}
 
   protected:
     void onFirstFrame() override;
