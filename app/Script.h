@@ -50,18 +50,21 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, SetSetting, Load, Expect, Print };
+    enum class Kind { Frames, Seconds, Call, Key, SetSetting, Load, Expect, Print, Place };
     Kind kind = Kind::Frames;
     int line = 0;
 
     std::int64_t frames = 0;  // frames
     double seconds = 0;       // seconds
 
-    std::string path;  // call: the object
+    std::string path;  // call, place: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
     std::string argObject;  // call: the path of an object argument
+
+    glm::vec3 point{0.0f};  // place: the world position, unless placeAt names an object
+    std::string placeAt;    // place: the object whose position it takes
 
     std::string key;                         // key; settings set
     std::variant<int, std::string> setting;  // settings set
