@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,6 +35,16 @@ class uiManager : public Component {
     // countdown, music and controls but ends nothing. docs/level-outcome.md has the rules.
     void GameEnd(int x);
     bool levelEnded() const { return levelEnded_; }
+
+    void backgroundSound();
+    void startGame();
+    void HideCombatTutorial();
+    void button_Clicked();
+    // 1 pauses, 2 resumes.
+    void PauseResumeGame(int x);
+    void LoadScene(const std::string& s);
+    void loadNextLevel();
+    void VideoButtonClicked() {}
 
   protected:
     void onFirstFrame() override;
