@@ -2,7 +2,9 @@
 
 #include "level/LevelComponents.h"
 #include "menus/MenusComponents.h"
+#include "platform/camera/CameraComponents.h"
 #include "platform/character/CharacterComponents.h"
+#include "platform/effects/EffectsComponents.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/minimap/MinimapComponents.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -17,6 +19,8 @@ void describeAllComponents() {
         describeMediaComponents(r);
         describeCharacterComponents(r);
         describeMinimapComponents(r);
+        describeCameraComponents(r);
+        describeEffectsComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
         return true;

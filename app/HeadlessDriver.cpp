@@ -12,6 +12,7 @@
 #include "app/Numbers.h"
 #include "app/Script.h"
 #include "app/ScriptInput.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
@@ -130,6 +131,9 @@ class ScriptRunner {
             case Kind::Touch:
                 input_.touch(c.touchPhase, c.touchId, c.touchAt);
                 break;
+            case Kind::Aim:
+                aim(c);
+                break;
             case Kind::SetSetting:
                 if (const int* v = std::get_if<int>(&c.setting))
                     StoredSettings::current().setInt(c.key, *v);
@@ -169,6 +173,20 @@ class ScriptRunner {
         if (!c.argObject.empty())
             arg = Ref<SceneObject>(&object(c.argObject));
         c.operation->invoke(*component, arg);
+    }
+
+    // As a player turning the view: a follow camera keeps the new direction as its own, and
+    // turns about what it follows, so that its centre line passes through the point.
+    void aim(const ScriptCommand& c) {
+        SceneObject& o = object(c.path);
+        const glm::vec3 point =
+            c.toward.empty() ? c.point : object(c.toward).transform().position();
+        const FollowCamera* follow = o.getComponent<FollowCamera>();
+        const glm::vec3 from = follow ? follow->pivot() : o.transform().position();
+        const glm::vec3 direction = point - from;
+        if (!(glm::length(direction) > 0))
+            fail("cannot aim " + c.path + " at where it stands");
+        o.transform().lookAlong(direction);
     }
 
     std::string field(const Query& q) {
@@ -222,6 +240,12 @@ class ScriptRunner {
                 return ComponentRegistry::instance().findStatic(q.staticName)->text();
             case QueryKind::Position:
                 return FieldCodec<glm::vec3>::text(object(q.path).transform().position());
+            case QueryKind::Enabled: {
+                const Component* component = q.component->find(object(q.path));
+                if (!component)
+                    fail("no " + q.component->name + " on " + q.path);
+                return component->enabled() ? "true" : "false";
+            }
             case QueryKind::Scene:
                 return engine_.sceneName();
             case QueryKind::TimeScale:

@@ -121,6 +121,9 @@ class LineParser {
     Query query(const char* form);
     std::vector<FieldStep> fieldSteps(const TypeInfo& type, std::string_view dotted);
     void callArgument(ScriptCommand& c);
+    void worldTarget(ScriptCommand& c, const char* form);
+    // The next word as a plain number, or a LineError of complaint and the word.
+    float number(const char* complaint);
 
     std::string_view line_;
     std::vector<Token> tokens_;
@@ -216,6 +219,11 @@ Query LineParser::query(const char* form) {
         path(QueryKind::Text, "text PATH");
     } else if (k == "position") {
         path(QueryKind::Position, "position PATH");
+    } else if (k == "enabled") {
+        path(QueryKind::Enabled, "enabled PATH COMPONENT");
+        if (left() == 0)
+            usage("enabled PATH COMPONENT");
+        q.component = &knownComponent(registry_, next().text);
     } else if (k == "field") {
         path(QueryKind::Field, "field PATH COMPONENT.FIELD");
         if (left() == 0)
@@ -290,6 +298,27 @@ void LineParser::callArgument(ScriptCommand& c) {
                         std::string(line_.substr(t.begin, t.end - t.begin)));
 }
 
+// PATH, then three numbers for a world point or a second PATH for where that object stands.
+void LineParser::worldTarget(ScriptCommand& c, const char* form) {
+    if (left() != 2 && left() != 4)
+        usage(form);
+    c.path = next().text;
+    if (left() == 1) {
+        c.toward = next().text;
+        return;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        c.point[axis] = number("expected a world position X Y Z, got ");
+}
+
+float LineParser::number(const char* complaint) {
+    const Token& t = next();
+    const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+    if (!v)
+        throw LineError(complaint + quote(t.text));
+    return static_cast<float>(*v);
+}
+
 ScriptCommand LineParser::parse() {
     ScriptCommand c;
     const Token& head = next();
@@ -361,13 +390,8 @@ ScriptCommand LineParser::parse() {
             c.touchPhase = TouchPhase::Ended;
         else
             usage(form);
-        for (int axis = 0; axis < 2; ++axis) {
-            const Token& t = next();
-            const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
-            if (!v)
-                throw LineError("touch expects screen pixels, got " + quote(t.text));
-            c.touchAt[axis] = static_cast<float>(*v);
-        }
+        for (int axis = 0; axis < 2; ++axis)
+            c.touchAt[axis] = number("touch expects screen pixels, got ");
         if (left() == 1) {
             const Token& t = next();
             const auto id = t.quoted ? std::nullopt : parseInt(t.text);
@@ -375,6 +399,9 @@ ScriptCommand LineParser::parse() {
                 throw LineError("touch expects a finger ID of 0 or more, got " + quote(t.text));
             c.touchId = *id;
         }
+    } else if (cmd == "aim") {
+        c.kind = Kind::Aim;
+        worldTarget(c, "aim PATH X Y Z | aim PATH PATH2");
     } else if (cmd == "settings") {
         c.kind = Kind::SetSetting;
         if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")

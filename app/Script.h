@@ -21,6 +21,7 @@ enum class QueryKind {
     Field,
     Static,
     Position,
+    Enabled,
     Scene,
     TimeScale,
     Time,
@@ -36,10 +37,10 @@ struct FieldStep {
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
-    std::string path;  // active, visible, exists, text, field, position
+    std::string path;  // active, visible, exists, text, field, position, enabled
     std::string key;   // setting
     bool stringSetting = false;
-    const TypeInfo* component = nullptr;  // field
+    const TypeInfo* component = nullptr;  // field, enabled
     std::vector<FieldStep> field;         // field, from the component down
     std::string staticName;               // static: CLASS.NAME
 };
@@ -51,7 +52,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print };
+    enum class Kind { Frames, Seconds, Call, Key, Touch, Aim, SetSetting, Load, Expect, Print };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
@@ -60,7 +61,7 @@ struct ScriptCommand {
     std::int64_t frames = 0;  // frames
     double seconds = 0;       // seconds
 
-    std::string path;  // call: the object
+    std::string path;  // call, aim: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
@@ -71,6 +72,8 @@ struct ScriptCommand {
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
     int touchId = 0;                            // touch
+    glm::vec3 point{0.0f};                      // aim: a world point, unless
+    std::string toward;                         // aim: the path of the object to face
 
     std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
