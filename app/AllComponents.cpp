@@ -3,7 +3,9 @@
 #include "ads/AdsComponents.h"
 #include "level/LevelComponents.h"
 #include "menus/MenusComponents.h"
+#include "platform/camera/CameraComponents.h"
 #include "platform/character/CharacterComponents.h"
+#include "platform/effects/EffectsComponents.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/minimap/MinimapComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -20,6 +22,8 @@ void describeAllComponents() {
         describeCharacterComponents(r);
         describeMinimapComponents(r);
         describePhysicsComponents(r);
+        describeCameraComponents(r);
+        describeEffectsComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
         describeAdsComponents(r);

@@ -214,6 +214,41 @@ frames 1
     EXPECT_EQ(again.status, 0) << again.err;
 }
 
+TEST_F(HeadlessDriverRun, AimTurnsAnObjectAndAFollowCameraKeepsTheNewDirection) {
+    const Outcome view = play(R"(frames 1
+expect position HeroCamera ~= "0 2.468 -4.924"
+aim Lamp 0 15 8
+print position Lamp
+aim HeroCamera Tower
+frames 30
+# Turned about the hero's head: the centre line runs through the tower, and stays.
+expect field HeroCamera FollowCamera.yaw ~= 90
+expect field HeroCamera FollowCamera.pitch ~= 0
+expect position HeroCamera ~= "-5 1.6 0"
+aim HeroCamera 0 1.6 -10
+frames 1
+expect field HeroCamera FollowCamera.yaw ~= 180
+)",
+                              {"--scene", "view"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_EQ(view.out, "position Lamp = 0 5 8\n");  // turned, not moved
+
+    const Outcome self = play("aim Lamp Lamp\n", {"--scene", "view"});
+    EXPECT_EQ(self.status, 2);
+    EXPECT_EQ(self.err, "script:1: cannot aim Lamp at where it stands\n");
+}
+
+TEST_F(HeadlessDriverRun, EnabledTellsWhetherAComponentIsSwitchedOn) {
+    const Outcome r = play(R"(expect enabled HeroCamera MotionBlur == false
+expect enabled HeroCamera Camera == true
+)",
+                           {"--scene", "view"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Outcome missing = play("print enabled Hero Camera\n", {"--scene", "view"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "script:1: no Camera on Hero\n");
+}
+
 TEST_F(HeadlessDriverRun, TheLevelIsChosenBeforeTheFirstSceneOpens) {
     // gameMgr reads the chosen level when it is created.
     const Outcome r = play(
