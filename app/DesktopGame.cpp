@@ -78,12 +78,12 @@ int play(const Options& options) {
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 
     const long shotAfter = screenshotAfterFrames();
-    InputState input;
+    InputState& input = InputState::current();
     Clock::time_point last = Clock::now();
     for (long frame = 1;; ++frame) {
         input.beginFrame();
         window->pollEvents(input);
-        if (input.quitRequested() || input.wasPressed("Escape") || AppQuit::requested())
+        if (input.quitRequested() || input.keyWentDown(Key::Escape) || AppQuit::requested())
             return 0;
 
         const Clock::time_point now = Clock::now();
@@ -97,7 +97,7 @@ int play(const Options& options) {
         }
 
         // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (input.wasPressed("F12") || frame == shotAfter)
+        if (input.keyWentDown(Key::F12) || frame == shotAfter)
             screenshot(session, *window);
         if (frame == shotAfter)
             return 0;

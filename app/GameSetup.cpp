@@ -8,6 +8,7 @@
 #include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/DeviceId.h"
+#include "platform/input/InputState.h"
 #include "platform/storage/DataFolder.h"
 
 namespace gc {
@@ -29,6 +30,8 @@ GameSession::~GameSession() {
     ui.reset();
     engine.reset();
     StoredSettings::setCurrent(nullptr);
+    // Closing the settings may still log, and that belongs in this run's log.
+    settings.reset();
     DebugLog::setSink(&std::cerr);
 }
 
@@ -46,6 +49,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     StoredSettings::setCurrent(session.settings.get());
 
     Time::reset();
+    InputState::current().reset();
     session.loader = std::make_unique<SceneLoader>(options.content.value_or(defaultContentDir()));
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());

@@ -33,8 +33,9 @@ struct GameSession {
     ~GameSession();
 };
 
-// Describes the components, opens the data folder and its settings, restarts the clock and
-// opens options.scene at options.level. False with `error` set to the one line to show.
+// Describes the components, opens the data folder and its settings, restarts the clock and the
+// input, and opens options.scene at options.level. False with `error` set to the one line to
+// show.
 bool startGame(const Options& options, GameSession& session, std::string* error);
 
 }  // namespace gc

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -56,14 +58,27 @@ struct FieldCodec<int> {
     static std::string text(const int& v) { return std::to_string(v); }
 };
 
+// Beyond a float's range a number would silently turn into infinity.
+inline float readFloat(const nlohmann::json& j) {
+    if (!j.is_number())
+        throw FieldError("expected a number");
+    const double d = j.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        throw FieldError("expected a number within a float's range");
+    return static_cast<float>(d);
+}
+
+inline glm::vec3 readFloat3(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
+        throw FieldError("expected three numbers [x, y, z]");
+    return {readFloat(j[0]), readFloat(j[1]), readFloat(j[2])};
+}
+
 template <>
 struct FieldCodec<float> {
     static constexpr const char* name = "a number";
-    static void read(float& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_number())
-            throw FieldError("expected a number");
-        v = j.get<float>();
-    }
+    static void read(float& v, const nlohmann::json& j, const FieldContext&) { v = readFloat(j); }
     static std::string text(const float& v) { return shortestFloat(v); }
 };
 
@@ -93,10 +108,7 @@ template <>
 struct FieldCodec<glm::vec3> {
     static constexpr const char* name = "three numbers";
     static void read(glm::vec3& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-            !j[2].is_number())
-            throw FieldError("expected three numbers [x, y, z]");
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        v = readFloat3(j);
     }
     static std::string text(const glm::vec3& v) {
         return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z);
