@@ -8,6 +8,7 @@
 #include "platform/minimap/MinimapComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "toolkit/ToolkitComponents.h"
 
 namespace gc {
 
@@ -15,6 +16,7 @@ void describeAllComponents() {
     static const bool done = [] {
         ComponentRegistry& r = ComponentRegistry::instance();
         describeUiComponents(r);
+        describeToolkitComponents(r);
         describeMediaComponents(r);
         describeCharacterComponents(r);
         describeMinimapComponents(r);

@@ -405,7 +405,9 @@ ScriptCommand LineParser::parse() {
         if (left() != 0)
             usage("print QUERY");
     } else if (cmd == "click") {
-        throw LineError("\"click\" is not available yet (needs the UI event system)");
+        c.kind = Kind::Click;
+        expectLeft(1, "click PATH");
+        c.path = next().text;
     } else if (cmd == "place") {
         throw LineError("\"place\" is not available yet (needs the physics world)");
     } else {

@@ -45,7 +45,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print };
+    enum class Kind { Frames, Seconds, Call, Click, Key, Touch, SetSetting, Load, Expect, Print };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
@@ -54,7 +54,7 @@ struct ScriptCommand {
     std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call: the object
+    std::string path;  // call, click: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs

@@ -63,11 +63,13 @@ Click Inpute::InputType() {
     const glm::vec2 pointer = input().pointerPosition();
     if (glm::distance(pointer, firstPosition) >= MIN_SWIPE_DISTANCE)
         return Click::Drag;
-    if (Time::time() - lastTapTime <= DOUBLE_TAP_WAIT &&
+    // Real time: while the game is paused its clock stands still, and every later tap at the
+    // same spot would count as the second of a double tap.
+    if (Time::realTime() - lastTapTime <= DOUBLE_TAP_WAIT &&
         glm::distance(pointer, lastPosition) < MIN_SWIPE_DISTANCE)
         return Click::DoubleTap;
     lastPosition = pointer;
-    lastTapTime = Time::time();
+    lastTapTime = Time::realTime();
     return Click::Tap;
 }
 

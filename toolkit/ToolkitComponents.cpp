@@ -59,11 +59,14 @@ constexpr std::array<std::pair<const char*, Button>, kButtonCount> kButtonNames{
 
 template <>
 struct FieldCodec<Axis> {
-    static constexpr const char* name = "an axis: MoveX, MoveY, Throttle, Brake, Steer, LookX or LookY";
+    static constexpr const char* name =
+        "an axis: MoveX, MoveY, Throttle, Brake, Steer, LookX or LookY";
     static void read(Axis& v, const nlohmann::json& j, const FieldContext&) {
         NamedCodec<Axis, kAxisCount>::read(kAxisNames, name, v, j);
     }
-    static std::string text(const Axis& v) { return NamedCodec<Axis, kAxisCount>::text(kAxisNames, v); }
+    static std::string text(const Axis& v) {
+        return NamedCodec<Axis, kAxisCount>::text(kAxisNames, v);
+    }
 };
 
 template <>

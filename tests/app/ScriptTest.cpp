@@ -359,7 +359,8 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Can\nvas")", R"(bad escape "\n" in a string: only \" and \\)"},
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
-        {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
+        {"click", "usage: click PATH"},
+        {"click Canvas/A Canvas/B", "usage: click PATH"},
         {"place Hero 1 2 3", R"("place" is not available yet (needs the physics world))"},
     };
     for (const Case& c : cases) {
