@@ -22,6 +22,8 @@
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gc {
 
@@ -121,6 +123,9 @@ class ScriptRunner {
                 object(c.path).transform().setPosition(targetPoint(c));
                 break;
             }
+            case Kind::Click:
+                click(c.path);
+                break;
             case Kind::Key:
                 if (c.keyChange == ScriptCommand::KeyChange::Tap)
                     input_.tap(c.pressed);
@@ -196,6 +201,26 @@ class ScriptRunner {
         if (!(glm::length(direction) > 0))
             fail("cannot aim " + c.path + " at where it stands");
         o.transform().lookAlong(direction);
+    }
+
+    // Down in one frame and up in the next at the centre of the object's rectangle, with a
+    // finger the script isn't holding, so whatever lies on top there takes the tap.
+    void click(const std::string& path) {
+        SceneObject& o = object(path);
+        const UiRect* rect = o.getComponent<UiRect>();
+        if (!rect)
+            fail("click: " + path + " has no UI rectangle (UiRect)");
+        UiSystem::current()->layOut();
+        if (!rect->canvas())
+            fail("click: " + path + " is not on a canvas");
+        const glm::vec2 at = rect->screenRect().centre();
+        int finger = 0;
+        while (InputState::current().touchHeld(finger))
+            ++finger;
+        input_.touch(TouchPhase::Began, finger, at);
+        frame();
+        input_.touch(TouchPhase::Ended, finger, at);
+        frame();
     }
 
     std::string field(const Query& q) {

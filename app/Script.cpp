@@ -432,7 +432,9 @@ ScriptCommand LineParser::parse() {
         if (left() != 0)
             usage("print QUERY");
     } else if (cmd == "click") {
-        throw LineError("\"click\" is not available yet (needs the UI event system)");
+        c.kind = Kind::Click;
+        expectLeft(1, "click PATH");
+        c.path = next().text;
     } else if (cmd == "place") {
         c.kind = Kind::Place;
         worldTarget(c, "place PATH X Y Z | place PATH PATH2");

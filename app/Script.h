@@ -51,6 +51,7 @@ struct ScriptCommand {
         Frames,
         Seconds,
         Call,
+        Click,
         Key,
         Touch,
         Aim,
@@ -68,7 +69,7 @@ struct ScriptCommand {
     std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call, place, aim: the object
+    std::string path;  // call, click, place, aim: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs

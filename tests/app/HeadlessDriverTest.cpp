@@ -389,6 +389,36 @@ TEST_F(HeadlessDriverRun, TheFirstFailingExpectEndsTheRunWithOne) {
     }
 }
 
+TEST_F(HeadlessDriverRun, ClickTapsWhatLiesOnTopAtTheCentreOfTheObject) {
+    struct Case {
+        const char* script;
+        const char* pressed;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"click Canvas/Open", "pressed Open"},
+        {"click Canvas/Covered", nullptr},
+        {"click Canvas/Hidden", nullptr},
+        // A finger that slides off before lifting presses nothing.
+        {"touch down 200 200\nframes 1\ntouch move 500 500\nframes 1\ntouch up 500 500\nframes 1",
+         nullptr},
+        // Two taps at one spot in quick succession are a double tap: the second is no click.
+        {"click Canvas/Open\nclick Canvas/Open", "pressed Open"},
+        {"click Canvas/Open\nseconds 0.3\nclick Canvas/Open", "pressed Open\npressed Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome r = play(std::string(c.script) + "\nprint log", {"--scene", "buttons"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = r.out.substr(std::string("log = ").size());
+        std::string pressed;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("pressed ", 0) == 0)
+                pressed += (pressed.empty() ? "" : "\n") + line;
+        EXPECT_EQ(pressed, c.pressed ? c.pressed : "");
+    }
+}
+
 TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     struct Case {
         const char* script;
@@ -399,7 +429,11 @@ TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     const Case cases[] = {
         // Bad lines stop the script before anything in it runs.
         {"print scene\nframes x", {}, "script:2: frames expects", ""},
-        {"print scene\nclick Canvas/Title", {}, "script:2: \"click\" is not available yet", ""},
+        {"print scene\nclick Canvas/Title",
+         {},
+         "script:2: click: Canvas/Title has no UI rectangle (UiRect)\n",
+         "scene = menu\n"},
+        {"click Loose", {"--scene", "buttons"}, "script:1: click: Loose is not on a canvas\n", ""},
         {"print scene\nprint active Nowhere",
          {},
          "script:2: no object at Nowhere (",
