@@ -115,6 +115,13 @@ class ScriptRunner {
             case Kind::Call:
                 call(c);
                 break;
+            case Kind::Place: {
+                // Bodies and triggers pick the move up at the next physics step.
+                const glm::vec3 to =
+                    c.placeAt.empty() ? c.point : object(c.placeAt).transform().position();
+                object(c.path).transform().setPosition(to);
+                break;
+            }
             case Kind::Key:
                 if (c.keyChange == ScriptCommand::KeyChange::Tap)
                     input_.tap(c.pressed);

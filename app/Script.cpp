@@ -407,7 +407,22 @@ ScriptCommand LineParser::parse() {
     } else if (cmd == "click") {
         throw LineError("\"click\" is not available yet (needs the UI event system)");
     } else if (cmd == "place") {
-        throw LineError("\"place\" is not available yet (needs the physics world)");
+        c.kind = Kind::Place;
+        if (left() != 2 && left() != 4)
+            usage("place PATH X Y Z | place PATH PATH2");
+        c.path = path(next());
+        if (left() == 1) {
+            c.placeAt = path(next());
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                const Token& t = next();
+                const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+                if (!v)
+                    throw LineError("place expects a number for each of X Y Z, got " +
+                                    quote(t.text));
+                c.point[i] = static_cast<float>(*v);
+            }
+        }
     } else {
         throw LineError("unknown command " + quote(cmd));
     }

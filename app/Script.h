@@ -45,7 +45,7 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print };
+    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print, Place };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
@@ -54,7 +54,7 @@ struct ScriptCommand {
     std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call: the object
+    std::string path;  // call, place: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
@@ -65,6 +65,9 @@ struct ScriptCommand {
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
     int touchId = 0;                            // touch
+
+    glm::vec3 point{0.0f};  // place: the world position, unless placeAt names an object
+    std::string placeAt;    // place: the object whose position it takes
 
     std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set

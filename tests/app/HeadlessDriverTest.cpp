@@ -299,7 +299,8 @@ TEST_F(HeadlessDriverRun, SettingThatCannotBeSavedEndsTheRunWithTwo) {
               "stored settings: could not save \"coins\" (database is locked); it is kept for this "
               "run and tried again at the next write\n"
               "script:1: settings set coins could not be saved (database is locked)\n"
-              "stored settings: 1 unsaved settings are lost (database is locked)\n");
+              "stored settings: could not save \"coins\" (database is locked); the store is "
+              "closing, so it is lost\n");
 
     other.release();
     r = play("expect setting coins == 1\n");

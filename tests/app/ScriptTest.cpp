@@ -203,6 +203,14 @@ TEST_F(ScriptParse, OtherCommands) {
     c = one(R"(settings set name "7")");
     EXPECT_EQ(std::get<std::string>(c.setting), "7");
 
+    c = one("place Hero 1 -2.5 3e1");
+    EXPECT_EQ(c.kind, Kind::Place);
+    EXPECT_EQ(c.path, "Hero");
+    EXPECT_EQ(c.point, glm::vec3(1, -2.5f, 30));
+    EXPECT_TRUE(c.placeAt.empty());
+    c = one("place Hero #checkpoint[2]");
+    EXPECT_EQ(c.placeAt, "#checkpoint[2]");
+
     c = one("load main");
     EXPECT_EQ(c.kind, Kind::Load);
     EXPECT_EQ(c.scene, "main");
@@ -360,7 +368,10 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
         {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
-        {"place Hero 1 2 3", R"("place" is not available yet (needs the physics world))"},
+        {"place Hero 1 2", "usage: place PATH X Y Z | place PATH PATH2"},
+        {"place Hero", "usage: place PATH X Y Z | place PATH PATH2"},
+        {"place Hero 1 two 3", R"(place expects a number for each of X Y Z, got "two")"},
+        {R"(place Hero 1 "2" 3)", R"(place expects a number for each of X Y Z, got "2")"},
     };
     for (const Case& c : cases) {
         // A good line first: the error must name the bad line, and nothing may run.
