@@ -150,6 +150,101 @@ void gameMgr::FlyControls() {
     isFlying = !isFlying;
 }
 
+namespace {
+// A motorbike's rider figure. A vehicle built without one has none to show or hide,
+// and that must not stop the switch.
+SceneObject* riderFigure(const SceneObject& vehicle) {
+    SceneObject* seat = vehicle.child(1);
+    return seat ? seat->child(0) : nullptr;
+}
+}  // namespace
+
+void gameMgr::trackOnMinimap(SceneObject* target) {
+    if (!MiniMap)
+        return;
+    if (auto* map = MiniMap->getComponent<MapController>())
+        map->target = target;
+}
+
+void gameMgr::enableVehicleControls() {
+    if (!selectedVehicle)
+        return;
+    SceneObject& vehicle = *selectedVehicle;
+    if (VehicleControlsPanel)
+        VehicleControlsPanel->setActive(true);
+    if (playerControlsPanel)
+        playerControlsPanel->setActive(false);
+    if (player)
+        player->setActive(false);
+    if (VehicleCamera)
+        VehicleCamera->setActive(true);
+    if (playerCam)
+        playerCam->setActive(false);
+    trackOnMinimap(&vehicle);
+    if (auto* drive = vehicle.getComponent<DrivableVehicle>())
+        drive->setDrivingStatus(DrivableVehicle::kDrivenByPlayer);
+    if (auto* body = vehicle.getComponent<RigidBody>())
+        body->setKinematic(false);
+    auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
+    if (triggers && triggers->isRidingBike)
+        if (SceneObject* rider = riderFigure(vehicle))
+            rider->setActive(true);
+    if (auto* marker = vehicle.getComponent<MapMarker>())
+        marker->isActive = false;
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
+        if (parked->vehicleParticle)
+            parked->vehicleParticle->setActive(false);
+}
+
+void gameMgr::disableVehicleControls() {
+    if (!selectedVehicle)
+        return;
+    SceneObject& vehicle = *selectedVehicle;
+    if (playerCam)
+        playerCam->setActive(true);
+    if (VehicleCamera)
+        VehicleCamera->setActive(false);
+    if (player && vehicle.child(0))
+        player->transform().setPosition(vehicle.child(0)->transform().position());
+    if (player)
+        player->setActive(true);
+    if (VehicleControlsPanel)
+        VehicleControlsPanel->setActive(false);
+    if (playerControlsPanel)
+        playerControlsPanel->setActive(true);
+    trackOnMinimap(player.get());
+    if (auto* drive = vehicle.getComponent<DrivableVehicle>())
+        drive->setDrivingStatus(DrivableVehicle::kParked);
+    if (auto* body = vehicle.getComponent<RigidBody>())
+        body->setKinematic(true);
+    auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
+    if (triggers && triggers->isRidingBike) {
+        triggers->isRidingBike = false;
+        if (SceneObject* rider = riderFigure(vehicle))
+            rider->setActive(false);
+    }
+    if (auto* marker = vehicle.getComponent<MapMarker>())
+        marker->isActive = true;
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
+        if (parked->vehicleParticle)
+            parked->vehicleParticle->setActive(true);
+}
+
+void gameMgr::enableMotionBlur() {
+    setMotionBlur(true);
+}
+
+void gameMgr::disableMotionBlur() {
+    setMotionBlur(false);
+}
+
+void gameMgr::setMotionBlur(bool on) {
+    if (!playerCam)
+        return;
+    if (auto* blur = playerCam->getComponent<MotionBlur>())
+        blur->enabled = on;
+}
+
 void gameMgr::LevelCompletedOrNot(int level) {
     const auto row = LevelTable::row(level);
     if (!row)
