@@ -6,6 +6,7 @@
 #include "platform/character/CharacterComponents.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/minimap/MinimapComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
 
@@ -18,6 +19,7 @@ void describeAllComponents() {
         describeMediaComponents(r);
         describeCharacterComponents(r);
         describeMinimapComponents(r);
+        describePhysicsComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
         describeAdsComponents(r);

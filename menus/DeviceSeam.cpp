@@ -1,19 +1,16 @@
 #include "menus/DeviceSeam.h"
 
-#include <string>
-
-#include "platform/device/DebugLog.h"
+#include "platform/device/AppQuit.h"
+#include "platform/device/LinkOpener.h"
 
 namespace gc {
 
-// Until the device links and quitting are in the platform, the menus' requests are only
-// recorded, so that scripts can see them.
 void openLink(std::string_view url) {
-    DebugLog::write("open link: " + std::string(url));
+    LinkOpener::open(url);
 }
 
 void quitApp() {
-    DebugLog::write("quit");
+    AppQuit::request();
 }
 
 }  // namespace gc

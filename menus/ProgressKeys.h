@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <string>
 
 namespace gc {
@@ -23,11 +22,6 @@ inline std::string carStatus(int vehicle) {
 
 inline constexpr int defaultPlayerHealth = 200;
 inline constexpr int defaultPlayerAttack = 10;
-
-// A stored count grows by `amount` but stops at the int maximum instead of wrapping negative.
-inline int addCapped(int count, int amount) {
-    return amount > 0 && count > INT_MAX - amount ? INT_MAX : count + amount;
-}
 }  // namespace ProgressKeys
 
 }  // namespace gc

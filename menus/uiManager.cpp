@@ -7,6 +7,7 @@
 #include "menus/SceneRefs.h"
 #include "menus/levelSelection.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SaturatingAdd.h"
 #include "platform/core/Time.h"
 #include "platform/storage/StoredSettings.h"
 
@@ -92,9 +93,7 @@ void uiManager::GameEnd(int x) {
 
     StoredSettings& settings = StoredSettings::current();
     if (x == 2) {
-        settings.setInt(
-            ProgressKeys::coins,
-            ProgressKeys::addCapped(settings.getInt(ProgressKeys::coins, 0), failedCoins));
+        payCoins(failedCoins);
         if (failed_coins)
             failed_coins->setText(std::to_string(failedCoins));
         if (adsrc)
@@ -103,18 +102,22 @@ void uiManager::GameEnd(int x) {
         return;
     }
     if (x == 1) {
-        settings.setInt(
-            ProgressKeys::coins,
-            ProgressKeys::addCapped(settings.getInt(ProgressKeys::coins, 0), completedCoins));
+        payCoins(completedCoins);
         if (completed_coins)
             completed_coins->setText(std::to_string(completedCoins));
         const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
         if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9)
-            settings.setInt(ProgressKeys::levelsUnlocked, unlocked + 1);
+            settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
         if (adsrc)
             adsrc->playOneShot(LevelCompleteSound);
         startSequence(levelCompletedPanelVisible());
     }
+}
+
+void uiManager::payCoins(int amount) {
+    StoredSettings& settings = StoredSettings::current();
+    settings.setInt(ProgressKeys::coins,
+                    saturatingAdd(settings.getInt(ProgressKeys::coins, 0), amount));
 }
 
 Sequence uiManager::levelCompletedPanelVisible() {

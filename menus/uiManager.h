@@ -31,7 +31,8 @@ class uiManager : public Component {
     int completedCoins = 300;
     int failedCoins = 50;
 
-    // 1 completed, 2 failed. Only the first outcome of a level counts.
+    // 1 completed, 2 failed; only the first of those counts. Any other outcome stops the
+    // countdown, music and controls but ends nothing. docs/level-outcome.md has the rules.
     void GameEnd(int x);
     bool levelEnded() const { return levelEnded_; }
 
@@ -49,6 +50,7 @@ class uiManager : public Component {
     void onFirstFrame() override;
 
   private:
+    static void payCoins(int amount);
     Sequence levelCompletedPanelVisible();
     Sequence failedPanelVisible();
 

@@ -4,6 +4,7 @@
 
 #include "menus/ProgressKeys.h"
 #include "menus/SceneRefs.h"
+#include "platform/core/SaturatingAdd.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace gc {
@@ -47,11 +48,11 @@ void upgradeCharacter::upgradeAttributes(int x) {
     setText(coins_text, std::to_string(balance));
     settings.setInt(ProgressKeys::coins, balance);
     if (x == 2) {
-        const int raised = ProgressKeys::addCapped(attack, attackStep);
+        const int raised = saturatingAdd(attack, attackStep);
         setText(playerAttack_text, attribute(raised));
         settings.setInt(ProgressKeys::playerAttack, raised);
     } else {
-        const int raised = ProgressKeys::addCapped(health, healthStep);
+        const int raised = saturatingAdd(health, healthStep);
         setText(playerHealth_text, attribute(raised));
         settings.setInt(ProgressKeys::playerHealth, raised);
     }
@@ -59,7 +60,7 @@ void upgradeCharacter::upgradeAttributes(int x) {
 
 void upgradeCharacter::RewardedVideoButtonCashAward() {
     StoredSettings& settings = StoredSettings::current();
-    const int balance = ProgressKeys::addCapped(settings.getInt(ProgressKeys::coins, 0), cashAward);
+    const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), cashAward);
     settings.setInt(ProgressKeys::coins, balance);
     setText(coins_text, std::to_string(balance));
 }
