@@ -62,9 +62,7 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("playerHit", &gameMgr::playerHit)
         .operation("FlyControls", &gameMgr::FlyControls)
         .operation("enableVehicleControls", &gameMgr::enableVehicleControls)
-        .operation("disableVehicleControls", &gameMgr::disableVehicleControls)
-        .operation("enableMotionBlur", &gameMgr::enableMotionBlur)
-        .operation("disableMotionBlur", &gameMgr::disableMotionBlur);
+        .operation("disableVehicleControls", &gameMgr::disableVehicleControls);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 

@@ -1,8 +1,10 @@
 #include "level/gameMgr.h"
 
 #include "level/LevelTable.h"
+#include "level/collsionsDetection.h"
 #include "level/enemyObjects.h"
 #include "level/timer.h"
+#include "level/vehicleCollisionDetection.h"
 #include "menus/ProgressKeys.h"
 #include "menus/levelSelection.h"
 #include "menus/uiManager.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/minimap/MapMarker.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace gc {
@@ -181,8 +184,6 @@ void gameMgr::enableVehicleControls() {
     if (playerCam)
         playerCam->setActive(false);
     trackOnMinimap(&vehicle);
-    if (auto* drive = vehicle.getComponent<DrivableVehicle>())
-        drive->setDrivingStatus(DrivableVehicle::kDrivenByPlayer);
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -213,8 +214,6 @@ void gameMgr::disableVehicleControls() {
     if (playerControlsPanel)
         playerControlsPanel->setActive(true);
     trackOnMinimap(player.get());
-    if (auto* drive = vehicle.getComponent<DrivableVehicle>())
-        drive->setDrivingStatus(DrivableVehicle::kParked);
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(true);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -228,21 +227,6 @@ void gameMgr::disableVehicleControls() {
     if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
         if (parked->vehicleParticle)
             parked->vehicleParticle->setActive(true);
-}
-
-void gameMgr::enableMotionBlur() {
-    setMotionBlur(true);
-}
-
-void gameMgr::disableMotionBlur() {
-    setMotionBlur(false);
-}
-
-void gameMgr::setMotionBlur(bool on) {
-    if (!playerCam)
-        return;
-    if (auto* blur = playerCam->getComponent<MotionBlur>())
-        blur->enabled = on;
 }
 
 void gameMgr::LevelCompletedOrNot(int level) {

@@ -65,8 +65,6 @@ class gameMgr : public Component {
     void FlyControls();
     void enableVehicleControls();
     void disableVehicleControls();
-    void enableMotionBlur();
-    void disableMotionBlur();
 
     // The objects of level 1 to 10; empty for any other number.
     const std::vector<Ref<SceneObject>>& levelObjects(int level) const;
@@ -80,7 +78,6 @@ class gameMgr : public Component {
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
     void trackOnMinimap(SceneObject* target);
-    void setMotionBlur(bool on);
 };
 
 }  // namespace gc

@@ -6,7 +6,6 @@
 #include "level/moveTowardsHero.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
-#include "platform/media/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -17,8 +16,6 @@ namespace {
 constexpr glm::vec3 kFlyRopeAt{0.107f, 1.726f, 1.124f};
 constexpr glm::vec3 kPullRopeAt{0.228f, 1.235f, 0.401f};
 constexpr float kArrived = 0.001f;
-constexpr const char* kFlyPose = "rope_fly_lumo";
-constexpr const char* kPullPose = "rope_pull_lumo";
 
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
     const glm::vec3 d = to - from;
@@ -38,10 +35,6 @@ glm::vec3 rotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRad
     return glm::normalize(glm::angleAxis(maxRadians, glm::normalize(axis)) * from);
 }
 }  // namespace
-
-void ropeCast::onFirstFrame() {
-    anim = object().getComponent<Animator>();
-}
 
 void ropeCast::ShootRope() {
     Shoot();
@@ -73,8 +66,6 @@ void ropeCast::Shoot() {
 
     if (auto hit = PhysicsWorld::current().rayCast(origin, direction, range, mask);
         hit && hit->object && hit->object->tag() == Building) {
-        if (anim)
-            anim->setBool(kFlyPose, true);
         distance = lengthFromHand(*hit->object);
         stretchRope(distance);
         if (rope) {
@@ -104,8 +95,6 @@ void ropeCast::Shoot() {
             pull->canMove = true;
         targetPOS = hit->point;
         rotateTowardsTarget = true;
-        if (anim)
-            anim->setBool(kPullPose, true);
         startSequence(stopRopePullAnimation());
     }
 }
@@ -136,8 +125,6 @@ void ropeCast::land() {
         body->setUseGravity(true);
     }
     levelOut();
-    if (anim)
-        anim->setBool(kFlyPose, false);
     if (rope)
         rope->setActive(false);
 }
@@ -171,8 +158,6 @@ void ropeCast::onCollisionEnter(SceneObject& other) {
     if (other.tag() == Vehicle) {
         if (rope)
             rope->setActive(false);
-        if (anim)
-            anim->setBool(kPullPose, false);
         rotateTowardsTarget = false;
         levelOut();
         if (RigidBody* body = heroBody()) {
@@ -186,8 +171,6 @@ Sequence ropeCast::stopRopePullAnimation() {
     co_await waitSeconds(1);
     if (rope)
         rope->setActive(false);
-    if (anim)
-        anim->setBool(kPullPose, false);
     rotateTowardsTarget = false;
     levelOut();
 }

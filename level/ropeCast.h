@@ -10,14 +10,12 @@
 
 namespace gc {
 
-class Animator;
 class RigidBody;
 
 // The hero's rope: shot at a building it carries the hero there; shot at a vehicle
 // it has the vehicle pull itself in.
 class ropeCast : public Component {
   public:
-    Ref<Animator> anim;
     float range = 1000;
     Ref<SceneObject> mainCam;
     int layerToIgnore = 0;
@@ -37,7 +35,6 @@ class ropeCast : public Component {
     void ShootRope();
 
   protected:
-    void onFirstFrame() override;
     void onFrame() override;
     void onCollisionEnter(SceneObject& other) override;
 

@@ -1,17 +1,14 @@
 #include "level/vehicleCollisionDetection.h"
 
 #include "level/gameMgr.h"
-#include "platform/media/ParticleEffect.h"
 #include "platform/minimap/MapMarker.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace gc {
 
 void vehicleCollisionDetection::onTriggerEnter(SceneObject& other) {
     if (other.tag() != checkpoint)
         return;
-    if (auto* particles = other.getComponent<ParticleEffect>())
-        particles->stop(includeChildren, /*clear=*/true);
     // Spent: it can't count again.
     if (auto* sphere = other.getComponent<SphereCollider>())
         sphere->setEnabled(false);
