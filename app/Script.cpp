@@ -434,7 +434,7 @@ ScriptCommand LineParser::parse() {
     } else if (cmd == "click") {
         c.kind = Kind::Click;
         expectLeft(1, "click PATH");
-        c.path = next().text;
+        c.path = path(next());
     } else if (cmd == "place") {
         c.kind = Kind::Place;
         worldTarget(c, "place PATH X Y Z | place PATH PATH2");
