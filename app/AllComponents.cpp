@@ -1,5 +1,6 @@
 #include "app/AllComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "level/LevelComponents.h"
 #include "menus/MenusComponents.h"
 #include "platform/character/CharacterComponents.h"
@@ -21,6 +22,7 @@ void describeAllComponents() {
         describePhysicsComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
+        describeAdsComponents(r);
         return true;
     }();
     (void)done;

@@ -10,7 +10,10 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/device/Reachability.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/window/SdlAudioOutput.h"
@@ -70,15 +73,17 @@ int play(const Options& options) {
         return 2;
     }
     Engine& engine = *session.engine;
+    LinkOpener::useSystemOpener(true);
+    Reachability::useSystem();
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 
     const long shotAfter = screenshotAfterFrames();
-    InputState input;
+    InputState& input = InputState::current();
     Clock::time_point last = Clock::now();
     for (long frame = 1;; ++frame) {
         input.beginFrame();
         window->pollEvents(input);
-        if (input.quitRequested() || input.wasPressed("Escape"))
+        if (input.quitRequested() || input.keyWentDown(Key::Escape) || AppQuit::requested())
             return 0;
 
         const Clock::time_point now = Clock::now();
@@ -92,7 +97,7 @@ int play(const Options& options) {
         }
 
         // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (input.wasPressed("F12") || frame == shotAfter)
+        if (input.keyWentDown(Key::F12) || frame == shotAfter)
             screenshot(session, *window);
         if (frame == shotAfter)
             return 0;

@@ -1,10 +1,12 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "app/Numbers.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/ObjectLookup.h"
 
 namespace gc {
 
@@ -21,6 +23,10 @@ struct Token {
 struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+std::string tooManyFrames() {
+    return "the script would run more than " + std::to_string(kMaxScriptFrames) + " frames";
+}
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
@@ -100,8 +106,9 @@ std::vector<Token> tokenize(std::string_view line) {
 
 class LineParser {
   public:
-    LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry)
-        : line_(line), tokens_(std::move(tokens)), registry_(registry) {}
+    LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry,
+               float dt)
+        : line_(line), tokens_(std::move(tokens)), registry_(registry), dt_(dt) {}
 
     ScriptCommand parse();
 
@@ -119,13 +126,14 @@ class LineParser {
     }
 
     Query query(const char* form);
-    std::vector<FieldStep> fieldSteps(const TypeInfo& type, std::string_view dotted);
+    std::string path(const Token& t);
     void callArgument(ScriptCommand& c);
 
     std::string_view line_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     const ComponentRegistry& registry_;
+    float dt_;
 };
 
 std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
@@ -142,44 +150,11 @@ const TypeInfo& knownComponent(const ComponentRegistry& registry, const std::str
     return *type;
 }
 
-// "a.b[3]": records walked by name; only the last step may be an array, indexed or not.
-std::vector<FieldStep> LineParser::fieldSteps(const TypeInfo& type, std::string_view dotted) {
-    std::vector<FieldStep> steps;
-    const FieldInfo* field = nullptr;
-    std::string walked = type.name;
-    std::size_t i = 0;
-    while (i <= dotted.size()) {
-        std::size_t dot = dotted.find('.', i);
-        if (dot == std::string_view::npos)
-            dot = dotted.size();
-        std::string_view part = dotted.substr(i, dot - i);
-        FieldStep step;
-        if (const auto open = part.find('['); open != std::string_view::npos) {
-            const auto index = part.size() > open + 1 && part.back() == ']'
-                                   ? parseInt(part.substr(open + 1, part.size() - open - 2))
-                                   : std::nullopt;
-            if (!index || *index < 0)
-                throw LineError("bad index in " + quote(part));
-            step.index = static_cast<std::size_t>(*index);
-            part = part.substr(0, open);
-        }
-        step.name = std::string(part);
-        if (field && !field->recordFields)
-            throw LineError(walked + " is not a record");
-        const FieldInfo* found = field ? field->subfield(part) : type.field(part);
-        if (!found)
-            throw LineError(walked + " has no field " + quote(part));
-        field = found;
-        walked += "." + step.name;
-        if (step.index && !field->length)
-            throw LineError(walked + " is not an array");
-        const bool last = dot == dotted.size();
-        if (step.index && !last)
-            throw LineError(walked + "[...] is not a record");
-        steps.push_back(std::move(step));
-        i = dot + 1;
-    }
-    return steps;
+// Checked now, so that a misspelt name stops the script instead of finding nothing later.
+std::string LineParser::path(const Token& t) {
+    if (const auto why = ObjectLookup::check(t.text, registry_))
+        throw LineError("path " + quote(t.text) + ": " + *why);
+    return t.text;
 }
 
 Query LineParser::query(const char* form) {
@@ -189,11 +164,11 @@ Query LineParser::query(const char* form) {
     const Token& kindToken = next();
     const std::string& k = kindToken.text;
     Query q;
-    auto path = [&](QueryKind kind, const char* usageForm) {
+    auto onPath = [&](QueryKind kind, const char* usageForm) {
         q.kind = kind;
         if (left() == 0)
             usage(usageForm);
-        q.path = next().text;
+        q.path = path(next());
     };
     if (kindToken.quoted) {
         throw LineError("expected a query, got the string " + quote(k));
@@ -207,22 +182,25 @@ Query LineParser::query(const char* form) {
             ++pos_;
         }
     } else if (k == "active") {
-        path(QueryKind::Active, "active PATH");
+        onPath(QueryKind::Active, "active PATH");
     } else if (k == "visible") {
-        path(QueryKind::Visible, "visible PATH");
+        onPath(QueryKind::Visible, "visible PATH");
     } else if (k == "exists") {
-        path(QueryKind::Exists, "exists PATH");
+        onPath(QueryKind::Exists, "exists PATH");
     } else if (k == "text") {
-        path(QueryKind::Text, "text PATH");
+        onPath(QueryKind::Text, "text PATH");
     } else if (k == "position") {
-        path(QueryKind::Position, "position PATH");
+        onPath(QueryKind::Position, "position PATH");
     } else if (k == "field") {
-        path(QueryKind::Field, "field PATH COMPONENT.FIELD");
+        onPath(QueryKind::Field, "field PATH COMPONENT.FIELD");
         if (left() == 0)
             usage("field PATH COMPONENT.FIELD");
         const auto [type, dotted] = splitDotted(next().text, "COMPONENT.FIELD");
-        q.component = &knownComponent(registry_, type);
-        q.field = fieldSteps(*q.component, dotted);
+        try {
+            q.field = FieldPath::parse(knownComponent(registry_, type), dotted);
+        } catch (const FieldPathError& e) {
+            throw LineError(e.what());
+        }
     } else if (k == "static") {
         q.kind = QueryKind::Static;
         if (left() == 0)
@@ -276,10 +254,12 @@ void LineParser::callArgument(ScriptCommand& c) {
     } else if (const auto i = parseInt(t.text)) {
         c.arg = *i;
     } else if (const auto f = parseNumber(t.text)) {
+        if (std::fabs(*f) > std::numeric_limits<float>::max())
+            throw LineError(t.text + " is beyond the range of a float");
         c.arg = static_cast<float>(*f);
     } else if (isObjectForm(t.text)) {
         c.arg = Ref<SceneObject>();
-        c.argObject = t.text;
+        c.argObject = path(t);
     } else {
         throw LineError(quote(t.text) +
                         " is not an argument: an int, a number, a \"string\" or an object "
@@ -288,24 +268,6 @@ void LineParser::callArgument(ScriptCommand& c) {
     if (!argFits(c.arg, c.operation->arg))
         throw LineError(call + " takes " + argKindName(c.operation->arg) + ", got " +
                         std::string(line_.substr(t.begin, t.end - t.begin)));
-}
-
-const char* const kKeyNames[] = {"space", "escape", "enter", "tab",   "backspace", "up",
-                                 "down",  "left",   "right", "shift", "ctrl",      "alt"};
-
-std::optional<std::string> keyName(std::string s) {
-    if (s.size() == 1) {
-        const char c = s[0];
-        if (c >= 'A' && c <= 'Z')
-            return std::string(1, static_cast<char>(c - 'A' + 'a'));
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            return s;
-        return std::nullopt;
-    }
-    for (const char* name : kKeyNames)
-        if (s == name)
-            return s;
-    return std::nullopt;
 }
 
 ScriptCommand LineParser::parse() {
@@ -323,6 +285,8 @@ ScriptCommand LineParser::parse() {
         const auto n = parseLong(t.text);
         if (t.quoted || !n || *n < 0)
             throw LineError("frames expects a whole number of 0 or more, got " + quote(t.text));
+        if (*n > kMaxScriptFrames)
+            throw LineError(tooManyFrames());
         c.frames = *n;
     } else if (cmd == "seconds") {
         c.kind = Kind::Seconds;
@@ -332,11 +296,15 @@ ScriptCommand LineParser::parse() {
         if (t.quoted || !s || *s < 0)
             throw LineError("seconds expects a number of 0 or more, got " + quote(t.text));
         c.seconds = *s;
+        const double frames = framesFor(*s, dt_);
+        if (!(frames <= kMaxScriptFrames))
+            throw LineError(tooManyFrames());
+        c.frames = static_cast<std::int64_t>(frames);
     } else if (cmd == "call") {
         c.kind = Kind::Call;
         if (left() < 2 || left() > 3)
             usage("call PATH COMPONENT.OPERATION [ARG]");
-        c.path = next().text;
+        c.path = path(next());
         const auto [type, op] = splitDotted(next().text, "COMPONENT.OPERATION");
         c.component = &knownComponent(registry_, type);
         c.operation = c.component->operation(op);
@@ -345,14 +313,54 @@ ScriptCommand LineParser::parse() {
         callArgument(c);
     } else if (cmd == "key") {
         c.kind = Kind::Key;
-        expectLeft(1, "key KEY");
+        if (left() < 1 || left() > 2)
+            usage("key KEY [down|up]");
         const std::string k = next().text;
-        const auto name = keyName(k);
-        if (!name)
+        const auto key = keyFromName(k);
+        if (!key)
             throw LineError("unknown key " + quote(k) +
                             ": a letter, a digit, space, escape, enter, tab, backspace, up, "
-                            "down, left, right, shift, ctrl or alt");
-        c.key = *name;
+                            "down, left, right, shift, ctrl, alt or f1 to f12");
+        c.pressed = *key;
+        if (left() == 1) {
+            const Token& change = next();
+            if (!change.quoted && change.text == "down")
+                c.keyChange = ScriptCommand::KeyChange::Down;
+            else if (!change.quoted && change.text == "up")
+                c.keyChange = ScriptCommand::KeyChange::Up;
+            else
+                usage("key KEY [down|up]");
+        }
+    } else if (cmd == "touch") {
+        c.kind = Kind::Touch;
+        const char* form = "touch down|move|up X Y [ID]";
+        if (left() < 3 || left() > 4)
+            usage(form);
+        const Token& phase = next();
+        if (phase.quoted)
+            usage(form);
+        if (phase.text == "down")
+            c.touchPhase = TouchPhase::Began;
+        else if (phase.text == "move")
+            c.touchPhase = TouchPhase::Moved;
+        else if (phase.text == "up")
+            c.touchPhase = TouchPhase::Ended;
+        else
+            usage(form);
+        for (int axis = 0; axis < 2; ++axis) {
+            const Token& t = next();
+            const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+            if (!v)
+                throw LineError("touch expects screen pixels, got " + quote(t.text));
+            c.touchAt[axis] = static_cast<float>(*v);
+        }
+        if (left() == 1) {
+            const Token& t = next();
+            const auto id = t.quoted ? std::nullopt : parseInt(t.text);
+            if (!id || *id < 0)
+                throw LineError("touch expects a finger ID of 0 or more, got " + quote(t.text));
+            c.touchId = *id;
+        }
     } else if (cmd == "settings") {
         c.kind = Kind::SetSetting;
         if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")
@@ -398,8 +406,6 @@ ScriptCommand LineParser::parse() {
             usage("print QUERY");
     } else if (cmd == "click") {
         throw LineError("\"click\" is not available yet (needs the UI event system)");
-    } else if (cmd == "touch") {
-        throw LineError("\"touch\" is not available yet (needs the touch input)");
     } else if (cmd == "place") {
         c.kind = Kind::Place;
         if (left() != 2 && left() != 4)
@@ -464,8 +470,18 @@ bool compareValues(std::string_view actual, CompareOp op, std::string_view expec
     }
 }
 
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry) {
+double framesFor(double seconds, float dt) {
+    const double exact = seconds / static_cast<double>(dt);
+    const double whole = std::round(exact);
+    // dt is a float a hair off its decimal: that much past a whole frame is no frame.
+    if (std::fabs(exact - whole) <= whole * std::numeric_limits<float>::epsilon())
+        return whole;
+    return std::ceil(exact);
+}
+
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt) {
     ParsedScript out;
+    std::int64_t frames = 0;
     int lineNo = 0;
     std::size_t at = 0;
     while (at <= source.size()) {
@@ -481,8 +497,12 @@ ParsedScript parseScript(std::string_view source, const ComponentRegistry& regis
             std::vector<Token> tokens = tokenize(line);
             if (tokens.empty())
                 continue;
-            ScriptCommand c = LineParser(line, std::move(tokens), registry).parse();
+            ScriptCommand c = LineParser(line, std::move(tokens), registry, dt).parse();
             c.line = lineNo;
+            // Each command is within the bound, so the sum cannot overflow.
+            frames += c.frames;
+            if (frames > kMaxScriptFrames)
+                throw LineError(tooManyFrames());
             out.commands.push_back(std::move(c));
         } catch (const LineError& e) {
             out.commands.clear();

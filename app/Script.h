@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldPath.h"
 
 namespace gc {
 
@@ -26,21 +28,14 @@ enum class QueryKind {
     Log
 };
 
-// One step into a described field: a field or record member, the last maybe indexed.
-struct FieldStep {
-    std::string name;
-    std::optional<std::size_t> index;
-};
-
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
     std::string path;  // active, visible, exists, text, field, position
     std::string key;   // setting
     bool stringSetting = false;
-    const TypeInfo* component = nullptr;  // field
-    std::vector<FieldStep> field;         // field, from the component down
-    std::string staticName;               // static: CLASS.NAME
+    std::optional<FieldPath> field;  // field
+    std::string staticName;          // static: CLASS.NAME
 };
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Near, Contains };
@@ -50,11 +45,13 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, SetSetting, Load, Expect, Print, Place };
+    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print, Place };
+    // key KEY, key KEY down, key KEY up
+    enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
     int line = 0;
 
-    std::int64_t frames = 0;  // frames
+    std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
     std::string path;  // call, place: the object
@@ -66,7 +63,13 @@ struct ScriptCommand {
     glm::vec3 point{0.0f};  // place: the world position, unless placeAt names an object
     std::string placeAt;    // place: the object whose position it takes
 
-    std::string key;                         // key; settings set
+    Key pressed = Key::A;                       // key
+    KeyChange keyChange = KeyChange::Tap;       // key
+    TouchPhase touchPhase = TouchPhase::Began;  // touch
+    glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
+    int touchId = 0;                            // touch
+
+    std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
     Query query;                             // expect, print
@@ -81,8 +84,15 @@ struct ParsedScript {
     std::string error;  // "script:LINE: what is wrong" for the first bad line
 };
 
+// More frames than a script may ask for in all: a typo of a few digits would never end.
+constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
+
+// Frames of `dt` that reach `seconds`: rounded up, except where the excess is float noise.
+double framesFor(double seconds, float dt);
+
 // Reads the whole script before anything runs, so that a bad line stops it before any
-// frame. Component, field and operation names are checked against `registry`.
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry);
+// frame. Paths and component, field and operation names are checked against `registry`;
+// `dt` turns seconds into frames.
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt);
 
 }  // namespace gc

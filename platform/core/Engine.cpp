@@ -64,12 +64,14 @@ void Engine::openScene(std::unique_ptr<Scene> scene) {
         r->setLiveRecursive(true);
     }
     orderDirty_ = true;
-    // Index loop: a component's onCreate may add roots.
-    for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
-        SceneObject& r = *scene_->roots_[i];
-        if (r.activeInHierarchy())
-            activateSubtree(r);
-    }
+    // A component's onCreate may add roots or move its object to the kept ones, so walk
+    // a snapshot; roots added meanwhile were activated as they were added.
+    std::vector<Ref<SceneObject>> opening;
+    for (auto& r : scene_->roots_)
+        opening.emplace_back(r.get());
+    for (auto& ref : opening)
+        if (SceneObject* r = ref.get(); r && r->activeInHierarchy())
+            activateSubtree(*r);
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -226,9 +228,13 @@ void Engine::runFrameCalls() {
 
 void Engine::frame(float realSeconds) {
     Time::beginFrame(realSeconds);
+    for (FrameStage* stage : stages_)
+        stage->handleInput();
     runFirstFrameCalls();
     runPhysicsSteps();
     runFrameCalls();
+    for (FrameStage* stage : stages_)
+        stage->afterFrameCalls();
     sequences_.resumeDue();
     if (afterSequences_)
         afterSequences_();

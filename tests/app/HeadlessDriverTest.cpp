@@ -10,8 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/storage/LockHolder.h"
 
 namespace gc {
 namespace {
@@ -22,6 +24,36 @@ class SceneSwitcher : public Component {
     void go(const std::string& scene) { Engine::current().loadScene(scene); }
     void scale(float s) { Time::setTimeScale(s); }
     void say(const std::string& line) { DebugLog::write(line); }
+};
+
+// Counts what the game reads of the input, frame by frame, for a script to check.
+class InputWatcher : public Component {
+  public:
+    int jumps = 0;
+    int jumpHeldFrames = 0;
+    int forwardFrames = 0;
+    int touchesBegan = 0;
+    float touchX = 0;
+    float touchY = 0;
+    float screenWidth = 0;
+    float screenHeight = 0;
+    float dpi = 0;
+
+  protected:
+    void onFrame() override {
+        const InputState& input = InputState::current();
+        jumps += input.actions().pressed(Button::Jump);
+        jumpHeldFrames += input.actions().held(Button::Jump);
+        forwardFrames += input.actions().axis(Axis::MoveY) > 0;
+        for (const Touch& t : input.touches()) {
+            touchesBegan += t.phase == TouchPhase::Began;
+            touchX = t.position.x;
+            touchY = t.position.y;
+        }
+        screenWidth = input.screenSize().x;
+        screenHeight = input.screenSize().y;
+        dpi = input.dpi();
+    }
 };
 
 struct Outcome {
@@ -40,6 +72,17 @@ class HeadlessDriverRun : public ::testing::Test {
                 .operation("go", &SceneSwitcher::go)
                 .operation("scale", &SceneSwitcher::scale)
                 .operation("say", &SceneSwitcher::say);
+            ComponentRegistry::instance()
+                .describe<InputWatcher>("InputWatcher")
+                .state("jumps", &InputWatcher::jumps)
+                .state("jumpHeldFrames", &InputWatcher::jumpHeldFrames)
+                .state("forwardFrames", &InputWatcher::forwardFrames)
+                .state("touchesBegan", &InputWatcher::touchesBegan)
+                .state("touchX", &InputWatcher::touchX)
+                .state("touchY", &InputWatcher::touchY)
+                .state("screenWidth", &InputWatcher::screenWidth)
+                .state("screenHeight", &InputWatcher::screenHeight)
+                .state("dpi", &InputWatcher::dpi);
             return true;
         }();
         (void)described;
@@ -136,6 +179,41 @@ frames 2
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(HeadlessDriverRun, KeysAndTouchesReachTheGameThroughItsInput) {
+    const Outcome r = play(R"(expect field Switch InputWatcher.jumps == 0
+key space
+expect field Switch InputWatcher.jumps == 0
+frames 3
+expect field Switch InputWatcher.jumps == 1
+expect field Switch InputWatcher.jumpHeldFrames == 1
+key w down
+frames 10
+expect field Switch InputWatcher.forwardFrames == 10
+key w up
+frames 5
+expect field Switch InputWatcher.forwardFrames == 10
+touch down 100 200 1
+touch move 120 210 1
+frames 1
+touch up 120 210 1
+frames 1
+expect field Switch InputWatcher.touchesBegan == 1
+expect field Switch InputWatcher.touchX == 120
+expect field Switch InputWatcher.touchY == 210
+expect field Switch InputWatcher.screenWidth == 1280
+expect field Switch InputWatcher.screenHeight == 720
+expect field Switch InputWatcher.dpi == 160
+key w down
+frames 1
+)",
+                           {"--scene", "switcher"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Nothing is left held for the next run.
+    const Outcome again = play("frames 2\nexpect field Switch InputWatcher.forwardFrames == 0\n",
+                               {"--scene", "switcher"});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
 TEST_F(HeadlessDriverRun, TheLevelIsChosenBeforeTheFirstSceneOpens) {
     // gameMgr reads the chosen level when it is created.
     const Outcome r = play(
@@ -206,6 +284,25 @@ expect setting missing == 0
 settings set coins -5
 expect setting coins == -5
 )");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, SettingThatCannotBeSavedEndsTheRunWithTwo) {
+    ASSERT_EQ(play("settings set coins 1\n").status, 0);
+    test::LockHolder other(data / "settings.db");
+    ASSERT_TRUE(other.held());
+
+    Outcome r = play("settings set coins 2\nprint setting coins\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "stored settings: could not save \"coins\" (database is locked); it is kept for this "
+              "run and tried again at the next write\n"
+              "script:1: settings set coins could not be saved (database is locked)\n"
+              "stored settings: 1 unsaved settings are lost (database is locked)\n");
+
+    other.release();
+    r = play("expect setting coins == 1\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

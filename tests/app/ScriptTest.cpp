@@ -56,7 +56,9 @@ class ScriptParse : public ::testing::Test {
         }();
         return r;
     }
-    static ParsedScript parse(std::string_view source) { return parseScript(source, registry()); }
+    static ParsedScript parse(std::string_view source) {
+        return parseScript(source, registry(), 0.1f);
+    }
     static ScriptCommand one(std::string_view line) {
         ParsedScript p = parse(line);
         EXPECT_EQ(p.error, "") << line;
@@ -148,13 +150,48 @@ TEST_F(ScriptParse, CallArgumentsTakeTheKindTheOperationWants) {
 }
 
 TEST_F(ScriptParse, OtherCommands) {
-    ScriptCommand c = one("key space");
-    EXPECT_EQ(c.kind, Kind::Key);
-    EXPECT_EQ(c.key, "space");
-    c = one("key A");  // single letters fold to lower case
-    EXPECT_EQ(c.key, "a");
-    c = one("key 7");
-    EXPECT_EQ(c.key, "7");
+    using KeyChange = ScriptCommand::KeyChange;
+    struct KeyCase {
+        const char* line;
+        Key key;
+        KeyChange change;
+    };
+    const KeyCase keys[] = {
+        {"key space", Key::Space, KeyChange::Tap},
+        {"key A", Key::A, KeyChange::Tap},  // single letters fold to lower case
+        {"key 7", Key::Num7, KeyChange::Tap},
+        {"key w down", Key::W, KeyChange::Down},
+        {"key f12 up", Key::F12, KeyChange::Up},
+    };
+    for (const KeyCase& k : keys) {
+        SCOPED_TRACE(k.line);
+        const ScriptCommand kc = one(k.line);
+        EXPECT_EQ(kc.kind, Kind::Key);
+        EXPECT_EQ(kc.pressed, k.key);
+        EXPECT_EQ(kc.keyChange, k.change);
+    }
+
+    struct TouchCase {
+        const char* line;
+        TouchPhase phase;
+        glm::vec2 at;
+        int id;
+    };
+    const TouchCase touches[] = {
+        {"touch down 640 360", TouchPhase::Began, {640, 360}, 0},
+        {"touch move 10.5 0 2", TouchPhase::Moved, {10.5f, 0}, 2},
+        {"touch up -3 800 1", TouchPhase::Ended, {-3, 800}, 1},
+    };
+    for (const TouchCase& t : touches) {
+        SCOPED_TRACE(t.line);
+        const ScriptCommand tc = one(t.line);
+        EXPECT_EQ(tc.kind, Kind::Touch);
+        EXPECT_EQ(tc.touchPhase, t.phase);
+        EXPECT_EQ(tc.touchAt, t.at);
+        EXPECT_EQ(tc.touchId, t.id);
+    }
+
+    ScriptCommand c;
 
     c = one("settings set coins 300");
     EXPECT_EQ(c.kind, Kind::SetSetting);
@@ -222,23 +259,25 @@ TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
 TEST_F(ScriptParse, FieldPathsStepIntoRecordsAndArrays) {
     struct Case {
         const char* dotted;
-        std::vector<std::pair<std::string, std::optional<std::size_t>>> steps;
+        std::vector<std::string> steps;
+        std::optional<std::size_t> index;
     };
     const Case cases[] = {
-        {"Probe.count", {{"count", std::nullopt}}},
-        {"Probe.stats", {{"stats", std::nullopt}}},
-        {"Probe.stats.speed", {{"stats", std::nullopt}, {"speed", std::nullopt}}},
-        {"Probe.targets", {{"targets", std::nullopt}}},
-        {"Probe.targets[12]", {{"targets", 12}}},
+        {"Probe.count", {"count"}, std::nullopt},
+        {"Probe.stats", {"stats"}, std::nullopt},
+        {"Probe.stats.speed", {"stats", "speed"}, std::nullopt},
+        {"Probe.targets", {"targets"}, std::nullopt},
+        {"Probe.targets[12]", {"targets"}, 12},
     };
     for (const Case& c : cases) {
-        const std::string line = std::string("print field Hero ") + c.dotted;
-        const ScriptCommand cmd = one(line);
-        ASSERT_EQ(cmd.query.field.size(), c.steps.size()) << c.dotted;
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            EXPECT_EQ(cmd.query.field[i].name, c.steps[i].first) << c.dotted;
-            EXPECT_EQ(cmd.query.field[i].index, c.steps[i].second) << c.dotted;
-        }
+        SCOPED_TRACE(c.dotted);
+        const ScriptCommand cmd = one(std::string("print field Hero ") + c.dotted);
+        ASSERT_TRUE(cmd.query.field);
+        std::vector<std::string> names;
+        for (const FieldInfo* step : cmd.query.field->steps())
+            names.push_back(step->name);
+        EXPECT_EQ(names, c.steps);
+        EXPECT_EQ(cmd.query.field->index(), c.index);
     }
 }
 
@@ -272,11 +311,21 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"call Hero Probe.follow 3", "Probe.follow takes a scene object, got 3"},
         {"call Hero Probe.follow Hero",
          R"("Hero" is not an argument: an int, a number, a "string" or an object (@, #, // or ! form))"},
-        {"key", "usage: key KEY"},
+        {"key", "usage: key KEY [down|up]"},
+        {"key w down now", "usage: key KEY [down|up]"},
+        {"key w held", "usage: key KEY [down|up]"},
+        {R"(key w "down")", "usage: key KEY [down|up]"},
         {"key Space",
-         R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl or alt)"},
+         R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
         {"key f13",
-         R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl or alt)"},
+         R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
+        {"touch down 1", "usage: touch down|move|up X Y [ID]"},
+        {"touch tap 1 2", "usage: touch down|move|up X Y [ID]"},
+        {"touch down 1 2 3 4", "usage: touch down|move|up X Y [ID]"},
+        {"touch down left 2", R"(touch expects screen pixels, got "left")"},
+        {"touch down 1 nan", R"(touch expects screen pixels, got "nan")"},
+        {"touch up 1 2 -1", R"(touch expects a finger ID of 0 or more, got "-1")"},
+        {"touch up 1 2 0.5", R"(touch expects a finger ID of 0 or more, got "0.5")"},
         {"settings coins 3", "usage: settings set KEY VALUE"},
         {"settings set coins", "usage: settings set KEY VALUE"},
         {"settings set coins lots", R"(settings set stores an int or a "string", got lots)"},
@@ -304,9 +353,11 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"print field Hero Probe.stats.misses", R"(Probe.stats has no field "misses")"},
         {"print field Hero Probe.count.x", "Probe.count is not a record"},
         {"print field Hero Probe.count[0]", "Probe.count is not an array"},
-        {"print field Hero Probe.targets[x]", R"(bad index in "targets[x]")"},
-        {"print field Hero Probe.targets[-1]", R"(bad index in "targets[-1]")"},
-        {"print field Hero Probe.targets[1", R"(bad index in "targets[1")"},
+        {"print field Hero Probe.targets[x]",
+         R"(bad index in "targets[x]": expected [0], [1], ...)"},
+        {"print field Hero Probe.targets[-1]",
+         R"(bad index in "targets[-1]": expected [0], [1], ...)"},
+        {"print field Hero Probe.targets[1", R"(bad index in "targets[1": expected [0], [1], ...)"},
         {"print field Hero Probe.targets[0].x", "Probe.targets[...] is not a record"},
         {"print static ready", R"(expected CLASS.NAME, got "ready")"},
         {"print static Probe.steady", R"(no static "Probe.steady")"},
@@ -317,7 +368,6 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
         {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
-        {"touch down 10 20", R"("touch" is not available yet (needs the touch input))"},
         {"place Hero 1 2", "usage: place PATH X Y Z | place PATH PATH2"},
         {"place Hero", "usage: place PATH X Y Z | place PATH PATH2"},
         {"place Hero 1 two 3", R"(place expects a number for each of X Y Z, got "two")"},
@@ -376,22 +426,64 @@ TEST(CompareValues, NumbersWhenBothSidesAreNumbersElseText) {
             << '"' << c.actual << "\" op " << static_cast<int>(c.op) << " \"" << c.expected << '"';
 }
 
-TEST(ScriptInput, AKeyGoesDownInTheNextFrameAndUpInTheOneAfter) {
-    ScriptInput input;
-    input.press("space");
-    EXPECT_TRUE(input.keysDown().empty());
+// One frame as the driver runs it: the input begins its frame, then the script's changes.
+void nextFrame(ScriptInput& script, InputState& input) {
     input.beginFrame();
-    EXPECT_EQ(input.keysDown(), std::vector<std::string>{"space"});
-    EXPECT_TRUE(input.keysUp().empty());
-    input.press("a");
-    input.beginFrame();
-    EXPECT_EQ(input.keysDown(), std::vector<std::string>{"a"});
-    EXPECT_EQ(input.keysUp(), std::vector<std::string>{"space"});
-    input.beginFrame();
-    EXPECT_TRUE(input.keysDown().empty());
-    EXPECT_EQ(input.keysUp(), std::vector<std::string>{"a"});
-    input.beginFrame();
-    EXPECT_TRUE(input.keysUp().empty());
+    script.applyTo(input);
+}
+
+TEST(ScriptInput, ATappedKeyGoesDownInTheNextFrameAndUpInTheOneAfter) {
+    ScriptInput script;
+    InputState input;
+    script.tap(Key::Space);
+    EXPECT_FALSE(input.keyHeld(Key::Space));
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentDown(Key::Space));
+    script.tap(Key::A);
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentUp(Key::Space));
+    EXPECT_TRUE(input.keyWentDown(Key::A));
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentUp(Key::A));
+    EXPECT_FALSE(input.keyHeld(Key::A));
+    nextFrame(script, input);
+    EXPECT_FALSE(input.keyWentUp(Key::A));
+}
+
+TEST(ScriptInput, AHeldKeyStaysDownUntilItsUpEvenWhenTappedMeanwhile) {
+    ScriptInput script;
+    InputState input;
+    script.hold(Key::W);
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentDown(Key::W));
+    script.tap(Key::W);
+    for (int i = 0; i < 5; ++i)
+        nextFrame(script, input);
+    EXPECT_TRUE(input.keyHeld(Key::W));
+    EXPECT_EQ(input.actions().axis(Axis::MoveY), 1);
+    script.release(Key::W);
+    EXPECT_TRUE(input.keyHeld(Key::W));  // up in the next frame, not at once
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentUp(Key::W));
+    EXPECT_FALSE(input.keyHeld(Key::W));
+}
+
+TEST(ScriptInput, TouchesArriveInTheNextFrameInTheirOrder) {
+    ScriptInput script;
+    InputState input;
+    script.touch(TouchPhase::Began, 1, {100, 50});
+    script.touch(TouchPhase::Moved, 1, {120, 50});
+    EXPECT_TRUE(input.touches().empty());
+    nextFrame(script, input);
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(input.touches()[1].position, glm::vec2(120, 50));
+    EXPECT_TRUE(input.touchHeld(1));
+    script.touch(TouchPhase::Ended, 1, {120, 50});
+    nextFrame(script, input);
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.touchHeld(1));
 }
 
 }  // namespace
