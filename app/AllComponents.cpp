@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/vehicles/VehiclesComponents.h"
 
 namespace gc {
 
@@ -20,6 +21,7 @@ void describeAllComponents() {
         describeCharacterComponents(r);
         describeMinimapComponents(r);
         describePhysicsComponents(r);
+        describeVehiclesComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
         describeAdsComponents(r);
