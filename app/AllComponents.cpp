@@ -1,5 +1,6 @@
 #include "app/AllComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "level/LevelComponents.h"
 #include "menus/MenusComponents.h"
 #include "platform/camera/CameraComponents.h"
@@ -7,6 +8,7 @@
 #include "platform/effects/EffectsComponents.h"
 #include "platform/media/MediaComponents.h"
 #include "platform/minimap/MinimapComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
 
@@ -19,10 +21,12 @@ void describeAllComponents() {
         describeMediaComponents(r);
         describeCharacterComponents(r);
         describeMinimapComponents(r);
+        describePhysicsComponents(r);
         describeCameraComponents(r);
         describeEffectsComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
+        describeAdsComponents(r);
         return true;
     }();
     (void)done;

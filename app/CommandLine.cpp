@@ -95,6 +95,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             const float asFloat = static_cast<float>(*n);
             if (!(asFloat > 0) || !std::isfinite(asFloat))
                 return fail("--dt is out of range" + got);
+            if (*n < kMinDt)
+                return fail("--dt expects at least a microsecond (0.000001)" + got);
             o.dt = *n;
         } else if (arg == "--seed") {
             const auto n = parseLong(value);

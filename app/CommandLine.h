@@ -10,6 +10,9 @@ namespace gc {
 
 enum class AdsFill { Fill, NoFill };
 
+// The shortest frame: below it, a few seconds of play would take billions of frames.
+constexpr double kMinDt = 1e-6;
+
 // What the command line asked for; see docs/driver.md.
 struct Options {
     bool headless = false;

@@ -10,7 +10,10 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/device/Reachability.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/window/SdlAudioOutput.h"
@@ -70,6 +73,8 @@ int play(const Options& options) {
         return 2;
     }
     Engine& engine = *session.engine;
+    LinkOpener::useSystemOpener(true);
+    Reachability::useSystem();
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 
     const long shotAfter = screenshotAfterFrames();
@@ -78,7 +83,7 @@ int play(const Options& options) {
     for (long frame = 1;; ++frame) {
         input.beginFrame();
         window->pollEvents(input);
-        if (input.quitRequested() || input.keyWentDown(Key::Escape))
+        if (input.quitRequested() || input.keyWentDown(Key::Escape) || AppQuit::requested())
             return 0;
 
         const Clock::time_point now = Clock::now();

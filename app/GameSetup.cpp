@@ -5,7 +5,9 @@
 #include "app/AllComponents.h"
 #include "menus/levelSelection.h"
 #include "platform/core/Time.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/DeviceId.h"
 #include "platform/input/InputState.h"
 #include "platform/storage/DataFolder.h"
 
@@ -25,8 +27,11 @@ bool openGameLog(const Options& options, std::ostream& fallback, std::string* er
 }
 
 GameSession::~GameSession() {
+    ui.reset();
     engine.reset();
     StoredSettings::setCurrent(nullptr);
+    // Closing the settings may still log, and that belongs in this run's log.
+    settings.reset();
     DebugLog::setSink(&std::cerr);
 }
 
@@ -38,6 +43,8 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
         return false;
     }
     session.dataFolder = data.folder;
+    DeviceId::load(data.folder);
+    AppQuit::reset();
     session.settings = StoredSettings::openIn(data.folder);
     StoredSettings::setCurrent(session.settings.get());
 
@@ -47,6 +54,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());
     session.engine->setSceneList({"menu", "main"});
+    session.ui = std::make_unique<UiSystem>(*session.engine);
     levelSelection::loadedLevelno = options.level;
     try {
         session.engine->openScene(options.scene);

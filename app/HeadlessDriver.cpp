@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/Reachability.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
@@ -107,19 +109,20 @@ class ScriptRunner {
         using Kind = ScriptCommand::Kind;
         switch (c.kind) {
             case Kind::Frames:
+            case Kind::Seconds:
                 for (std::int64_t i = 0; i < c.frames; ++i)
                     frame();
                 break;
-            case Kind::Seconds: {
-                // Rounded up, with room for dt being a float a hair under its decimal.
-                const double n = std::ceil(c.seconds / static_cast<double>(dt_) - 1e-4);
-                for (double i = 0; i < n; ++i)
-                    frame();
-                break;
-            }
             case Kind::Call:
                 call(c);
                 break;
+            case Kind::Place: {
+                // Bodies and triggers pick the move up at the next physics step.
+                const glm::vec3 to =
+                    c.pointOf.empty() ? c.point : object(c.pointOf).transform().position();
+                object(c.path).transform().setPosition(to);
+                break;
+            }
             case Kind::Key:
                 if (c.keyChange == ScriptCommand::KeyChange::Tap)
                     input_.tap(c.pressed);
@@ -134,12 +137,15 @@ class ScriptRunner {
             case Kind::Aim:
                 aim(c);
                 break;
-            case Kind::SetSetting:
-                if (const int* v = std::get_if<int>(&c.setting))
-                    StoredSettings::current().setInt(c.key, *v);
-                else
-                    StoredSettings::current().setString(c.key, std::get<std::string>(c.setting));
+            case Kind::SetSetting: {
+                StoredSettings& settings = StoredSettings::current();
+                const int* v = std::get_if<int>(&c.setting);
+                if (!(v ? settings.setInt(c.key, *v)
+                        : settings.setString(c.key, std::get<std::string>(c.setting))))
+                    fail("settings set " + c.key + " could not be saved (" +
+                         settings.unsavedReason() + ")");
                 break;
+            }
             case Kind::Load:
                 try {
                     engine_.openScene(c.scene);
@@ -158,7 +164,8 @@ class ScriptRunner {
             case Kind::Print: {
                 // Evaluated first: a query that fails must leave no half line behind.
                 const std::string value = evaluate(c.query);
-                out_ << c.query.text << " = " << value << '\n';
+                // Flushed: a watcher may end the game at any line.
+                out_ << c.query.text << " = " << value << std::endl;
                 break;
             }
         }
@@ -180,7 +187,7 @@ class ScriptRunner {
     void aim(const ScriptCommand& c) {
         SceneObject& o = object(c.path);
         const glm::vec3 point =
-            c.toward.empty() ? c.point : object(c.toward).transform().position();
+            c.pointOf.empty() ? c.point : object(c.pointOf).transform().position();
         const FollowCamera* follow = o.getComponent<FollowCamera>();
         const glm::vec3 from = follow ? follow->pivot() : o.transform().position();
         const glm::vec3 direction = point - from;
@@ -190,29 +197,21 @@ class ScriptRunner {
     }
 
     std::string field(const Query& q) {
+        const FieldPath& path = *q.field;
         SceneObject& o = object(q.path);
-        Component* component = q.component->find(o);
+        Component* component = path.type().find(o);
         if (!component)
-            fail("no " + q.component->name + " on " + q.path);
-        void* owner = q.component->self(*component);
-        const FieldInfo* f = nullptr;
-        std::string walked = q.component->name;
-        for (std::size_t i = 0; i < q.field.size(); ++i) {
-            const FieldStep& s = q.field[i];
-            // The parser walked the same names, so every step is there.
-            f = i == 0 ? q.component->field(s.name) : f->subfield(s.name);
-            walked += "." + s.name;
-            if (i + 1 < q.field.size()) {
-                owner = f->record(owner);
-            } else if (s.index) {
-                const std::size_t length = f->length(owner);
-                if (*s.index >= length)
-                    fail(walked + "[" + std::to_string(*s.index) + "] is past the end (" +
-                         std::to_string(length) + " entries) on " + q.path);
-                return f->element(owner, *s.index);
-            }
+            fail("no " + path.type().name + " on " + q.path);
+        void* owner = path.owner(*component);
+        const FieldInfo& f = path.field();
+        if (const auto index = path.index()) {
+            const std::size_t length = f.length(owner);
+            if (*index >= length)
+                fail(path.written() + "[" + std::to_string(*index) + "] is past the end (" +
+                     std::to_string(length) + " entries) on " + q.path);
+            return f.element(owner, *index);
         }
-        return f->text(owner);
+        return f.text(owner);
     }
 
     std::string evaluate(const Query& q) {
@@ -281,6 +280,11 @@ bool readScript(const std::string& name, std::istream& in, std::string* source,
         *source = text.str();
         return true;
     }
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        *error = "cannot read the script " + name + ": it is a folder";
+        return false;
+    }
     errno = 0;
     std::ifstream file(name, std::ios::binary);
     if (!file) {
@@ -311,17 +315,19 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         return 2;
     }
     // The whole script is checked before the scene opens, so a bad line costs no frames.
-    const ParsedScript script = parseScript(source, ComponentRegistry::instance());
+    const float dt = static_cast<float>(options.dt);
+    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), dt);
     if (!script.error.empty()) {
         err << script.error << '\n';
         return 2;
     }
+    // Without a window the network is always there, so runs don't depend on the machine.
+    Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
     if (!startGame(options, session, &why)) {
         err << why << '\n';
         return 2;
     }
-    return ScriptRunner(*session.engine, static_cast<float>(options.dt), out, err)
-        .run(script.commands);
+    return ScriptRunner(*session.engine, dt, out, err).run(script.commands);
 }
 
 }  // namespace gc

@@ -1,10 +1,12 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "app/Numbers.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/ObjectLookup.h"
 
 namespace gc {
 
@@ -21,6 +23,10 @@ struct Token {
 struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+std::string tooManyFrames() {
+    return "the script would run more than " + std::to_string(kMaxScriptFrames) + " frames";
+}
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
@@ -100,8 +106,9 @@ std::vector<Token> tokenize(std::string_view line) {
 
 class LineParser {
   public:
-    LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry)
-        : line_(line), tokens_(std::move(tokens)), registry_(registry) {}
+    LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry,
+               float dt)
+        : line_(line), tokens_(std::move(tokens)), registry_(registry), dt_(dt) {}
 
     ScriptCommand parse();
 
@@ -119,16 +126,17 @@ class LineParser {
     }
 
     Query query(const char* form);
-    std::vector<FieldStep> fieldSteps(const TypeInfo& type, std::string_view dotted);
+    std::string path(const Token& t);
     void callArgument(ScriptCommand& c);
-    void worldTarget(ScriptCommand& c, const char* form);
+    void worldTarget(ScriptCommand& c, const std::string& command, const char* form);
     // The next word as a plain number, or a LineError of complaint and the word.
-    float number(const char* complaint);
+    float number(const std::string& complaint);
 
     std::string_view line_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     const ComponentRegistry& registry_;
+    float dt_;
 };
 
 std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
@@ -145,44 +153,11 @@ const TypeInfo& knownComponent(const ComponentRegistry& registry, const std::str
     return *type;
 }
 
-// "a.b[3]": records walked by name; only the last step may be an array, indexed or not.
-std::vector<FieldStep> LineParser::fieldSteps(const TypeInfo& type, std::string_view dotted) {
-    std::vector<FieldStep> steps;
-    const FieldInfo* field = nullptr;
-    std::string walked = type.name;
-    std::size_t i = 0;
-    while (i <= dotted.size()) {
-        std::size_t dot = dotted.find('.', i);
-        if (dot == std::string_view::npos)
-            dot = dotted.size();
-        std::string_view part = dotted.substr(i, dot - i);
-        FieldStep step;
-        if (const auto open = part.find('['); open != std::string_view::npos) {
-            const auto index = part.size() > open + 1 && part.back() == ']'
-                                   ? parseInt(part.substr(open + 1, part.size() - open - 2))
-                                   : std::nullopt;
-            if (!index || *index < 0)
-                throw LineError("bad index in " + quote(part));
-            step.index = static_cast<std::size_t>(*index);
-            part = part.substr(0, open);
-        }
-        step.name = std::string(part);
-        if (field && !field->recordFields)
-            throw LineError(walked + " is not a record");
-        const FieldInfo* found = field ? field->subfield(part) : type.field(part);
-        if (!found)
-            throw LineError(walked + " has no field " + quote(part));
-        field = found;
-        walked += "." + step.name;
-        if (step.index && !field->length)
-            throw LineError(walked + " is not an array");
-        const bool last = dot == dotted.size();
-        if (step.index && !last)
-            throw LineError(walked + "[...] is not a record");
-        steps.push_back(std::move(step));
-        i = dot + 1;
-    }
-    return steps;
+// Checked now, so that a misspelt name stops the script instead of finding nothing later.
+std::string LineParser::path(const Token& t) {
+    if (const auto why = ObjectLookup::check(t.text, registry_))
+        throw LineError("path " + quote(t.text) + ": " + *why);
+    return t.text;
 }
 
 Query LineParser::query(const char* form) {
@@ -192,11 +167,11 @@ Query LineParser::query(const char* form) {
     const Token& kindToken = next();
     const std::string& k = kindToken.text;
     Query q;
-    auto path = [&](QueryKind kind, const char* usageForm) {
+    auto onPath = [&](QueryKind kind, const char* usageForm) {
         q.kind = kind;
         if (left() == 0)
             usage(usageForm);
-        q.path = next().text;
+        q.path = path(next());
     };
     if (kindToken.quoted) {
         throw LineError("expected a query, got the string " + quote(k));
@@ -210,27 +185,30 @@ Query LineParser::query(const char* form) {
             ++pos_;
         }
     } else if (k == "active") {
-        path(QueryKind::Active, "active PATH");
+        onPath(QueryKind::Active, "active PATH");
     } else if (k == "visible") {
-        path(QueryKind::Visible, "visible PATH");
+        onPath(QueryKind::Visible, "visible PATH");
     } else if (k == "exists") {
-        path(QueryKind::Exists, "exists PATH");
+        onPath(QueryKind::Exists, "exists PATH");
     } else if (k == "text") {
-        path(QueryKind::Text, "text PATH");
+        onPath(QueryKind::Text, "text PATH");
     } else if (k == "position") {
-        path(QueryKind::Position, "position PATH");
+        onPath(QueryKind::Position, "position PATH");
     } else if (k == "enabled") {
-        path(QueryKind::Enabled, "enabled PATH COMPONENT");
+        onPath(QueryKind::Enabled, "enabled PATH COMPONENT");
         if (left() == 0)
             usage("enabled PATH COMPONENT");
         q.component = &knownComponent(registry_, next().text);
     } else if (k == "field") {
-        path(QueryKind::Field, "field PATH COMPONENT.FIELD");
+        onPath(QueryKind::Field, "field PATH COMPONENT.FIELD");
         if (left() == 0)
             usage("field PATH COMPONENT.FIELD");
         const auto [type, dotted] = splitDotted(next().text, "COMPONENT.FIELD");
-        q.component = &knownComponent(registry_, type);
-        q.field = fieldSteps(*q.component, dotted);
+        try {
+            q.field = FieldPath::parse(knownComponent(registry_, type), dotted);
+        } catch (const FieldPathError& e) {
+            throw LineError(e.what());
+        }
     } else if (k == "static") {
         q.kind = QueryKind::Static;
         if (left() == 0)
@@ -284,10 +262,12 @@ void LineParser::callArgument(ScriptCommand& c) {
     } else if (const auto i = parseInt(t.text)) {
         c.arg = *i;
     } else if (const auto f = parseNumber(t.text)) {
+        if (std::fabs(*f) > std::numeric_limits<float>::max())
+            throw LineError(t.text + " is beyond the range of a float");
         c.arg = static_cast<float>(*f);
     } else if (isObjectForm(t.text)) {
         c.arg = Ref<SceneObject>();
-        c.argObject = t.text;
+        c.argObject = path(t);
     } else {
         throw LineError(quote(t.text) +
                         " is not an argument: an int, a number, a \"string\" or an object "
@@ -299,19 +279,19 @@ void LineParser::callArgument(ScriptCommand& c) {
 }
 
 // PATH, then three numbers for a world point or a second PATH for where that object stands.
-void LineParser::worldTarget(ScriptCommand& c, const char* form) {
+void LineParser::worldTarget(ScriptCommand& c, const std::string& command, const char* form) {
     if (left() != 2 && left() != 4)
         usage(form);
-    c.path = next().text;
+    c.path = path(next());
     if (left() == 1) {
-        c.toward = next().text;
+        c.pointOf = path(next());
         return;
     }
     for (int axis = 0; axis < 3; ++axis)
-        c.point[axis] = number("expected a world position X Y Z, got ");
+        c.point[axis] = number(command + " expects a number for each of X Y Z, got ");
 }
 
-float LineParser::number(const char* complaint) {
+float LineParser::number(const std::string& complaint) {
     const Token& t = next();
     const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
     if (!v)
@@ -334,6 +314,8 @@ ScriptCommand LineParser::parse() {
         const auto n = parseLong(t.text);
         if (t.quoted || !n || *n < 0)
             throw LineError("frames expects a whole number of 0 or more, got " + quote(t.text));
+        if (*n > kMaxScriptFrames)
+            throw LineError(tooManyFrames());
         c.frames = *n;
     } else if (cmd == "seconds") {
         c.kind = Kind::Seconds;
@@ -343,11 +325,15 @@ ScriptCommand LineParser::parse() {
         if (t.quoted || !s || *s < 0)
             throw LineError("seconds expects a number of 0 or more, got " + quote(t.text));
         c.seconds = *s;
+        const double frames = framesFor(*s, dt_);
+        if (!(frames <= kMaxScriptFrames))
+            throw LineError(tooManyFrames());
+        c.frames = static_cast<std::int64_t>(frames);
     } else if (cmd == "call") {
         c.kind = Kind::Call;
         if (left() < 2 || left() > 3)
             usage("call PATH COMPONENT.OPERATION [ARG]");
-        c.path = next().text;
+        c.path = path(next());
         const auto [type, op] = splitDotted(next().text, "COMPONENT.OPERATION");
         c.component = &knownComponent(registry_, type);
         c.operation = c.component->operation(op);
@@ -401,7 +387,7 @@ ScriptCommand LineParser::parse() {
         }
     } else if (cmd == "aim") {
         c.kind = Kind::Aim;
-        worldTarget(c, "aim PATH X Y Z | aim PATH PATH2");
+        worldTarget(c, cmd, "aim PATH X Y Z | aim PATH PATH2");
     } else if (cmd == "settings") {
         c.kind = Kind::SetSetting;
         if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")
@@ -448,7 +434,8 @@ ScriptCommand LineParser::parse() {
     } else if (cmd == "click") {
         throw LineError("\"click\" is not available yet (needs the UI event system)");
     } else if (cmd == "place") {
-        throw LineError("\"place\" is not available yet (needs the physics world)");
+        c.kind = Kind::Place;
+        worldTarget(c, cmd, "place PATH X Y Z | place PATH PATH2");
     } else {
         throw LineError("unknown command " + quote(cmd));
     }
@@ -496,8 +483,18 @@ bool compareValues(std::string_view actual, CompareOp op, std::string_view expec
     }
 }
 
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry) {
+double framesFor(double seconds, float dt) {
+    const double exact = seconds / static_cast<double>(dt);
+    const double whole = std::round(exact);
+    // dt is a float a hair off its decimal: that much past a whole frame is no frame.
+    if (std::fabs(exact - whole) <= whole * std::numeric_limits<float>::epsilon())
+        return whole;
+    return std::ceil(exact);
+}
+
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt) {
     ParsedScript out;
+    std::int64_t frames = 0;
     int lineNo = 0;
     std::size_t at = 0;
     while (at <= source.size()) {
@@ -513,8 +510,12 @@ ParsedScript parseScript(std::string_view source, const ComponentRegistry& regis
             std::vector<Token> tokens = tokenize(line);
             if (tokens.empty())
                 continue;
-            ScriptCommand c = LineParser(line, std::move(tokens), registry).parse();
+            ScriptCommand c = LineParser(line, std::move(tokens), registry, dt).parse();
             c.line = lineNo;
+            // Each command is within the bound, so the sum cannot overflow.
+            frames += c.frames;
+            if (frames > kMaxScriptFrames)
+                throw LineError(tooManyFrames());
             out.commands.push_back(std::move(c));
         } catch (const LineError& e) {
             out.commands.clear();

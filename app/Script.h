@@ -9,6 +9,7 @@
 
 #include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldPath.h"
 
 namespace gc {
 
@@ -28,20 +29,14 @@ enum class QueryKind {
     Log
 };
 
-// One step into a described field: a field or record member, the last maybe indexed.
-struct FieldStep {
-    std::string name;
-    std::optional<std::size_t> index;
-};
-
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
     std::string path;  // active, visible, exists, text, field, position, enabled
     std::string key;   // setting
     bool stringSetting = false;
-    const TypeInfo* component = nullptr;  // field, enabled
-    std::vector<FieldStep> field;         // field, from the component down
+    const TypeInfo* component = nullptr;  // enabled
+    std::optional<FieldPath> field;       // field
     std::string staticName;               // static: CLASS.NAME
 };
 
@@ -52,16 +47,28 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, Touch, Aim, SetSetting, Load, Expect, Print };
+    enum class Kind {
+        Frames,
+        Seconds,
+        Call,
+        Key,
+        Touch,
+        Aim,
+        SetSetting,
+        Load,
+        Expect,
+        Print,
+        Place
+    };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
     int line = 0;
 
-    std::int64_t frames = 0;  // frames
+    std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call, aim: the object
+    std::string path;  // call, place, aim: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
@@ -72,8 +79,8 @@ struct ScriptCommand {
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
     int touchId = 0;                            // touch
-    glm::vec3 point{0.0f};                      // aim: a world point, unless
-    std::string toward;                         // aim: the path of the object to face
+    glm::vec3 point{0.0f};  // place, aim: a world position, unless pointOf names an object
+    std::string pointOf;    // place, aim: the object whose position it is
 
     std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
@@ -90,8 +97,15 @@ struct ParsedScript {
     std::string error;  // "script:LINE: what is wrong" for the first bad line
 };
 
+// More frames than a script may ask for in all: a typo of a few digits would never end.
+constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
+
+// Frames of `dt` that reach `seconds`: rounded up, except where the excess is float noise.
+double framesFor(double seconds, float dt);
+
 // Reads the whole script before anything runs, so that a bad line stops it before any
-// frame. Component, field and operation names are checked against `registry`.
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry);
+// frame. Paths and component, field and operation names are checked against `registry`;
+// `dt` turns seconds into frames.
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt);
 
 }  // namespace gc

@@ -1,8 +1,13 @@
 #include "level/LevelComponents.h"
 
+#include "level/Runner.h"
+#include "level/collsionsDetection.h"
+#include "level/enemyHealthBar.h"
 #include "level/enemyObjects.h"
 #include "level/gameMgr.h"
+#include "level/textAnimate.h"
 #include "level/timer.h"
+#include "level/upandDown.h"
 #include "menus/uiManager.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -48,7 +53,8 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)
         .operation("HeroDied", &gameMgr::HeroDied)
-        .operation("playerHit", &gameMgr::playerHit);
+        .operation("playerHit", &gameMgr::playerHit)
+        .operation("FlyControls", &gameMgr::FlyControls);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 
@@ -67,6 +73,43 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .field("healthForeground", &enemyObjects::healthForeground)
         .field("healthBackground", &enemyObjects::healthBackground)
         .operation("DisableObjectsOnDeath", &enemyObjects::DisableObjectsOnDeath);
+
+    registry.describe<enemyHealthBar>("enemyHealthBar")
+        .field("enemy", &enemyHealthBar::enemy)
+        .state("enemyMaxHealth", &enemyHealthBar::enemyMaxHealth)
+        .operation("EnemyHit", &enemyHealthBar::EnemyHit)
+        .operation("emptyHealthBar", &enemyHealthBar::emptyHealthBar);
+
+    registry.describe<collsionsDetection>("collsionsDetection")
+        .field("DriveVehicleButton", &collsionsDetection::DriveVehicleButton)
+        .state("objectiveparticle", &collsionsDetection::objectiveparticle)
+        .state("laptop", &collsionsDetection::laptop)
+        .state("bomb", &collsionsDetection::bomb)
+        .state("CombatTutorial", &collsionsDetection::CombatTutorial)
+        .state("visit", &collsionsDetection::visit)
+        .field("VehicleCamera", &collsionsDetection::VehicleCamera)
+        .state("isRidingBike", &collsionsDetection::isRidingBike)
+        .state("Car", &collsionsDetection::Car)
+        .state("Motorbike", &collsionsDetection::Motorbike)
+        .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
+
+    registry.describe<upandDown>("upandDown")
+        .state("initialPos", &upandDown::initialPos)
+        .state("upValue", &upandDown::upValue)
+        .state("downValue", &upandDown::downValue)
+        .field("speed", &upandDown::speed)
+        .state("goUp", &upandDown::goUp)
+        .state("goDown", &upandDown::goDown);
+
+    registry.describe<Runner>("Runner")
+        .field("speed", &Runner::speed)
+        .field("acceleration", &Runner::acceleration);
+
+    registry.describe<textAnimate>("textAnimate")
+        .state("levelSelected", &textAnimate::levelSelected)
+        .field("delay", &textAnimate::delay)
+        .field("objectives_text", &textAnimate::objectives_text)
+        .state("currentText", &textAnimate::currentText);
 }
 
 }  // namespace gc

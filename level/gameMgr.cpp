@@ -116,6 +116,40 @@ void gameMgr::playerHit() {
         Player_CurrentHealth_text->setText(shortestFloat(health->health()));
 }
 
+namespace {
+void setActiveAll(const std::vector<Ref<SceneObject>>& objects, bool active) {
+    for (const auto& o : objects)
+        if (o)
+            o->setActive(active);
+}
+}  // namespace
+
+void gameMgr::FlyControls() {
+    if (!player || !playerCam || !playerFlying || !playerFlyingCam)
+        return;
+    // The form that leaves hands its place and facing to the one that comes; of the
+    // cameras only the turn is carried across.
+    SceneObject& from = isFlying ? *playerFlying : *player;
+    SceneObject& to = isFlying ? *player : *playerFlying;
+    SceneObject& fromCam = isFlying ? *playerFlyingCam : *playerCam;
+    SceneObject& toCam = isFlying ? *playerCam : *playerFlyingCam;
+    const auto& fromControls = isFlying ? playerFlyingCamJoystick : playerControls;
+    const auto& toControls = isFlying ? playerControls : playerFlyingCamJoystick;
+
+    from.setActive(false);
+    fromCam.setActive(false);
+    setActiveAll(fromControls, false);
+    to.transform().setPosition(from.transform().position());
+    to.transform().setEulerAngles(from.transform().eulerAngles());
+    to.setActive(true);
+    toCam.transform().setEulerAngles(fromCam.transform().eulerAngles());
+    toCam.setActive(true);
+    setActiveAll(toControls, true);
+    if (minimap_script)
+        minimap_script->target = &to;
+    isFlying = !isFlying;
+}
+
 void gameMgr::LevelCompletedOrNot(int level) {
     const auto row = LevelTable::row(level);
     if (!row)

@@ -61,6 +61,9 @@ class gameMgr : public Component {
     void HeroDied();
     void playerHit();
 
+    // Mode switches: walking, flying, driving.
+    void FlyControls();
+
     // The objects of level 1 to 10; empty for any other number.
     const std::vector<Ref<SceneObject>>& levelObjects(int level) const;
 

@@ -27,7 +27,7 @@ OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx) {
         return j.get<int>();
     }
     if (j.is_number())
-        return j.get<float>();
+        return readFloat(j);
     if (j.is_string())
         return j.get<std::string>();
     if (j.is_object() && j.size() == 1 && j.contains("object") && j["object"].is_string())

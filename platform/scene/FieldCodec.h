@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -56,14 +58,27 @@ struct FieldCodec<int> {
     static std::string text(const int& v) { return std::to_string(v); }
 };
 
+// Beyond a float's range a number would silently turn into infinity.
+inline float readFloat(const nlohmann::json& j) {
+    if (!j.is_number())
+        throw FieldError("expected a number");
+    const double d = j.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        throw FieldError("expected a number within a float's range");
+    return static_cast<float>(d);
+}
+
+inline glm::vec3 readFloat3(const nlohmann::json& j) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number())
+        throw FieldError("expected three numbers [x, y, z]");
+    return {readFloat(j[0]), readFloat(j[1]), readFloat(j[2])};
+}
+
 template <>
 struct FieldCodec<float> {
     static constexpr const char* name = "a number";
-    static void read(float& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_number())
-            throw FieldError("expected a number");
-        v = j.get<float>();
-    }
+    static void read(float& v, const nlohmann::json& j, const FieldContext&) { v = readFloat(j); }
     static std::string text(const float& v) { return shortestFloat(v); }
 };
 
@@ -93,13 +108,43 @@ template <>
 struct FieldCodec<glm::vec3> {
     static constexpr const char* name = "three numbers";
     static void read(glm::vec3& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-            !j[2].is_number())
-            throw FieldError("expected three numbers [x, y, z]");
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        v = readFloat3(j);
     }
     static std::string text(const glm::vec3& v) {
         return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z);
+    }
+};
+
+template <>
+struct FieldCodec<glm::vec2> {
+    static constexpr const char* name = "two numbers";
+    static void read(glm::vec2& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            throw FieldError("expected two numbers [x, y]");
+        v = {j[0].get<float>(), j[1].get<float>()};
+    }
+    static std::string text(const glm::vec2& v) {
+        return shortestFloat(v.x) + " " + shortestFloat(v.y);
+    }
+};
+
+// A colour: [r, g, b] (opaque) or [r, g, b, a], channels from 0 to 1.
+template <>
+struct FieldCodec<glm::vec4> {
+    static constexpr const char* name = "a colour";
+    static void read(glm::vec4& v, const nlohmann::json& j, const FieldContext&) {
+        const bool shaped = j.is_array() && (j.size() == 3 || j.size() == 4);
+        bool numbers = shaped;
+        for (std::size_t i = 0; numbers && i < j.size(); ++i)
+            numbers = j[i].is_number();
+        if (!numbers)
+            throw FieldError("expected a colour [r, g, b] or [r, g, b, a]");
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+             j.size() == 4 ? j[3].get<float>() : 1.0f};
+    }
+    static std::string text(const glm::vec4& v) {
+        return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z) + " " +
+               shortestFloat(v.w);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/FieldPath.h"
 
 namespace gc {
 namespace {
@@ -56,15 +58,16 @@ SceneObject* firstWhere(const std::function<bool(SceneObject&)>& match) {
     return found;
 }
 
-const TypeInfo& typeNamed(std::string_view name) {
-    const TypeInfo* t = ComponentRegistry::instance().find(name);
+const TypeInfo& typeNamed(const ComponentRegistry& registry, std::string_view name) {
+    const TypeInfo* t = registry.find(name);
     if (!t)
         throw LookupError("unknown component type " + inQuotes(name));
     return *t;
 }
 
+class Finder;
 // An argument as scripts write it: 3, 1.5, "main", or an object path form.
-OpArg parseArg(std::string_view text);
+OpArg parseArg(std::string_view text, const Finder& finder);
 
 bool argEquals(const OpArg& bound, const OpArg& wanted) {
     const auto number = [](const OpArg& a) -> std::optional<float> {
@@ -115,9 +118,13 @@ bool fieldsBind(const std::vector<FieldInfo>& fields, void* owner, const TypeInf
     return false;
 }
 
+// Reads a path form and, when `live`, finds its object in the running scene; otherwise
+// only checks the form and its names against the registry and finds nothing.
 class Finder {
   public:
-    SceneObject* find(std::string_view path) {
+    Finder(const ComponentRegistry& registry, bool live) : registry_(registry), live_(live) {}
+
+    SceneObject* find(std::string_view path) const {
         if (path.empty())
             throw LookupError("an empty object path");
         std::size_t rest = 0;
@@ -127,12 +134,14 @@ class Finder {
 
   private:
     // The object named by the form at the start of `path`; `rest` is where the tail starts.
-    SceneObject* head(std::string_view path, std::size_t& rest) {
+    SceneObject* head(std::string_view path, std::size_t& rest) const {
         if (path.starts_with("//")) {
             rest = std::min(path.find('/', 2), path.size());
             const std::string_view name = path.substr(2, rest - 2);
             if (name.empty())
                 throw LookupError("expected //NAME, got " + inQuotes(path));
+            if (!live_)
+                return nullptr;
             SceneObject* o = firstWhere(
                 [&](SceneObject& s) { return s.activeInHierarchy() && s.name() == name; });
             if (!o)
@@ -147,6 +156,8 @@ class Finder {
             return byComponent(word.substr(1));
         if (path.front() == '#')
             return byTag(word.substr(1));
+        if (!live_)
+            return nullptr;
 
         const auto roots = Engine::current().roots();
         if (const auto index = indexSegment(word)) {
@@ -161,13 +172,16 @@ class Finder {
         throw LookupError("no object named " + inQuotes(word) + " at the scene's root");
     }
 
-    SceneObject* tail(SceneObject* at, std::string_view path, std::size_t pos) {
+    SceneObject* tail(SceneObject* at, std::string_view path, std::size_t pos) const {
         while (pos < path.size()) {
             // path[pos] is '/'.
             const std::size_t end = std::min(path.find('/', pos + 1), path.size());
             const std::string_view seg = path.substr(pos + 1, end - pos - 1);
             if (seg.empty())
                 throw LookupError("an empty name in " + inQuotes(path));
+            pos = end;
+            if (!live_)
+                continue;
             if (const auto index = indexSegment(seg)) {
                 SceneObject* c = at->child(*index);
                 if (!c)
@@ -182,15 +196,30 @@ class Finder {
                                       inQuotes(at->path()));
                 at = c;
             }
-            pos = end;
         }
         return at;
     }
 
     // @TYPE, @TYPE.FIELD, @TYPE.FIELD[I], @TYPE.RECORD.FIELD...
-    SceneObject* byComponent(std::string_view form) {
+    SceneObject* byComponent(std::string_view form) const {
         const auto dot = form.find('.');
-        const TypeInfo& type = typeNamed(form.substr(0, dot));
+        const TypeInfo& type = typeNamed(registry_, form.substr(0, dot));
+        std::optional<FieldPath> field;
+        if (dot != std::string_view::npos) {
+            try {
+                field = FieldPath::parse(type, form.substr(dot + 1));
+            } catch (const FieldPathError& e) {
+                throw LookupError(e.what());
+            }
+            const std::string& shown = field->written();
+            if (!field->field().target)
+                throw LookupError(inQuotes(shown) + " does not refer to an object");
+            if (field->field().length && !field->index())
+                throw LookupError(inQuotes(shown) + " is an array: give an index, e.g. [0]");
+        }
+        if (!live_)
+            return nullptr;
+
         Component* component = nullptr;
         SceneObject* carrier = firstWhere([&](SceneObject& o) {
             component = type.find(o);
@@ -198,54 +227,29 @@ class Finder {
         });
         if (!carrier)
             throw LookupError("no object carries a " + type.name);
-        if (dot == std::string_view::npos)
+        if (!field)
             return carrier;
-
-        const auto [fieldPath, index] = splitIndex(form.substr(dot + 1));
-        const std::string shown = type.name + "." + std::string(fieldPath);
-        void* owner = type.self(*component);
-        const FieldInfo* field = nullptr;
-        std::size_t start = 0;
-        while (true) {
-            const auto next = fieldPath.find('.', start);
-            const std::string_view part = fieldPath.substr(start, next - start);
-            if (!field) {
-                field = type.field(part);
-            } else {
-                if (!field->record)
-                    throw LookupError(inQuotes(field->name) + " is not a record");
-                owner = field->record(owner);
-                field = field->subfield(part);
-            }
-            if (!field)
-                throw LookupError(inQuotes(shown) + ": no field " + inQuotes(part));
-            if (next == std::string_view::npos)
-                break;
-            start = next + 1;
+        void* owner = field->owner(*component);
+        const std::size_t index = field->index().value_or(0);
+        if (field->index()) {
+            const std::size_t n = field->field().length(owner);
+            if (index >= n)
+                throw LookupError(inQuotes(field->written()) + " has " + std::to_string(n) +
+                                  " entries, no [" + std::to_string(index) + "]");
         }
-        if (!field->target)
-            throw LookupError(inQuotes(shown) + " does not refer to an object");
-        if (field->length) {
-            if (!index)
-                throw LookupError(inQuotes(shown) + " is an array: give an index, e.g. [0]");
-            const std::size_t n = field->length(owner);
-            if (*index >= n)
-                throw LookupError(inQuotes(shown) + " has " + std::to_string(n) + " entries, no [" +
-                                  std::to_string(*index) + "]");
-        } else if (index) {
-            throw LookupError(inQuotes(shown) + " is not an array");
-        }
-        SceneObject* o = field->target(owner, index.value_or(0));
+        SceneObject* o = field->field().target(owner, index);
         if (!o)
             throw LookupError(inQuotes(form) + " refers to no object");
         return o;
     }
 
     // #TAG, #TAG[I]
-    SceneObject* byTag(std::string_view form) {
+    SceneObject* byTag(std::string_view form) const {
         const auto [tag, index] = splitIndex(form);
         if (tag.empty())
             throw LookupError("expected #TAG, got " + inQuotes(form));
+        if (!live_)
+            return nullptr;
         std::size_t seen = 0;
         const std::size_t wanted = index.value_or(0);
         SceneObject* o = firstWhere([&](SceneObject& s) {
@@ -260,7 +264,7 @@ class Finder {
     }
 
     // !TYPE.OP, !TYPE.OP(ARG)
-    SceneObject* bound(std::string_view path, std::size_t& rest) {
+    SceneObject* bound(std::string_view path, std::size_t& rest) const {
         std::size_t i = 1;
         while (i < path.size() && path[i] != '(' && path[i] != '/')
             ++i;
@@ -270,7 +274,7 @@ class Finder {
         if (i < path.size() && path[i] == '(') {
             const std::size_t close = closingParen(path, i);
             argText = std::string(path.substr(i + 1, close - i - 1));
-            arg = parseArg(argText);
+            arg = parseArg(argText, *this);
             i = close + 1;
             if (i < path.size() && path[i] != '/')
                 throw LookupError("expected '/' after the argument in " + inQuotes(path));
@@ -279,17 +283,18 @@ class Finder {
         const auto dot = call.find('.');
         if (dot == std::string_view::npos || dot == 0 || dot + 1 == call.size())
             throw LookupError("expected !COMPONENT.OPERATION, got " + inQuotes(path.substr(0, i)));
-        const TypeInfo& type = typeNamed(call.substr(0, dot));
+        const TypeInfo& type = typeNamed(registry_, call.substr(0, dot));
         const OperationInfo* op = type.operation(call.substr(dot + 1));
         if (!op)
             throw LookupError(inQuotes(type.name) + " has no operation " +
                               inQuotes(call.substr(dot + 1)));
-        const ComponentRegistry& registry = ComponentRegistry::instance();
+        if (!live_)
+            return nullptr;
         SceneObject* o = firstWhere([&](SceneObject& s) {
             if (!s.activeInHierarchy())
                 return false;
             for (const auto& c : s.components()) {
-                const TypeInfo* t = registry.typeOf(*c);
+                const TypeInfo* t = registry_.typeOf(*c);
                 if (t && fieldsBind(t->fields, t->self(*c), type, *op, arg ? &*arg : nullptr))
                     return true;
             }
@@ -321,9 +326,12 @@ class Finder {
         }
         throw LookupError("no closing ')' in " + inQuotes(path));
     }
+
+    const ComponentRegistry& registry_;
+    bool live_;
 };
 
-OpArg parseArg(std::string_view text) {
+OpArg parseArg(std::string_view text, const Finder& finder) {
     if (text.empty())
         throw LookupError("an empty argument: leave out the ()");
     if (text.front() == '"') {
@@ -348,10 +356,13 @@ OpArg parseArg(std::string_view text) {
     const float f = std::strtof(copy.c_str(), &stop);
     const bool numeric = !copy.empty() && (std::isdigit(static_cast<unsigned char>(copy[0])) ||
                                            copy[0] == '-' || copy[0] == '+' || copy[0] == '.');
-    if (numeric && stop == copy.c_str() + copy.size())
+    if (numeric && stop == copy.c_str() + copy.size()) {
+        if (!std::isfinite(f))
+            throw LookupError("argument " + copy + " is beyond the range of a float");
         return f;
+    }
     try {
-        return Ref<SceneObject>(Finder().find(text));
+        return Ref<SceneObject>(finder.find(text));
     } catch (const LookupError& e) {
         throw LookupError("argument " + std::string(text) + ": " + e.what());
     }
@@ -363,11 +374,21 @@ SceneObject* ObjectLookup::find(std::string_view path, std::string* error) {
     try {
         if (!Engine::exists())
             throw LookupError("no scene is running");
-        return Finder().find(path);
+        return Finder(ComponentRegistry::instance(), true).find(path);
     } catch (const LookupError& e) {
         if (error)
             *error = e.what();
         return nullptr;
+    }
+}
+
+std::optional<std::string> ObjectLookup::check(std::string_view path,
+                                               const ComponentRegistry& registry) {
+    try {
+        Finder(registry, false).find(path);
+        return std::nullopt;
+    } catch (const LookupError& e) {
+        return e.what();
     }
 }
 

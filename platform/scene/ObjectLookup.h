@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 
 namespace gc {
+
+class ComponentRegistry;
 
 // Finds live scene objects by the path forms scripts use:
 //   A/B/C          names from a root down ('/' joined); roots kept across loads too
@@ -21,6 +24,11 @@ class ObjectLookup {
   public:
     // nullptr when nothing matches; *error then says why, in one line.
     static SceneObject* find(std::string_view path, std::string* error = nullptr);
+
+    // Whether `path` is a well-formed path whose component, field and operation names
+    // the registry knows, without a scene: the reason when it is not.
+    static std::optional<std::string> check(std::string_view path,
+                                            const ComponentRegistry& registry);
 
     // Plain '/'-joined names among the given roots.
     static SceneObject* findByNames(const std::vector<SceneObject*>& roots, std::string_view path);

@@ -5,11 +5,16 @@
 #include <deque>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldPath.h"
 
 namespace gc {
 namespace {
@@ -19,6 +24,10 @@ using nlohmann::json;
 
 // Deeper nesting is refused rather than risking the stack on a hostile file.
 constexpr int kMaxDepth = 200;
+constexpr int kMaxJsonDepth = 500;
+// Far beyond any scene of the game; templates that instantiate each other many times over
+// reach it in a fraction of a second instead of building billions of objects.
+constexpr std::size_t kMaxObjects = 100'000;
 // Layers are bits of a 32-bit mask.
 constexpr int kMaxLayer = 31;
 
@@ -73,16 +82,107 @@ std::string indexLabel(const std::string& parent, std::size_t i) {
     return joinPath(parent, "[" + std::to_string(i) + "]");
 }
 
+// The start of a value's text, written only as far as `max`: the value may be huge or deep.
+void preview(const json& j, std::string& out, std::size_t max) {
+    if (out.size() > max)
+        return;
+    if (j.is_array() || j.is_object()) {
+        out += j.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= max; ++it) {
+            if (!first)
+                out += ',';
+            first = false;
+            if (j.is_object()) {
+                preview(it.key(), out, max);
+                out += ':';
+            }
+            preview(it.value(), out, max);
+        }
+        out += j.is_array() ? ']' : '}';
+    } else if (j.is_string()) {
+        // Cut before quoting; replace whatever a cut leaves of a character.
+        const std::string& text = j.get_ref<const std::string&>();
+        out += json(text.substr(0, max + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        out += j.dump();
+    }
+}
+
 // A value as the author wrote it, cut short for an error line.
 std::string shown(const json& j) {
-    std::string s = j.dump();
     constexpr std::size_t kMax = 40;
+    std::string s;
+    preview(j, s, kMax);
     if (s.size() <= kMax)
         return s;
     std::size_t cut = kMax;
     while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
         --cut;
     return s.substr(0, cut) + "...";
+}
+
+// Refused while the file is read: nesting that deep only comes from a broken or hostile
+// file, and of a key written twice one value would be lost without a word.
+struct JsonShapeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Walks the text once before it is parsed; the parser's own callback would take time that
+// grows with the square of an array's length.
+class ShapeCheck : public nlohmann::json_sax<json> {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open();
+        keys_.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!keys_.back().insert(k).second)
+            throw JsonShapeError("the key " + shown(k) + " is written twice in one object");
+        return true;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        open();
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    // The parser proper says what is wrong.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    void open() {
+        if (++depth_ > kMaxJsonDepth)
+            throw JsonShapeError("nested more than " + std::to_string(kMaxJsonDepth) +
+                                 " levels deep");
+    }
+
+    int depth_ = 0;
+    std::vector<std::set<std::string>> keys_;  // of each object still open
+};
+
+json parseChecked(std::istream& in) {
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    ShapeCheck check;
+    json::sax_parse(text, &check);
+    return json::parse(text);
 }
 
 std::vector<std::string_view> splitPath(std::string_view path) {
@@ -123,7 +223,7 @@ class ReadContext : public FieldContext {
 
     SceneObject* object(std::string_view path) const override {
         if (path.empty())
-            throw FieldError("expected an object path, got \"\"");
+            throw FieldError("expected an object path");
         const auto segments = splitPath(path);
         const auto missing = [&](const std::string& why) {
             return FieldError("no object at " + inQuotes(path) + ": " + why);
@@ -195,10 +295,11 @@ void checkKeys(const json& node, std::initializer_list<std::string_view> allowed
 
 glm::vec3 readVec3(const json& j, const Source& src, const std::string& where,
                    std::string_view key) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
-        fail(src, where, {}, key, "expected three numbers [x, y, z], got " + shown(j));
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    try {
+        return readFloat3(j);
+    } catch (const FieldError& e) {
+        fail(src, where, {}, key, std::string(e.what()) + ", got " + shown(j));
+    }
 }
 
 // The name an object is known by; refused when a path could not reach it.
@@ -239,9 +340,11 @@ class Builder {
         if (!in)
             fail(src, {}, {}, {}, "cannot be read");
         try {
-            return json::parse(in);
+            return parseChecked(in);
         } catch (const json::exception& e) {
             fail(src, {}, {}, {}, parseMessage(e));
+        } catch (const JsonShapeError& e) {
+            fail(src, {}, {}, {}, e.what());
         }
     }
 
@@ -315,6 +418,8 @@ class Builder {
         const std::string path = joinPath(parentPath, name);
         checkKeys(node, kObjectKeys, src, path);
 
+        if (++objects_ > kMaxObjects)
+            fail(src, path, {}, {}, tooManyObjects());
         auto obj = std::make_unique<SceneObject>(name);
         applyPlacement(*obj, node, src, path);
         if (const auto it = node.find("components"); it != node.end())
@@ -343,6 +448,16 @@ class Builder {
     }
 
   private:
+    std::string tooManyObjects() const {
+        std::string what = "more than " + std::to_string(kMaxObjects) + " objects";
+        if (expanding_.empty())
+            return what + " in the scene";
+        what += " from the templates ";
+        for (const auto& t : expanding_)
+            what += (&t == &expanding_.front() ? "" : " -> ") + t;
+        return what;
+    }
+
     struct PendingRead {
         SceneObject* object;
         void* owner;
@@ -508,30 +623,21 @@ class Builder {
             if (!c)
                 bad(targetPath, typeName, "the object carries no " + typeName);
 
-            void* owner = type->self(*c);
             const std::string fieldName = setting.substr(dot + 1);
-            const FieldInfo* f = nullptr;
-            std::size_t start = 0;
-            while (true) {
-                const auto next = fieldName.find('.', start);
-                const std::string part = fieldName.substr(start, next - start);
-                if (!f) {
-                    f = type->field(part);
-                } else {
-                    if (!f->record)
-                        bad(targetPath, typeName, inQuotes(f->name) + " is not a record");
-                    owner = f->record(owner);
-                    f = f->subfield(part);
-                }
-                if (!f)
-                    bad(targetPath, typeName, "no field " + inQuotes(part));
-                if (!f->sceneSet)
-                    bad(targetPath, typeName,
-                        inQuotes(part) + " is state the component keeps; it may not be set");
-                if (next == std::string::npos)
-                    break;
-                start = next + 1;
+            std::optional<FieldPath> field;
+            try {
+                field = FieldPath::parse(*type, fieldName);
+            } catch (const FieldPathError& e) {
+                bad(targetPath, typeName, e.what());
             }
+            if (field->index())
+                bad(targetPath, typeName, "set takes a whole field, not one entry of it");
+            for (const FieldInfo* step : field->steps())
+                if (!step->sceneSet)
+                    bad(targetPath, typeName,
+                        inQuotes(step->name) + " is state the component keeps; it may not be set");
+            void* owner = field->owner(*c);
+            const FieldInfo* f = &field->field();
             reads_.push_back(
                 {target, owner, f, &it.value(), &src, targetPath, typeName, fieldName});
         }
@@ -542,6 +648,7 @@ class Builder {
     std::map<std::string, json> templates_;
     std::vector<std::string> expanding_;
     std::vector<PendingRead> reads_;
+    std::size_t objects_ = 0;
 };
 
 }  // namespace

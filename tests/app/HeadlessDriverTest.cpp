@@ -13,6 +13,7 @@
 #include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/storage/LockHolder.h"
 
 namespace gc {
 namespace {
@@ -318,6 +319,26 @@ expect setting missing == 0
 settings set coins -5
 expect setting coins == -5
 )");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(HeadlessDriverRun, SettingThatCannotBeSavedEndsTheRunWithTwo) {
+    ASSERT_EQ(play("settings set coins 1\n").status, 0);
+    test::LockHolder other(data / "settings.db");
+    ASSERT_TRUE(other.held());
+
+    Outcome r = play("settings set coins 2\nprint setting coins\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "stored settings: could not save \"coins\" (database is locked); it is kept for this "
+              "run and tried again at the next write\n"
+              "script:1: settings set coins could not be saved (database is locked)\n"
+              "stored settings: could not save \"coins\" (database is locked); the store is "
+              "closing, so it is lost\n");
+
+    other.release();
+    r = play("expect setting coins == 1\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -56,7 +56,9 @@ class ScriptParse : public ::testing::Test {
         }();
         return r;
     }
-    static ParsedScript parse(std::string_view source) { return parseScript(source, registry()); }
+    static ParsedScript parse(std::string_view source) {
+        return parseScript(source, registry(), 0.1f);
+    }
     static ScriptCommand one(std::string_view line) {
         ParsedScript p = parse(line);
         EXPECT_EQ(p.error, "") << line;
@@ -193,10 +195,10 @@ TEST_F(ScriptParse, OtherCommands) {
     EXPECT_EQ(atPoint.kind, Kind::Aim);
     EXPECT_EQ(atPoint.path, "Hero");
     EXPECT_EQ(atPoint.point, glm::vec3(1, -2.5f, 3));
-    EXPECT_EQ(atPoint.toward, "");
+    EXPECT_EQ(atPoint.pointOf, "");
     const ScriptCommand atObject = one("aim @Probe #enemy[1]");
     EXPECT_EQ(atObject.path, "@Probe");
-    EXPECT_EQ(atObject.toward, "#enemy[1]");
+    EXPECT_EQ(atObject.pointOf, "#enemy[1]");
 
     ScriptCommand c;
 
@@ -209,6 +211,14 @@ TEST_F(ScriptParse, OtherCommands) {
     EXPECT_EQ(std::get<std::string>(c.setting), "Ann");
     c = one(R"(settings set name "7")");
     EXPECT_EQ(std::get<std::string>(c.setting), "7");
+
+    c = one("place Hero 1 -2.5 3e1");
+    EXPECT_EQ(c.kind, Kind::Place);
+    EXPECT_EQ(c.path, "Hero");
+    EXPECT_EQ(c.point, glm::vec3(1, -2.5f, 30));
+    EXPECT_TRUE(c.pointOf.empty());
+    c = one("place Hero #checkpoint[2]");
+    EXPECT_EQ(c.pointOf, "#checkpoint[2]");
 
     c = one("load main");
     EXPECT_EQ(c.kind, Kind::Load);
@@ -259,23 +269,25 @@ TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
 TEST_F(ScriptParse, FieldPathsStepIntoRecordsAndArrays) {
     struct Case {
         const char* dotted;
-        std::vector<std::pair<std::string, std::optional<std::size_t>>> steps;
+        std::vector<std::string> steps;
+        std::optional<std::size_t> index;
     };
     const Case cases[] = {
-        {"Probe.count", {{"count", std::nullopt}}},
-        {"Probe.stats", {{"stats", std::nullopt}}},
-        {"Probe.stats.speed", {{"stats", std::nullopt}, {"speed", std::nullopt}}},
-        {"Probe.targets", {{"targets", std::nullopt}}},
-        {"Probe.targets[12]", {{"targets", 12}}},
+        {"Probe.count", {"count"}, std::nullopt},
+        {"Probe.stats", {"stats"}, std::nullopt},
+        {"Probe.stats.speed", {"stats", "speed"}, std::nullopt},
+        {"Probe.targets", {"targets"}, std::nullopt},
+        {"Probe.targets[12]", {"targets"}, 12},
     };
     for (const Case& c : cases) {
-        const std::string line = std::string("print field Hero ") + c.dotted;
-        const ScriptCommand cmd = one(line);
-        ASSERT_EQ(cmd.query.field.size(), c.steps.size()) << c.dotted;
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            EXPECT_EQ(cmd.query.field[i].name, c.steps[i].first) << c.dotted;
-            EXPECT_EQ(cmd.query.field[i].index, c.steps[i].second) << c.dotted;
-        }
+        SCOPED_TRACE(c.dotted);
+        const ScriptCommand cmd = one(std::string("print field Hero ") + c.dotted);
+        ASSERT_TRUE(cmd.query.field);
+        std::vector<std::string> names;
+        for (const FieldInfo* step : cmd.query.field->steps())
+            names.push_back(step->name);
+        EXPECT_EQ(names, c.steps);
+        EXPECT_EQ(cmd.query.field->index(), c.index);
     }
 }
 
@@ -319,7 +331,7 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
          R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
         {"aim Hero", "usage: aim PATH X Y Z | aim PATH PATH2"},
         {"aim Hero 1 2", "usage: aim PATH X Y Z | aim PATH PATH2"},
-        {"aim Hero 1 2 z", R"(expected a world position X Y Z, got "z")"},
+        {"aim Hero 1 2 z", R"(aim expects a number for each of X Y Z, got "z")"},
         {"print enabled Hero", "usage: enabled PATH COMPONENT"},
         {"print enabled Hero Ghost", R"(unknown component "Ghost")"},
         {"touch down 1", "usage: touch down|move|up X Y [ID]"},
@@ -356,9 +368,11 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"print field Hero Probe.stats.misses", R"(Probe.stats has no field "misses")"},
         {"print field Hero Probe.count.x", "Probe.count is not a record"},
         {"print field Hero Probe.count[0]", "Probe.count is not an array"},
-        {"print field Hero Probe.targets[x]", R"(bad index in "targets[x]")"},
-        {"print field Hero Probe.targets[-1]", R"(bad index in "targets[-1]")"},
-        {"print field Hero Probe.targets[1", R"(bad index in "targets[1")"},
+        {"print field Hero Probe.targets[x]",
+         R"(bad index in "targets[x]": expected [0], [1], ...)"},
+        {"print field Hero Probe.targets[-1]",
+         R"(bad index in "targets[-1]": expected [0], [1], ...)"},
+        {"print field Hero Probe.targets[1", R"(bad index in "targets[1": expected [0], [1], ...)"},
         {"print field Hero Probe.targets[0].x", "Probe.targets[...] is not a record"},
         {"print static ready", R"(expected CLASS.NAME, got "ready")"},
         {"print static Probe.steady", R"(no static "Probe.steady")"},
@@ -369,7 +383,10 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
         {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
-        {"place Hero 1 2 3", R"("place" is not available yet (needs the physics world))"},
+        {"place Hero 1 2", "usage: place PATH X Y Z | place PATH PATH2"},
+        {"place Hero", "usage: place PATH X Y Z | place PATH PATH2"},
+        {"place Hero 1 two 3", R"(place expects a number for each of X Y Z, got "two")"},
+        {R"(place Hero 1 "2" 3)", R"(place expects a number for each of X Y Z, got "2")"},
     };
     for (const Case& c : cases) {
         // A good line first: the error must name the bad line, and nothing may run.

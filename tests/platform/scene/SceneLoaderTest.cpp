@@ -211,6 +211,7 @@ struct Broken {
     const char* what;
     std::map<std::string, std::string> files;  // under the content folder; the scene is s.json
     std::vector<std::string> expected;         // each must appear in the message
+    std::string ending = {};                   // where given, the message ends so
 };
 
 std::string obj(const std::string& inner) {
@@ -313,7 +314,8 @@ const Broken kBroken[] = {
     {"empty reference",
      {{"scenes/s.json",
        obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"target": ""}}]})")}},
-     {"A: Probe: target: expected an object path"}},
+     {"A: Probe: target: expected an object path"},
+     ": expected an object path, got \"\""},
     {"component reference to an object without it",
      {{"scenes/s.json",
        obj(kTower +
@@ -379,6 +381,50 @@ const Broken kBroken[] = {
      {{"scenes/s.json", obj(R"({"template": "T/A", "name": "X", "set": {"Probe.flag": 1}})")},
       {"templates/T/A.json", R"({"name": "A", "components": [{"type": "Probe"}]})"}},
      {"scenes/s.json: X: Probe: flag: expected true or false, got 1"}},
+    {"position beyond a float",
+     {{"scenes/s.json", obj(R"({"name": "A", "position": [0, 1e39, 0]})")}},
+     {"A: position: expected a number within a float's range, got [0,1e+39,0]"}},
+    {"rotation beyond a float",
+     {{"scenes/s.json", obj(R"({"name": "A", "rotation": [-1e300, 0, 0]})")}},
+     {"A: rotation: expected a number within a float's range"}},
+    {"scale beyond a float",
+     {{"scenes/s.json", obj(R"({"name": "A", "scale": [1, 1, 3.5e38]})")}},
+     {"A: scale: expected a number within a float's range"}},
+    {"float field beyond a float",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"speed": -4e38}}]})")}},
+     {"A: Probe: speed: expected a number within a float's range, got -4e+38"}},
+    {"vector field beyond a float",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"offset": [1e40, 0, 0]}}]})")}},
+     {"A: Probe: offset: expected a number within a float's range"}},
+    {"binding argument beyond a float",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"onUse": [{"target": ".", "call": "Probe.Speed", "arg": 1e39}]}}]})")}},
+     {"A: Probe: onUse: binding 0: expected a number within a float's range"}},
+    {"key written twice in an object",
+     {{"scenes/s.json", obj(R"({"name": "A", "tag": "x", "name": "B"})")}},
+     {"scenes/s.json: the key \"name\" is written twice in one object"}},
+    {"key written twice in a field record",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"reach": {"low": 1, "low": 2}}}]})")}},
+     {"the key \"low\" is written twice in one object"}},
+    {"key written twice in a template",
+     {{"scenes/s.json", obj(R"({"template": "T/A"})")},
+      {"templates/T/A.json", R"({"name": "A", "components": [], "components": []})"}},
+     {"templates/T/A.json (instance \"[0]\" in scene ", "the key \"components\" is written twice"}},
+    {"same key in sibling objects is fine, the next fault is reported",
+     {{"scenes/s.json", obj(R"({"name": "A"}, {"name": "B", "layer": -1})")}},
+     {"B: layer: expected an int from 0 to 31, got -1"}},
+    {"a long value is cut short",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "position": [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20]]})")}},
+     {"A: position: expected three numbers [x, y, z]"},
+     "got [[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16..."},
+    {"a long string is cut short",
+     {{"scenes/s.json", obj(R"({"name": "A", "layer": ")" + std::string(5000, 'x') + R"("})")}},
+     {"A: layer: expected an int from 0 to 31"},
+     "got \"" + std::string(39, 'x') + "..."},
     {"a line break in a key stays on one line",
      {{"scenes/s.json", obj(R"({"name": "A", "x\ny": 1})")}},
      {"unknown key \"x y\""}},
@@ -398,19 +444,23 @@ std::string loadError(const SceneLoader& loader, const std::string& scene) {
     return "(loaded)";
 }
 
+void expectRefused(const Broken& c) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    for (const auto& [name, text] : c.files)
+        write(dir / name, text);
+    const std::string message = loadError(SceneLoader(dir.path()), "s");
+    EXPECT_TRUE(message.starts_with("scene ") || message.starts_with("template ")) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    for (const std::string& part : c.expected)
+        EXPECT_NE(message.find(part), std::string::npos)
+            << "missing: " << part << "\n in: " << message;
+    EXPECT_TRUE(message.ends_with(c.ending)) << message;
+}
+
 TEST_F(SceneLoaderTest, RefusesBrokenFilesWithOneLineNamingWhereAndWhat) {
-    for (const Broken& c : kBroken) {
-        SCOPED_TRACE(c.what);
-        TempFolder dir;
-        for (const auto& [name, text] : c.files)
-            write(dir / name, text);
-        const std::string message = loadError(SceneLoader(dir.path()), "s");
-        EXPECT_TRUE(message.starts_with("scene ") || message.starts_with("template ")) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-        for (const std::string& part : c.expected)
-            EXPECT_NE(message.find(part), std::string::npos)
-                << "missing: " << part << "\n in: " << message;
-    }
+    for (const Broken& c : kBroken)
+        expectRefused(c);
 }
 
 TEST_F(SceneLoaderTest, MissingSceneNamesThePathLookedFor) {
@@ -419,16 +469,80 @@ TEST_F(SceneLoaderTest, MissingSceneNamesThePathLookedFor) {
     EXPECT_EQ(message, "scene " + (dir / "scenes/nowhere.json").string() + ": no such file");
 }
 
+std::string nested(int depth, const std::string& open, const std::string& inner,
+                   const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
 TEST_F(SceneLoaderTest, RefusesNestingTooDeepForTheStack) {
+    const std::string deepArray = nested(50'000, "[", "1", "]");
+    const std::string deepRecord = nested(50'000, R"({"a": )", "1", "}");
+    const Broken cases[] = {
+        {"objects within the file's own nesting",
+         {{"scenes/s.json", obj(nested(202, R"({"name": "n", "children": [)", "", "]}"))}},
+         {"objects nested more than 200 deep"}},
+        {"an array in objects", {{"scenes/s.json", obj(deepArray)}}, {"nested more than 500"}},
+        {"an array in a position",
+         {{"scenes/s.json", obj(R"({"name": "A", "position": )" + deepArray + "}")}},
+         {"scenes/s.json: nested more than 500 levels deep"}},
+        {"a record in a field",
+         {{"scenes/s.json",
+           obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"reach": )" +
+               deepRecord + "}}]}")}},
+         {"nested more than 500 levels deep"}},
+        {"a template root",
+         {{"scenes/s.json", obj(R"({"template": "T/A"})")}, {"templates/T/A.json", deepArray}},
+         {"templates/T/A.json (instance \"[0]\" in scene ", "nested more than 500 levels deep"}},
+        {"objects through templates",
+         {{"scenes/s.json", obj(R"({"template": "T/A"})")},
+          {"templates/T/A.json",
+           nested(150, R"({"name": "n", "children": [)", R"({"template": "T/B"})", "]}")},
+          {"templates/T/B.json",
+           nested(150, R"({"name": "n", "children": [)", R"({"name": "leaf"})", "]}")}},
+         {"objects nested more than 200 deep"}},
+    };
+    for (const Broken& c : cases)
+        expectRefused(c);
+}
+
+// Ten templates, each holding ten instances of the next, would build ten billion objects.
+TEST_F(SceneLoaderTest, RefusesTemplatesThatMultiplyBeyondTheObjectLimit) {
     TempFolder dir;
-    std::string text = R"({"objects": [)";
-    for (int i = 0; i < 500; ++i)
-        text += R"({"name": "n", "children": [)";
-    for (int i = 0; i < 500; ++i)
-        text += "]}";
-    write(dir / "scenes/s.json", text + "]}");
+    write(dir / "scenes/s.json", obj(R"({"template": "T/L0"})"));
+    for (int level = 0; level < 10; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? ", " : "") + R"({"template": "T/L)" +
+                        std::to_string(level + 1) + R"(", "name": "c)" + std::to_string(i) + "\"}";
+        write(
+            dir / ("templates/T/L" + std::to_string(level) + ".json"),
+            R"({"name": "n", "components": [{"type": "Probe"}], "children": [)" + children + "]}");
+    }
+    write(dir / "templates/T/L10.json", R"({"name": "leaf"})");
     const std::string message = loadError(SceneLoader(dir.path()), "s");
-    EXPECT_NE(message.find("nested more than"), std::string::npos) << message;
+    EXPECT_NE(message.find("more than 100000 objects from the templates T/L0 -> T/L1 -> T/L2"),
+              std::string::npos)
+        << message;
+
+    // The same templates five levels deep stay within the limit.
+    write(dir / "templates/T/L4.json", R"({"name": "leaf"})");
+    EXPECT_EQ(loadError(SceneLoader(dir.path()), "s"), "(loaded)");
+}
+
+TEST_F(SceneLoaderTest, RefusesASceneFileWithTooManyObjectsOfItsOwn) {
+    TempFolder dir;
+    std::string objects = R"({"name": "n"})";
+    for (int i = 0; i < 100'000; ++i)
+        objects += R"(, {"name": "n"})";
+    write(dir / "scenes/s.json", obj(objects));
+    EXPECT_NE(loadError(SceneLoader(dir.path()), "s").find("more than 100000 objects in the scene"),
+              std::string::npos);
 }
 
 // Every node of every fixture file, replaced by each value of the wrong kind, must load

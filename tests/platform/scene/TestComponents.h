@@ -49,6 +49,7 @@ class Probe : public Component {
     void HitBy(int n) { hits += n; }
     void Say(const std::string& s) { label = s; }
     void Aim(SceneObject* o) { target = o; }
+    void Speed(float s) { speed = s; }
 
   protected:
     void onCreate() override {
@@ -97,7 +98,8 @@ inline void describeTestComponents() {
             .operation("Hit", &Probe::Hit)
             .operation("HitBy", &Probe::HitBy)
             .operation("Say", &Probe::Say)
-            .operation("Aim", &Probe::Aim);
+            .operation("Aim", &Probe::Aim)
+            .operation("Speed", &Probe::Speed);
         return true;
     }();
     (void)done;

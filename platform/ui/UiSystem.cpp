@@ -1,0 +1,50 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+
+namespace gc {
+
+UiSystem::UiSystem(Engine& engine, glm::vec2 screen)
+    : engine_(engine), screen_(screen), events_([this] {
+          std::vector<Canvas*> top = canvases();
+          std::reverse(top.begin(), top.end());
+          return top;
+      }) {
+    current_ = this;
+    engine_.addStage(*this);
+}
+
+UiSystem::~UiSystem() {
+    engine_.removeStage(*this);
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    out.reserve(canvases_.size());
+    for (const Ref<Canvas>& c : canvases_)
+        if (Canvas* canvas = c.get(); canvas && canvas->activeAndEnabled())
+            out.push_back(canvas);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void UiSystem::layOut() {
+    for (Canvas* c : canvases())
+        c->layOut(screen_);
+}
+
+}  // namespace gc
