@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "toolkit/ToolkitComponents.h"
 
 namespace gc {
 
@@ -18,6 +19,7 @@ void describeAllComponents() {
     static const bool done = [] {
         ComponentRegistry& r = ComponentRegistry::instance();
         describeUiComponents(r);
+        describeToolkitComponents(r);
         describeMediaComponents(r);
         describeCharacterComponents(r);
         describeMinimapComponents(r);

@@ -22,6 +22,8 @@
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gc {
 
@@ -118,11 +120,12 @@ class ScriptRunner {
                 break;
             case Kind::Place: {
                 // Bodies and triggers pick the move up at the next physics step.
-                const glm::vec3 to =
-                    c.pointOf.empty() ? c.point : object(c.pointOf).transform().position();
-                object(c.path).transform().setPosition(to);
+                object(c.path).transform().setPosition(targetPoint(c));
                 break;
             }
+            case Kind::Click:
+                click(c.path);
+                break;
             case Kind::Key:
                 if (c.keyChange == ScriptCommand::KeyChange::Tap)
                     input_.tap(c.pressed);
@@ -182,18 +185,42 @@ class ScriptRunner {
         c.operation->invoke(*component, arg);
     }
 
+    // place and aim: the world point given, or where the object named stands now.
+    glm::vec3 targetPoint(const ScriptCommand& c) {
+        return c.toward.empty() ? c.point : object(c.toward).transform().position();
+    }
+
     // As a player turning the view: a follow camera keeps the new direction as its own, and
     // turns about what it follows, so that its centre line passes through the point.
     void aim(const ScriptCommand& c) {
         SceneObject& o = object(c.path);
-        const glm::vec3 point =
-            c.pointOf.empty() ? c.point : object(c.pointOf).transform().position();
+        const glm::vec3 point = targetPoint(c);
         const FollowCamera* follow = o.getComponent<FollowCamera>();
         const glm::vec3 from = follow ? follow->pivot() : o.transform().position();
         const glm::vec3 direction = point - from;
         if (!(glm::length(direction) > 0))
             fail("cannot aim " + c.path + " at where it stands");
         o.transform().lookAlong(direction);
+    }
+
+    // Down in one frame and up in the next at the centre of the object's rectangle, with a
+    // finger the script isn't holding, so whatever lies on top there takes the tap.
+    void click(const std::string& path) {
+        SceneObject& o = object(path);
+        const UiRect* rect = o.getComponent<UiRect>();
+        if (!rect)
+            fail("click: " + path + " has no UI rectangle (UiRect)");
+        UiSystem::current()->layOut();
+        if (!rect->canvas())
+            fail("click: " + path + " is not on a canvas");
+        const glm::vec2 at = rect->screenRect().centre();
+        int finger = 0;
+        while (InputState::current().touchHeld(finger))
+            ++finger;
+        input_.touch(TouchPhase::Began, finger, at);
+        frame();
+        input_.touch(TouchPhase::Ended, finger, at);
+        frame();
     }
 
     std::string field(const Query& q) {
@@ -315,8 +342,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         return 2;
     }
     // The whole script is checked before the scene opens, so a bad line costs no frames.
-    const float dt = static_cast<float>(options.dt);
-    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), dt);
+    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), options.dt);
     if (!script.error.empty()) {
         err << script.error << '\n';
         return 2;
@@ -327,7 +353,8 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << why << '\n';
         return 2;
     }
-    return ScriptRunner(*session.engine, dt, out, err).run(script.commands);
+    return ScriptRunner(*session.engine, static_cast<float>(options.dt), out, err)
+        .run(script.commands);
 }
 
 }  // namespace gc

@@ -51,6 +51,7 @@ struct ScriptCommand {
         Frames,
         Seconds,
         Call,
+        Click,
         Key,
         Touch,
         Aim,
@@ -68,7 +69,7 @@ struct ScriptCommand {
     std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call, place, aim: the object
+    std::string path;  // call, click, place, aim: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
@@ -79,8 +80,8 @@ struct ScriptCommand {
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
     int touchId = 0;                            // touch
-    glm::vec3 point{0.0f};  // place, aim: a world position, unless pointOf names an object
-    std::string pointOf;    // place, aim: the object whose position it is
+    glm::vec3 point{0.0f};                      // place, aim: a world point, unless
+    std::string toward;                         // place, aim: the path of an object there
 
     std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
@@ -100,12 +101,12 @@ struct ParsedScript {
 // More frames than a script may ask for in all: a typo of a few digits would never end.
 constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
 
-// Frames of `dt` that reach `seconds`: rounded up, except where the excess is float noise.
-double framesFor(double seconds, float dt);
+// Frames of `dt` that reach `seconds`: rounded up, except where the excess is rounding noise.
+double framesFor(double seconds, double dt);
 
 // Reads the whole script before anything runs, so that a bad line stops it before any
 // frame. Paths and component, field and operation names are checked against `registry`;
 // `dt` turns seconds into frames.
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt);
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, double dt);
 
 }  // namespace gc
