@@ -214,6 +214,41 @@ frames 1
     EXPECT_EQ(again.status, 0) << again.err;
 }
 
+TEST_F(HeadlessDriverRun, AimTurnsAnObjectAndAFollowCameraKeepsTheNewDirection) {
+    const Outcome view = play(R"(frames 1
+expect position HeroCamera ~= "0 2.468 -4.924"
+aim Lamp 0 15 8
+print position Lamp
+aim HeroCamera Tower
+frames 30
+# Turned about the hero's head: the centre line runs through the tower, and stays.
+expect field HeroCamera FollowCamera.yaw ~= 90
+expect field HeroCamera FollowCamera.pitch ~= 0
+expect position HeroCamera ~= "-5 1.6 0"
+aim HeroCamera 0 1.6 -10
+frames 1
+expect field HeroCamera FollowCamera.yaw ~= 180
+)",
+                              {"--scene", "view"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_EQ(view.out, "position Lamp = 0 5 8\n");  // turned, not moved
+
+    const Outcome self = play("aim Lamp Lamp\n", {"--scene", "view"});
+    EXPECT_EQ(self.status, 2);
+    EXPECT_EQ(self.err, "script:1: cannot aim Lamp at where it stands\n");
+}
+
+TEST_F(HeadlessDriverRun, EnabledTellsWhetherAComponentIsSwitchedOn) {
+    const Outcome r = play(R"(expect enabled HeroCamera MotionBlur == false
+expect enabled HeroCamera Camera == true
+)",
+                           {"--scene", "view"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Outcome missing = play("print enabled Hero Camera\n", {"--scene", "view"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "script:1: no Camera on Hero\n");
+}
+
 TEST_F(HeadlessDriverRun, TheLevelIsChosenBeforeTheFirstSceneOpens) {
     // gameMgr reads the chosen level when it is created.
     const Outcome r = play(
@@ -354,6 +389,36 @@ TEST_F(HeadlessDriverRun, TheFirstFailingExpectEndsTheRunWithOne) {
     }
 }
 
+TEST_F(HeadlessDriverRun, ClickTapsWhatLiesOnTopAtTheCentreOfTheObject) {
+    struct Case {
+        const char* script;
+        const char* pressed;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"click Canvas/Open", "pressed Open"},
+        {"click Canvas/Covered", nullptr},
+        {"click Canvas/Hidden", nullptr},
+        // A finger that slides off before lifting presses nothing.
+        {"touch down 200 200\nframes 1\ntouch move 500 500\nframes 1\ntouch up 500 500\nframes 1",
+         nullptr},
+        // Two taps at one spot in quick succession are a double tap: the second is no click.
+        {"click Canvas/Open\nclick Canvas/Open", "pressed Open"},
+        {"click Canvas/Open\nseconds 0.3\nclick Canvas/Open", "pressed Open\npressed Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome r = play(std::string(c.script) + "\nprint log", {"--scene", "buttons"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = r.out.substr(std::string("log = ").size());
+        std::string pressed;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("pressed ", 0) == 0)
+                pressed += (pressed.empty() ? "" : "\n") + line;
+        EXPECT_EQ(pressed, c.pressed ? c.pressed : "");
+    }
+}
+
 TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     struct Case {
         const char* script;
@@ -364,7 +429,11 @@ TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     const Case cases[] = {
         // Bad lines stop the script before anything in it runs.
         {"print scene\nframes x", {}, "script:2: frames expects", ""},
-        {"print scene\nclick Canvas/Title", {}, "script:2: \"click\" is not available yet", ""},
+        {"print scene\nclick Canvas/Title",
+         {},
+         "script:2: click: Canvas/Title has no UI rectangle (UiRect)\n",
+         "scene = menu\n"},
+        {"click Loose", {"--scene", "buttons"}, "script:1: click: Loose is not on a canvas\n", ""},
         {"print scene\nprint active Nowhere",
          {},
          "script:2: no object at Nowhere (",

@@ -191,6 +191,15 @@ TEST_F(ScriptParse, OtherCommands) {
         EXPECT_EQ(tc.touchId, t.id);
     }
 
+    const ScriptCommand atPoint = one("aim Hero 1 -2.5 3");
+    EXPECT_EQ(atPoint.kind, Kind::Aim);
+    EXPECT_EQ(atPoint.path, "Hero");
+    EXPECT_EQ(atPoint.point, glm::vec3(1, -2.5f, 3));
+    EXPECT_EQ(atPoint.toward, "");
+    const ScriptCommand atObject = one("aim @Probe #enemy[1]");
+    EXPECT_EQ(atObject.path, "@Probe");
+    EXPECT_EQ(atObject.toward, "#enemy[1]");
+
     ScriptCommand c;
 
     c = one("settings set coins 300");
@@ -234,6 +243,7 @@ TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
         {"print field Hero Probe.count", QueryKind::Field, "field Hero Probe.count"},
         {"print static Probe.ready", QueryKind::Static, "static Probe.ready"},
         {"print position Hero", QueryKind::Position, "position Hero"},
+        {"print enabled Hero Probe", QueryKind::Enabled, "enabled Hero Probe"},
         {"print scene", QueryKind::Scene, "scene"},
         {"print timescale", QueryKind::TimeScale, "timescale"},
         {"print time", QueryKind::Time, "time"},
@@ -319,6 +329,11 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
          R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
         {"key f13",
          R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
+        {"aim Hero", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"aim Hero 1 2", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"aim Hero 1 2 z", R"(expected a world position X Y Z, got "z")"},
+        {"print enabled Hero", "usage: enabled PATH COMPONENT"},
+        {"print enabled Hero Ghost", R"(unknown component "Ghost")"},
         {"touch down 1", "usage: touch down|move|up X Y [ID]"},
         {"touch tap 1 2", "usage: touch down|move|up X Y [ID]"},
         {"touch down 1 2 3 4", "usage: touch down|move|up X Y [ID]"},
@@ -367,11 +382,12 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Can\nvas")", R"(bad escape "\n" in a string: only \" and \\)"},
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
-        {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
+        {"click", "usage: click PATH"},
+        {"click Canvas/A Canvas/B", "usage: click PATH"},
         {"place Hero 1 2", "usage: place PATH X Y Z | place PATH PATH2"},
         {"place Hero", "usage: place PATH X Y Z | place PATH PATH2"},
-        {"place Hero 1 two 3", R"(place expects a number for each of X Y Z, got "two")"},
-        {R"(place Hero 1 "2" 3)", R"(place expects a number for each of X Y Z, got "2")"},
+        {"place Hero 1 two 3", R"(expected a world position X Y Z, got "two")"},
+        {R"(place Hero 1 "2" 3)", R"(expected a world position X Y Z, got "2")"},
     };
     for (const Case& c : cases) {
         // A good line first: the error must name the bad line, and nothing may run.
