@@ -342,8 +342,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         return 2;
     }
     // The whole script is checked before the scene opens, so a bad line costs no frames.
-    const float dt = static_cast<float>(options.dt);
-    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), dt);
+    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), options.dt);
     if (!script.error.empty()) {
         err << script.error << '\n';
         return 2;
@@ -354,7 +353,8 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << why << '\n';
         return 2;
     }
-    return ScriptRunner(*session.engine, dt, out, err).run(script.commands);
+    return ScriptRunner(*session.engine, static_cast<float>(options.dt), out, err)
+        .run(script.commands);
 }
 
 }  // namespace gc

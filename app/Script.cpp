@@ -107,7 +107,7 @@ std::vector<Token> tokenize(std::string_view line) {
 class LineParser {
   public:
     LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry,
-               float dt)
+               double dt)
         : line_(line), tokens_(std::move(tokens)), registry_(registry), dt_(dt) {}
 
     ScriptCommand parse();
@@ -136,7 +136,7 @@ class LineParser {
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     const ComponentRegistry& registry_;
-    float dt_;
+    double dt_;
 };
 
 std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
@@ -485,16 +485,16 @@ bool compareValues(std::string_view actual, CompareOp op, std::string_view expec
     }
 }
 
-double framesFor(double seconds, float dt) {
-    const double exact = seconds / static_cast<double>(dt);
+double framesFor(double seconds, double dt) {
+    const double exact = seconds / dt;
     const double whole = std::round(exact);
-    // dt is a float a hair off its decimal: that much past a whole frame is no frame.
-    if (std::fabs(exact - whole) <= whole * std::numeric_limits<float>::epsilon())
+    // Decimals such as 0.3 / 0.1 divide a hair off a whole number; that is no frame.
+    if (std::fabs(exact - whole) <= whole * 1e-9)
         return whole;
     return std::ceil(exact);
 }
 
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt) {
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, double dt) {
     ParsedScript out;
     std::int64_t frames = 0;
     int lineNo = 0;

@@ -101,12 +101,12 @@ struct ParsedScript {
 // More frames than a script may ask for in all: a typo of a few digits would never end.
 constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
 
-// Frames of `dt` that reach `seconds`: rounded up, except where the excess is float noise.
-double framesFor(double seconds, float dt);
+// Frames of `dt` that reach `seconds`: rounded up, except where the excess is rounding noise.
+double framesFor(double seconds, double dt);
 
 // Reads the whole script before anything runs, so that a bad line stops it before any
 // frame. Paths and component, field and operation names are checked against `registry`;
 // `dt` turns seconds into frames.
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt);
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, double dt);
 
 }  // namespace gc

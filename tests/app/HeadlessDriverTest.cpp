@@ -117,6 +117,7 @@ print active Canvas/PausePanel
 print active Canvas/PausePanel/ResumeButton
 print visible Canvas/PausePanel/ResumeButton
 print exists Canvas/Nothing
+print exists @uiManager.LevelfailedPanel
 print exists #enemy[1]
 print position Enemies/Boss
 print position Hero
@@ -143,6 +144,7 @@ print time
               "active Canvas/PausePanel/ResumeButton = true\n"
               "visible Canvas/PausePanel/ResumeButton = false\n"
               "exists Canvas/Nothing = false\n"
+              "exists @uiManager.LevelfailedPanel = false\n"
               "exists #enemy[1] = true\n"
               "position Enemies/Boss = 10 0 5\n"
               "position Hero = 1 2.5 -3\n"
@@ -270,6 +272,8 @@ TEST_F(HeadlessDriverRun, FramesAdvanceScaledTimeAndSecondsCountRealTime) {
         {"0.7", "seconds 1.4", "1.4"},   // 0.7 is a hair short as a float: still two frames
         {"0.25", "seconds 0.3", "0.5"},  // rounded up to whole frames
         {"0.25", "seconds 0", "0"},
+        {"0.25", "seconds 0.5000125", "0.75"},  // just past two frames
+        {"0.1", "seconds 0.3", "0.3"},          // 0.3 / 0.1 is a hair under 3
         {"0.1", "call Switch SceneSwitcher.scale 0.5\nseconds 1", "0.5"},
         {"0.1", "call Switch SceneSwitcher.scale 0\nframes 10", "0"},
     };
@@ -434,6 +438,21 @@ TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
          "script:2: click: Canvas/Title has no UI rectangle (UiRect)\n",
          "scene = menu\n"},
         {"click Loose", {"--scene", "buttons"}, "script:1: click: Loose is not on a canvas\n", ""},
+        // A misspelt name in a path is a bad line, not an object that isn't there.
+        {"print scene\nexpect exists @uiManagr.levelCompletePanel == false",
+         {},
+         "script:2: path \"@uiManagr.levelCompletePanel\": unknown component type \"uiManagr\"\n",
+         ""},
+        {"print scene\nexpect exists @uiManager.levelCompletePanl == false",
+         {},
+         "script:2: path \"@uiManager.levelCompletePanl\": uiManager has no field",
+         ""},
+        {"print scene\nframes 999999999999",
+         {},
+         "script:2: the script would run more than 1000000000 frames\n",
+         ""},
+        {"seconds 1e308", {}, "script:1: the script would run more than 1000000000 frames\n", ""},
+        {"seconds 20000000", {"--dt", "0.01"}, "script:1: the script would run more than", ""},
         {"print scene\nprint active Nowhere",
          {},
          "script:2: no object at Nowhere (",
@@ -483,17 +502,21 @@ TEST_F(HeadlessDriverRun, SetUpFailuresEndTheRunWithTwo) {
                              .options;
     struct Case {
         Options options;
-        const char* err;
+        std::string err;
     };
     Options noScript = base;
     noScript.script = (data / "missing.gcs").string();
     Options badLog = base;
     badLog.log = data / "no-such-folder" / "run.log";
+    Options folderScript = base;
+    folderScript.script = data.path().string();
     Options fileData = base;
     { std::ofstream(data / "plain-file") << "x"; }
     fileData.dataDir = data / "plain-file";
     const Case cases[] = {
         {noScript, "grapple-city: cannot read the script "},
+        {folderScript,
+         "grapple-city: cannot read the script " + data.path().string() + ": it is a folder\n"},
         {badLog, "grapple-city: cannot open log file "},
         {fileData, "grapple-city: "},
     };
@@ -504,6 +527,31 @@ TEST_F(HeadlessDriverRun, SetUpFailuresEndTheRunWithTwo) {
         EXPECT_EQ(runHeadless(c.options, in, out, err), 2) << c.err;
         EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
     }
+}
+
+// Records what had been written each time the stream was flushed.
+class FlushRecorder : public std::stringbuf {
+  public:
+    std::vector<std::string> flushed;
+
+  protected:
+    int sync() override {
+        flushed.push_back(str());
+        return 0;
+    }
+};
+
+TEST_F(HeadlessDriverRun, EachPrintedLineIsFlushedAsItIsWritten) {
+    const CommandLine line =
+        parseCommandLine({"--headless", "--content", GC_TEST_CONTENT_DIR, "--data-dir",
+                          data.path().string(), "--script", "-"});
+    std::istringstream in("print scene\nframes 2\nprint timescale\n");
+    FlushRecorder recorder;
+    std::ostream out(&recorder);
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(line.options, in, out, err), 0) << err.str();
+    const std::vector<std::string> expected = {"scene = menu\n", "scene = menu\ntimescale = 1\n"};
+    EXPECT_EQ(recorder.flushed, expected);
 }
 
 TEST_F(HeadlessDriverRun, WithoutAScriptItOpensTheSceneAndEnds) {
