@@ -10,11 +10,15 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/LinkOpener.h"
+#include "platform/device/Reachability.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/window/SdlAudioOutput.h"
 #include "platform/window/Window.h"
+#include "toolkit/Inpute.h"
 
 namespace gc {
 
@@ -70,15 +74,23 @@ int play(const Options& options) {
         return 2;
     }
     Engine& engine = *session.engine;
+    LinkOpener::useSystemOpener(true);
+    Reachability::useSystem();
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 
     const long shotAfter = screenshotAfterFrames();
-    InputState input;
+    InputState& input = InputState::current();
     Clock::time_point last = Clock::now();
+    glm::vec2 measured = input.screenSize();
     for (long frame = 1;; ++frame) {
         input.beginFrame();
         window->pollEvents(input);
-        if (input.quitRequested() || input.wasPressed("Escape"))
+        // The gesture recogniser measures the screen once; a new size needs a new measure.
+        if (input.screenSize() != measured) {
+            measured = input.screenSize();
+            Inpute::Initialize();
+        }
+        if (input.quitRequested() || input.keyWentDown(Key::Escape) || AppQuit::requested())
             return 0;
 
         const Clock::time_point now = Clock::now();
@@ -92,7 +104,7 @@ int play(const Options& options) {
         }
 
         // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (input.wasPressed("F12") || frame == shotAfter)
+        if (input.keyWentDown(Key::F12) || frame == shotAfter)
             screenshot(session, *window);
         if (frame == shotAfter)
             return 0;

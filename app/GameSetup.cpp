@@ -5,8 +5,12 @@
 #include "app/AllComponents.h"
 #include "menus/levelSelection.h"
 #include "platform/core/Time.h"
+#include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/DeviceId.h"
+#include "platform/input/InputState.h"
 #include "platform/storage/DataFolder.h"
+#include "toolkit/Inpute.h"
 
 namespace gc {
 
@@ -24,8 +28,11 @@ bool openGameLog(const Options& options, std::ostream& fallback, std::string* er
 }
 
 GameSession::~GameSession() {
+    ui.reset();
     engine.reset();
     StoredSettings::setCurrent(nullptr);
+    // Closing the settings may still log, and that belongs in this run's log.
+    settings.reset();
     DebugLog::setSink(&std::cerr);
 }
 
@@ -37,14 +44,20 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
         return false;
     }
     session.dataFolder = data.folder;
+    DeviceId::load(data.folder);
+    AppQuit::reset();
     session.settings = StoredSettings::openIn(data.folder);
     StoredSettings::setCurrent(session.settings.get());
 
     Time::reset();
+    InputState::current().reset();
+    Inpute::reset();
+    Inpute::Initialize();  // the buttons' taps rely on it
     session.loader = std::make_unique<SceneLoader>(options.content.value_or(defaultContentDir()));
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());
     session.engine->setSceneList({"menu", "main"});
+    session.ui = std::make_unique<UiSystem>(*session.engine);
     levelSelection::loadedLevelno = options.level;
     try {
         session.engine->openScene(options.scene);

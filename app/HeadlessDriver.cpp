@@ -13,13 +13,17 @@
 #include "app/Numbers.h"
 #include "app/Script.h"
 #include "app/ScriptInput.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/device/Reachability.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gc {
 
@@ -76,7 +80,9 @@ class ScriptRunner {
     }
 
     void frame() {
-        input_.beginFrame();
+        InputState& input = InputState::current();
+        input.beginFrame();
+        input_.applyTo(input);
         engine_.frame(dt_);
         const std::string loadError = engine_.takeLoadError();
         if (!loadError.empty()) {
@@ -112,15 +118,37 @@ class ScriptRunner {
             case Kind::Call:
                 call(c);
                 break;
+            case Kind::Place: {
+                // Bodies and triggers pick the move up at the next physics step.
+                object(c.path).transform().setPosition(targetPoint(c));
+                break;
+            }
+            case Kind::Click:
+                click(c.path);
+                break;
             case Kind::Key:
-                input_.press(c.key);
-                break;
-            case Kind::SetSetting:
-                if (const int* v = std::get_if<int>(&c.setting))
-                    StoredSettings::current().setInt(c.key, *v);
+                if (c.keyChange == ScriptCommand::KeyChange::Tap)
+                    input_.tap(c.pressed);
+                else if (c.keyChange == ScriptCommand::KeyChange::Down)
+                    input_.hold(c.pressed);
                 else
-                    StoredSettings::current().setString(c.key, std::get<std::string>(c.setting));
+                    input_.release(c.pressed);
                 break;
+            case Kind::Touch:
+                input_.touch(c.touchPhase, c.touchId, c.touchAt);
+                break;
+            case Kind::Aim:
+                aim(c);
+                break;
+            case Kind::SetSetting: {
+                StoredSettings& settings = StoredSettings::current();
+                const int* v = std::get_if<int>(&c.setting);
+                if (!(v ? settings.setInt(c.key, *v)
+                        : settings.setString(c.key, std::get<std::string>(c.setting))))
+                    fail("settings set " + c.key + " could not be saved (" +
+                         settings.unsavedReason() + ")");
+                break;
+            }
             case Kind::Load:
                 try {
                     engine_.openScene(c.scene);
@@ -155,6 +183,44 @@ class ScriptRunner {
         if (!c.argObject.empty())
             arg = Ref<SceneObject>(&object(c.argObject));
         c.operation->invoke(*component, arg);
+    }
+
+    // place and aim: the world point given, or where the object named stands now.
+    glm::vec3 targetPoint(const ScriptCommand& c) {
+        return c.toward.empty() ? c.point : object(c.toward).transform().position();
+    }
+
+    // As a player turning the view: a follow camera keeps the new direction as its own, and
+    // turns about what it follows, so that its centre line passes through the point.
+    void aim(const ScriptCommand& c) {
+        SceneObject& o = object(c.path);
+        const glm::vec3 point = targetPoint(c);
+        const FollowCamera* follow = o.getComponent<FollowCamera>();
+        const glm::vec3 from = follow ? follow->pivot() : o.transform().position();
+        const glm::vec3 direction = point - from;
+        if (!(glm::length(direction) > 0))
+            fail("cannot aim " + c.path + " at where it stands");
+        o.transform().lookAlong(direction);
+    }
+
+    // Down in one frame and up in the next at the centre of the object's rectangle, with a
+    // finger the script isn't holding, so whatever lies on top there takes the tap.
+    void click(const std::string& path) {
+        SceneObject& o = object(path);
+        const UiRect* rect = o.getComponent<UiRect>();
+        if (!rect)
+            fail("click: " + path + " has no UI rectangle (UiRect)");
+        UiSystem::current()->layOut();
+        if (!rect->canvas())
+            fail("click: " + path + " is not on a canvas");
+        const glm::vec2 at = rect->screenRect().centre();
+        int finger = 0;
+        while (InputState::current().touchHeld(finger))
+            ++finger;
+        input_.touch(TouchPhase::Began, finger, at);
+        frame();
+        input_.touch(TouchPhase::Ended, finger, at);
+        frame();
     }
 
     std::string field(const Query& q) {
@@ -200,6 +266,12 @@ class ScriptRunner {
                 return ComponentRegistry::instance().findStatic(q.staticName)->text();
             case QueryKind::Position:
                 return FieldCodec<glm::vec3>::text(object(q.path).transform().position());
+            case QueryKind::Enabled: {
+                const Component* component = q.component->find(object(q.path));
+                if (!component)
+                    fail("no " + q.component->name + " on " + q.path);
+                return component->enabled() ? "true" : "false";
+            }
             case QueryKind::Scene:
                 return engine_.sceneName();
             case QueryKind::TimeScale:
@@ -275,6 +347,8 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << script.error << '\n';
         return 2;
     }
+    // Without a window the network is always there, so runs don't depend on the machine.
+    Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
     if (!startGame(options, session, &why)) {
         err << why << '\n';
         return 2;

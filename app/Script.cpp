@@ -125,6 +125,9 @@ class LineParser {
     Query query(const char* form);
     std::string path(const Token& t);
     void callArgument(ScriptCommand& c);
+    void worldTarget(ScriptCommand& c, const char* form);
+    // The next word as a plain number, or a LineError of complaint and the word.
+    float number(const char* complaint);
 
     std::string_view line_;
     std::vector<Token> tokens_;
@@ -188,6 +191,11 @@ Query LineParser::query(const char* form) {
         onPath(QueryKind::Text, "text PATH");
     } else if (k == "position") {
         onPath(QueryKind::Position, "position PATH");
+    } else if (k == "enabled") {
+        onPath(QueryKind::Enabled, "enabled PATH COMPONENT");
+        if (left() == 0)
+            usage("enabled PATH COMPONENT");
+        q.component = &knownComponent(registry_, next().text);
     } else if (k == "field") {
         onPath(QueryKind::Field, "field PATH COMPONENT.FIELD");
         if (left() == 0)
@@ -267,22 +275,25 @@ void LineParser::callArgument(ScriptCommand& c) {
                         std::string(line_.substr(t.begin, t.end - t.begin)));
 }
 
-const char* const kKeyNames[] = {"space", "escape", "enter", "tab",   "backspace", "up",
-                                 "down",  "left",   "right", "shift", "ctrl",      "alt"};
-
-std::optional<std::string> keyName(std::string s) {
-    if (s.size() == 1) {
-        const char c = s[0];
-        if (c >= 'A' && c <= 'Z')
-            return std::string(1, static_cast<char>(c - 'A' + 'a'));
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            return s;
-        return std::nullopt;
+// PATH, then three numbers for a world point or a second PATH for where that object stands.
+void LineParser::worldTarget(ScriptCommand& c, const char* form) {
+    if (left() != 2 && left() != 4)
+        usage(form);
+    c.path = path(next());
+    if (left() == 1) {
+        c.toward = path(next());
+        return;
     }
-    for (const char* name : kKeyNames)
-        if (s == name)
-            return s;
-    return std::nullopt;
+    for (int axis = 0; axis < 3; ++axis)
+        c.point[axis] = number("expected a world position X Y Z, got ");
+}
+
+float LineParser::number(const char* complaint) {
+    const Token& t = next();
+    const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+    if (!v)
+        throw LineError(complaint + inQuotes(t.text));
+    return static_cast<float>(*v);
 }
 
 ScriptCommand LineParser::parse() {
@@ -328,14 +339,52 @@ ScriptCommand LineParser::parse() {
         callArgument(c);
     } else if (cmd == "key") {
         c.kind = Kind::Key;
-        expectLeft(1, "key KEY");
+        if (left() < 1 || left() > 2)
+            usage("key KEY [down|up]");
         const std::string k = next().text;
-        const auto name = keyName(k);
-        if (!name)
+        const auto key = keyFromName(k);
+        if (!key)
             throw LineError("unknown key " + inQuotes(k) +
                             ": a letter, a digit, space, escape, enter, tab, backspace, up, "
-                            "down, left, right, shift, ctrl or alt");
-        c.key = *name;
+                            "down, left, right, shift, ctrl, alt or f1 to f12");
+        c.pressed = *key;
+        if (left() == 1) {
+            const Token& change = next();
+            if (!change.quoted && change.text == "down")
+                c.keyChange = ScriptCommand::KeyChange::Down;
+            else if (!change.quoted && change.text == "up")
+                c.keyChange = ScriptCommand::KeyChange::Up;
+            else
+                usage("key KEY [down|up]");
+        }
+    } else if (cmd == "touch") {
+        c.kind = Kind::Touch;
+        const char* form = "touch down|move|up X Y [ID]";
+        if (left() < 3 || left() > 4)
+            usage(form);
+        const Token& phase = next();
+        if (phase.quoted)
+            usage(form);
+        if (phase.text == "down")
+            c.touchPhase = TouchPhase::Began;
+        else if (phase.text == "move")
+            c.touchPhase = TouchPhase::Moved;
+        else if (phase.text == "up")
+            c.touchPhase = TouchPhase::Ended;
+        else
+            usage(form);
+        for (int axis = 0; axis < 2; ++axis)
+            c.touchAt[axis] = number("touch expects screen pixels, got ");
+        if (left() == 1) {
+            const Token& t = next();
+            const auto id = t.quoted ? std::nullopt : parseInt(t.text);
+            if (!id || *id < 0)
+                throw LineError("touch expects a finger ID of 0 or more, got " + inQuotes(t.text));
+            c.touchId = *id;
+        }
+    } else if (cmd == "aim") {
+        c.kind = Kind::Aim;
+        worldTarget(c, "aim PATH X Y Z | aim PATH PATH2");
     } else if (cmd == "settings") {
         c.kind = Kind::SetSetting;
         if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")
@@ -380,11 +429,12 @@ ScriptCommand LineParser::parse() {
         if (left() != 0)
             usage("print QUERY");
     } else if (cmd == "click") {
-        throw LineError("\"click\" is not available yet (needs the UI event system)");
-    } else if (cmd == "touch") {
-        throw LineError("\"touch\" is not available yet (needs the touch input)");
+        c.kind = Kind::Click;
+        expectLeft(1, "click PATH");
+        c.path = path(next());
     } else if (cmd == "place") {
-        throw LineError("\"place\" is not available yet (needs the physics world)");
+        c.kind = Kind::Place;
+        worldTarget(c, "place PATH X Y Z | place PATH PATH2");
     } else {
         throw LineError("unknown command " + inQuotes(cmd));
     }

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldPath.h"
 
@@ -21,6 +22,7 @@ enum class QueryKind {
     Field,
     Static,
     Position,
+    Enabled,
     Scene,
     TimeScale,
     Time,
@@ -30,11 +32,12 @@ enum class QueryKind {
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
-    std::string path;  // active, visible, exists, text, field, position
+    std::string path;  // active, visible, exists, text, field, position, enabled
     std::string key;   // setting
     bool stringSetting = false;
-    std::optional<FieldPath> field;  // field
-    std::string staticName;          // static: CLASS.NAME
+    const TypeInfo* component = nullptr;  // enabled
+    std::optional<FieldPath> field;       // field
+    std::string staticName;               // static: CLASS.NAME
 };
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Near, Contains };
@@ -44,20 +47,43 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, SetSetting, Load, Expect, Print };
+    enum class Kind {
+        Frames,
+        Seconds,
+        Call,
+        Click,
+        Key,
+        Touch,
+        Aim,
+        SetSetting,
+        Load,
+        Expect,
+        Print,
+        Place
+    };
+    // key KEY, key KEY down, key KEY up
+    enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
     int line = 0;
 
     std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call: the object
+    std::string path;  // call, click, place, aim: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
     std::string argObject;  // call: the path of an object argument
 
-    std::string key;                         // key; settings set
+    Key pressed = Key::A;                       // key
+    KeyChange keyChange = KeyChange::Tap;       // key
+    TouchPhase touchPhase = TouchPhase::Began;  // touch
+    glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
+    int touchId = 0;                            // touch
+    glm::vec3 point{0.0f};                      // place, aim: a world point, unless
+    std::string toward;                         // place, aim: the path of an object there
+
+    std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
     Query query;                             // expect, print

@@ -1,27 +1,40 @@
 #pragma once
 
-#include <string>
-#include <utility>
+#include <bitset>
 #include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/InputState.h"
 
 namespace gc {
 
-// Keys a script pressed, frame by frame: a key pressed between frames goes down in the
-// next frame and up in the one after. Nothing reads it yet; the keyboard input will.
+// A script's key and touch lines, fed into the input frame by frame: each waits for the next
+// frame, and a tapped key goes up again in the frame after, unless a script holds it.
 class ScriptInput {
   public:
-    void press(std::string key) { pending_.push_back(std::move(key)); }
+    void tap(Key key) { pending_.push_back({Change::Tap, key}); }
+    void hold(Key key) { pending_.push_back({Change::Hold, key}); }
+    void release(Key key) { pending_.push_back({Change::Release, key}); }
+    void touch(TouchPhase phase, int id, glm::vec2 at) {
+        pending_.push_back({Change::Touch, Key::A, phase, id, at});
+    }
 
-    // Before each frame.
-    void beginFrame() { up_ = std::exchange(down_, std::exchange(pending_, {})); }
-
-    const std::vector<std::string>& keysDown() const { return down_; }
-    const std::vector<std::string>& keysUp() const { return up_; }
+    // After input.beginFrame(), before the frame runs.
+    void applyTo(InputState& input);
 
   private:
-    std::vector<std::string> pending_;
-    std::vector<std::string> down_;
-    std::vector<std::string> up_;
+    struct Change {
+        enum Kind { Tap, Hold, Release, Touch } kind;
+        Key key;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        glm::vec2 at{0.0f};
+    };
+
+    std::vector<Change> pending_;
+    std::vector<Key> tapped_;  // down in the last frame, up in this one
+    std::bitset<kKeyCount> holding_;
 };
 
 }  // namespace gc

@@ -1,9 +1,20 @@
 #include "level/LevelComponents.h"
 
+#include "level/Runner.h"
+#include "level/collsionsDetection.h"
+#include "level/enemyHealthBar.h"
 #include "level/enemyObjects.h"
 #include "level/gameMgr.h"
+#include "level/hover.h"
+#include "level/makeKinematic.h"
+#include "level/moveTowardsHero.h"
+#include "level/ropeCast.h"
+#include "level/textAnimate.h"
 #include "level/timer.h"
+#include "level/upandDown.h"
+#include "level/vehicleCollisionDetection.h"
 #include "menus/uiManager.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
@@ -48,7 +59,10 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)
         .operation("HeroDied", &gameMgr::HeroDied)
-        .operation("playerHit", &gameMgr::playerHit);
+        .operation("playerHit", &gameMgr::playerHit)
+        .operation("FlyControls", &gameMgr::FlyControls)
+        .operation("enableVehicleControls", &gameMgr::enableVehicleControls)
+        .operation("disableVehicleControls", &gameMgr::disableVehicleControls);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 
@@ -67,6 +81,78 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .field("healthForeground", &enemyObjects::healthForeground)
         .field("healthBackground", &enemyObjects::healthBackground)
         .operation("DisableObjectsOnDeath", &enemyObjects::DisableObjectsOnDeath);
+
+    registry.describe<enemyHealthBar>("enemyHealthBar")
+        .field("enemy", &enemyHealthBar::enemy)
+        .state("enemyMaxHealth", &enemyHealthBar::enemyMaxHealth)
+        .operation("EnemyHit", &enemyHealthBar::EnemyHit)
+        .operation("emptyHealthBar", &enemyHealthBar::emptyHealthBar);
+
+    registry.describe<collsionsDetection>("collsionsDetection")
+        .field("DriveVehicleButton", &collsionsDetection::DriveVehicleButton)
+        .state("objectiveparticle", &collsionsDetection::objectiveparticle)
+        .state("laptop", &collsionsDetection::laptop)
+        .state("bomb", &collsionsDetection::bomb)
+        .state("CombatTutorial", &collsionsDetection::CombatTutorial)
+        .state("visit", &collsionsDetection::visit)
+        .field("VehicleCamera", &collsionsDetection::VehicleCamera)
+        .state("isRidingBike", &collsionsDetection::isRidingBike)
+        .state("Car", &collsionsDetection::Car)
+        .state("Motorbike", &collsionsDetection::Motorbike)
+        .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
+
+    registry.describe<ropeCast>("ropeCast")
+        .field("range", &ropeCast::range)
+        .field("mainCam", &ropeCast::mainCam)
+        .field("layerToIgnore", &ropeCast::layerToIgnore)
+        .field("rope", &ropeCast::rope)
+        .field("ropeCreationStart", &ropeCast::ropeCreationStart)
+        .state("distance", &ropeCast::distance)
+        .field("hero", &ropeCast::hero)
+        .field("moveSpeed", &ropeCast::moveSpeed)
+        .field("rotSpeed", &ropeCast::rotSpeed)
+        .state("targetPOS", &ropeCast::targetPOS)
+        .state("canMove", &ropeCast::canMove)
+        .state("Building", &ropeCast::Building)
+        .state("Vehicle", &ropeCast::Vehicle)
+        .field("gamePlayButtons", &ropeCast::gamePlayButtons)
+        .state("rotateTowardsTarget", &ropeCast::rotateTowardsTarget)
+        .operation("ShootRope", &ropeCast::ShootRope);
+
+    registry.describe<moveTowardsHero>("moveTowardsHero")
+        .field("Hero", &moveTowardsHero::Hero)
+        .field("speed", &moveTowardsHero::speed)
+        .field("upTorque", &moveTowardsHero::upTorque)
+        .field("forwardTorque", &moveTowardsHero::forwardTorque)
+        .state("rb", &moveTowardsHero::rb)
+        .state("canMove", &moveTowardsHero::canMove);
+
+    registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
+        .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
+        .state("checkpoint", &vehicleCollisionDetection::checkpoint)
+        .state("includeChildren", &vehicleCollisionDetection::includeChildren);
+
+    registry.describe<hover>("hover").field("speed", &hover::speed).state("rb", &hover::rb);
+
+    registry.describe<upandDown>("upandDown")
+        .state("initialPos", &upandDown::initialPos)
+        .state("upValue", &upandDown::upValue)
+        .state("downValue", &upandDown::downValue)
+        .field("speed", &upandDown::speed)
+        .state("goUp", &upandDown::goUp)
+        .state("goDown", &upandDown::goDown);
+
+    registry.describe<Runner>("Runner")
+        .field("speed", &Runner::speed)
+        .field("acceleration", &Runner::acceleration);
+
+    registry.describe<textAnimate>("textAnimate")
+        .state("levelSelected", &textAnimate::levelSelected)
+        .field("delay", &textAnimate::delay)
+        .field("objectives_text", &textAnimate::objectives_text)
+        .state("currentText", &textAnimate::currentText);
 }
 
 }  // namespace gc

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 namespace gc {
 
@@ -8,7 +12,22 @@ namespace gc {
 // that starts the level.
 class levelSelection : public Component {
   public:
+    // Entry i covers level i + 1's button while that level is locked.
+    std::vector<Ref<SceneObject>> locks;
+    Ref<SceneObject> levelLockedDialog;
+    Ref<SceneObject> loadingScreen;
+    int levelsUnlocked = 1;
     static inline int loadedLevelno = 0;
+
+    void LoadLevel(int x);
+    void levelLocked_Clicked();
+
+  protected:
+    void onFirstFrame() override;
+
+  private:
+    void UnlockLevels();
+    Sequence enableLoadingScreen();
 };
 
 }  // namespace gc

@@ -1,14 +1,82 @@
 #include "menus/uiManager.h"
 
+#include "ads/AdManager.h"
 #include "level/gameMgr.h"
 #include "level/timer.h"
 #include "menus/ProgressKeys.h"
+#include "menus/SceneRefs.h"
+#include "menus/levelSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SaturatingAdd.h"
+#include "platform/core/Time.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace gc {
 
+namespace {
+void requestInterstitial() {
+    if (AdManager::o)
+        AdManager::o->ShowInterstitial();
+}
+}  // namespace
+
 void uiManager::onFirstFrame() {
+    requestInterstitial();
     adsrc = object().getComponent<AudioSource>();
+    backgroundSound();
+}
+
+void uiManager::backgroundSound() {
+    const int sounds = StoredSettings::current().getInt(ProgressKeys::sounds, 1);
+    AudioSource* music = audioSourceOn(BGSound);
+    if (!music)
+        return;
+    if (sounds == 2)
+        music->setVolume(0);
+    else if (sounds == 1)
+        music->setVolume(1);
+}
+
+void uiManager::startGame() {
+    if (gameMgr::gm)
+        gameMgr::gm->enableLevelObjects();
+    setActive(objectivesDialog, false);
+}
+
+void uiManager::HideCombatTutorial() {
+    setActive(CombatTutorialPanel, false);
+    Time::setTimeScale(1);
+}
+
+void uiManager::button_Clicked() {
+    if (AudioSource* click = audioSourceOn(btnClickSound))
+        click->play();
+}
+
+void uiManager::PauseResumeGame(int x) {
+    if (x == 1) {
+        setActive(pausePanel, true);
+        Time::setTimeScale(0);
+        requestInterstitial();
+    } else if (x == 2) {
+        Time::setTimeScale(1);
+        setActive(pausePanel, false);
+    }
+}
+
+void uiManager::LoadScene(const std::string& s) {
+    Time::setTimeScale(1);
+    if (s == "main" || s == "menu")
+        requestInterstitial();
+    Engine::current().loadScene(s);
+}
+
+void uiManager::loadNextLevel() {
+    Time::setTimeScale(1);
+    requestInterstitial();
+    if (++levelSelection::loadedLevelno > 10)
+        levelSelection::loadedLevelno = 1;
+    Engine::current().loadScene("main");
 }
 
 void uiManager::GameEnd(int x) {
@@ -25,7 +93,7 @@ void uiManager::GameEnd(int x) {
 
     StoredSettings& settings = StoredSettings::current();
     if (x == 2) {
-        settings.setInt(ProgressKeys::coins, settings.getInt(ProgressKeys::coins, 0) + failedCoins);
+        payCoins(failedCoins);
         if (failed_coins)
             failed_coins->setText(std::to_string(failedCoins));
         if (adsrc)
@@ -34,17 +102,22 @@ void uiManager::GameEnd(int x) {
         return;
     }
     if (x == 1) {
-        settings.setInt(ProgressKeys::coins,
-                        settings.getInt(ProgressKeys::coins, 0) + completedCoins);
+        payCoins(completedCoins);
         if (completed_coins)
             completed_coins->setText(std::to_string(completedCoins));
         const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
         if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9)
-            settings.setInt(ProgressKeys::levelsUnlocked, unlocked + 1);
+            settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
         if (adsrc)
             adsrc->playOneShot(LevelCompleteSound);
         startSequence(levelCompletedPanelVisible());
     }
+}
+
+void uiManager::payCoins(int amount) {
+    StoredSettings& settings = StoredSettings::current();
+    settings.setInt(ProgressKeys::coins,
+                    saturatingAdd(settings.getInt(ProgressKeys::coins, 0), amount));
 }
 
 Sequence uiManager::levelCompletedPanelVisible() {

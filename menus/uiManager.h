@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,14 +31,26 @@ class uiManager : public Component {
     int completedCoins = 300;
     int failedCoins = 50;
 
-    // 1 completed, 2 failed. Only the first outcome of a level counts.
+    // 1 completed, 2 failed; only the first of those counts. Any other outcome stops the
+    // countdown, music and controls but ends nothing. docs/level-outcome.md has the rules.
     void GameEnd(int x);
     bool levelEnded() const { return levelEnded_; }
+
+    void backgroundSound();
+    void startGame();
+    void HideCombatTutorial();
+    void button_Clicked();
+    // 1 pauses, 2 resumes.
+    void PauseResumeGame(int x);
+    void LoadScene(const std::string& s);
+    void loadNextLevel();
+    void VideoButtonClicked() {}
 
   protected:
     void onFirstFrame() override;
 
   private:
+    static void payCoins(int amount);
     Sequence levelCompletedPanelVisible();
     Sequence failedPanelVisible();
 

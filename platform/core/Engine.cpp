@@ -35,7 +35,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>("")) {
 
 Engine::~Engine() {
     sequences_.clear();
-    unload(scene_->roots_);
+    closeScene();
     unload(persistent_);
     if (current_ == this)
         current_ = nullptr;
@@ -56,7 +56,7 @@ void Engine::openScene(const std::string& name) {
 }
 
 void Engine::openScene(std::unique_ptr<Scene> scene) {
-    unload(scene_->roots_);
+    closeScene();
     scene_ = std::move(scene);
     for (auto& r : scene_->roots_) {
         r->parent_ = nullptr;
@@ -64,12 +64,14 @@ void Engine::openScene(std::unique_ptr<Scene> scene) {
         r->setLiveRecursive(true);
     }
     orderDirty_ = true;
-    // Index loop: a component's onCreate may add roots.
-    for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {
-        SceneObject& r = *scene_->roots_[i];
-        if (r.activeInHierarchy())
-            activateSubtree(r);
-    }
+    // A component's onCreate may add roots or move its object to the kept ones, so walk
+    // a snapshot; roots added meanwhile were activated as they were added.
+    std::vector<Ref<SceneObject>> opening;
+    for (auto& r : scene_->roots_)
+        opening.emplace_back(r.get());
+    for (auto& ref : opening)
+        if (SceneObject* r = ref.get(); r && r->activeInHierarchy())
+            activateSubtree(*r);
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -196,6 +198,8 @@ void Engine::runPhysicsSteps() {
     while (physicsDebt_ >= Time::kPhysicsStep - 1e-6f && steps < kMaxPhysicsStepsPerFrame) {
         physicsDebt_ -= Time::kPhysicsStep;
         ++steps;
+        if (PhysicsStage* physics = scene_->physics())
+            physics->step(Time::kPhysicsStep);
         if (orderDirty_)
             rebuildOrder();
         for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -203,6 +207,9 @@ void Engine::runPhysicsSteps() {
             if (c->started_ && c->activeAndEnabled())
                 c->onPhysicsStep();
         }
+        // Looked up again: a per-step call may have made the first body.
+        if (PhysicsStage* physics = scene_->physics())
+            physics->reportContacts();
     }
     if (steps == kMaxPhysicsStepsPerFrame)
         physicsDebt_ = 0;
@@ -221,9 +228,13 @@ void Engine::runFrameCalls() {
 
 void Engine::frame(float realSeconds) {
     Time::beginFrame(realSeconds);
+    for (FrameStage* stage : stages_)
+        stage->handleInput();
     runFirstFrameCalls();
     runPhysicsSteps();
     runFrameCalls();
+    for (FrameStage* stage : stages_)
+        stage->afterFrameCalls();
     sequences_.resumeDue();
     if (afterSequences_)
         afterSequences_();
@@ -264,6 +275,12 @@ void Engine::removeDestroyed() {
     for (SceneObject* o : doomedObjects)
         o->detach();
     orderDirty_ = true;
+}
+
+void Engine::closeScene() {
+    if (PhysicsStage* physics = scene_->physics())
+        physics->closing();
+    unload(scene_->roots_);
 }
 
 void Engine::unload(std::vector<std::unique_ptr<SceneObject>>& roots) {

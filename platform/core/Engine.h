@@ -21,6 +21,15 @@ struct SceneLoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A module's own pass in the frame: the UI's pointer events are handled where input is
+// gathered, its layout after the component calls.
+class FrameStage {
+  public:
+    virtual ~FrameStage() = default;
+    virtual void handleInput() {}
+    virtual void afterFrameCalls() {}
+};
+
 // Runs the frame loop over the current scene and the objects kept across loads.
 // One engine exists at a time; components reach it through Engine::current().
 class Engine {
@@ -55,6 +64,9 @@ class Engine {
 
     // One frame of realSeconds of real time.
     void frame(float realSeconds);
+    // Stages run in the order added; the stage must outlive its place here.
+    void addStage(FrameStage& stage) { stages_.push_back(&stage); }
+    void removeStage(FrameStage& stage) { std::erase(stages_, &stage); }
     // Work that runs each frame after the timed sequences (cameras, drawing).
     void setAfterSequences(std::function<void()> hook) { afterSequences_ = std::move(hook); }
 
@@ -83,6 +95,7 @@ class Engine {
     void runPhysicsSteps();
     void runFrameCalls();
     void removeDestroyed();
+    void closeScene();
     void unload(std::vector<std::unique_ptr<SceneObject>>& roots);
     void performPendingLoad();
 
@@ -105,6 +118,7 @@ class Engine {
     std::vector<Ref<Component>> destroyComponents_;
     SequenceRunner sequences_;
     std::function<void()> afterSequences_;
+    std::vector<FrameStage*> stages_;
 };
 
 }  // namespace gc

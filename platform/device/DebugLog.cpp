@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,7 +16,7 @@ struct LogState {
     std::mutex mutex;
     std::ostream* sink = &std::cerr;
     std::unique_ptr<std::ofstream> file;
-    std::vector<std::string> lines;
+    std::deque<std::string> lines;
 };
 
 LogState& state() {
@@ -57,6 +58,8 @@ void DebugLog::write(std::string_view line) {
         *s.sink << text << '\n';
         s.sink->flush();
     }
+    if (s.lines.size() == keptLines)
+        s.lines.pop_front();
     s.lines.push_back(std::move(text));
 }
 
@@ -85,8 +88,10 @@ bool DebugLog::openFile(const std::filesystem::path& file, std::string* error) {
     return true;
 }
 
-const std::vector<std::string>& DebugLog::lines() {
-    return state().lines;
+std::vector<std::string> DebugLog::lines() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return {s.lines.begin(), s.lines.end()};
 }
 
 void DebugLog::clear() {

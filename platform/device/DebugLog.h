@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -8,8 +9,8 @@
 
 namespace gc {
 
-// The game's debug log: one plain line per message, no level or prefix. Every line is also
-// kept in memory so the headless driver and tests can read back what was said.
+// The game's debug log: one plain line per message, no level or prefix. The latest lines are
+// also kept in memory so the headless driver and tests can read back what was said.
 //
 // A message is always exactly one line: line breaks and other control characters inside it
 // are written as escapes ("\n", "\r", "\x1b"), so text from a file or a player can't forge
@@ -26,8 +27,12 @@ class DebugLog {
     // loses nothing. On failure the sink is left as it was and `error` (when given) says why.
     static bool openFile(const std::filesystem::path& file, std::string* error);
 
-    // Every line written so far. Read it only while no other thread writes.
-    static const std::vector<std::string>& lines();
+    // How many of the latest lines are kept in memory; a long session would otherwise grow
+    // without end. The sink gets every line.
+    static constexpr std::size_t keptLines = 4000;
+
+    // The kept lines, oldest first.
+    static std::vector<std::string> lines();
 
     // Forgets the lines in memory; the sink is kept.
     static void clear();

@@ -115,6 +115,39 @@ struct FieldCodec<glm::vec3> {
     }
 };
 
+template <>
+struct FieldCodec<glm::vec2> {
+    static constexpr const char* name = "two numbers";
+    static void read(glm::vec2& v, const nlohmann::json& j, const FieldContext&) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            throw FieldError("expected two numbers [x, y]");
+        v = {j[0].get<float>(), j[1].get<float>()};
+    }
+    static std::string text(const glm::vec2& v) {
+        return shortestFloat(v.x) + " " + shortestFloat(v.y);
+    }
+};
+
+// A colour: [r, g, b] (opaque) or [r, g, b, a], channels from 0 to 1.
+template <>
+struct FieldCodec<glm::vec4> {
+    static constexpr const char* name = "a colour";
+    static void read(glm::vec4& v, const nlohmann::json& j, const FieldContext&) {
+        const bool shaped = j.is_array() && (j.size() == 3 || j.size() == 4);
+        bool numbers = shaped;
+        for (std::size_t i = 0; numbers && i < j.size(); ++i)
+            numbers = j[i].is_number();
+        if (!numbers)
+            throw FieldError("expected a colour [r, g, b] or [r, g, b, a]");
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+             j.size() == 4 ? j[3].get<float>() : 1.0f};
+    }
+    static std::string text(const glm::vec4& v) {
+        return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z) + " " +
+               shortestFloat(v.w);
+    }
+};
+
 inline std::string referenceText(const SceneObject* o) {
     return o ? o->path() : "none";
 }

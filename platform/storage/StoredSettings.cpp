@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -15,8 +18,19 @@ namespace gc {
 
 namespace {
 
-// Long enough to ride out another instance's commit, short enough not to freeze play.
-constexpr int kBusyTimeoutMs = 250;
+// Another copy of the game holds the lock for well under a millisecond a commit, so this rides
+// out a crowd of them; only something holding the file for seconds outlasts it.
+constexpr int kLockWaitMs = 2000;
+constexpr int kLockPollMs = 1;
+
+// A short, steady poll gets its turn among many writers, where a growing back-off can be
+// outrun by the others again and again.
+int waitForLock(void*, int tries) {
+    if (tries * kLockPollMs >= kLockWaitMs)
+        return 0;
+    sqlite3_sleep(kLockPollMs);
+    return 1;
+}
 
 // WAL with synchronous=NORMAL: a commit is one append to the log, and a killed process
 // loses none of them; only a power cut may cost the last few.
@@ -42,6 +56,8 @@ struct Connection {
     sqlite3_stmt* upsert = nullptr;
     Failure failure = Failure::none;
     std::string why;
+    // Failed only because another connection held a lock for a moment.
+    bool busy = false;
 
     void close() {
         sqlite3_finalize(select);
@@ -62,6 +78,7 @@ Connection connect(const std::string& name) {
     auto fail = [&c](int rc, Failure kind) {
         c.failure = kind;
         c.why = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+        c.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         c.close();
         return c;
     };
@@ -75,7 +92,7 @@ Connection connect(const std::string& name) {
     if (rc != SQLITE_OK)
         return fail(rc, Failure::unavailable);
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    sqlite3_busy_handler(c.db, waitForLock, nullptr);
     // Until the file proves sound, closing must not checkpoint into it or delete its -wal:
     // a damaged file is set aside as it was found.
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -148,7 +165,63 @@ Connection connect(const std::string& name) {
     return c;
 }
 
+// Copies of the game starting together race to make the file and switch it to WAL; some of
+// those steps give up on a lock at once instead of waiting, so the whole open is tried again.
+Connection connectWaiting(const std::string& name) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    Connection c = connect(name);
+    while (c.busy && std::chrono::steady_clock::now() < giveUp) {
+        sqlite3_sleep(kLockPollMs);
+        c = connect(name);
+    }
+    return c;
+}
+
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
+           std::uint32_t(bytes[2]) << 8 | std::uint32_t(bytes[3]);
+}
+
+// Why `wal` can't be a write-ahead log SQLite would replay; empty when it is missing, empty, or
+// starts with a sound header. SQLite quietly drops a log with a bad header, and with it every
+// value in it. Frames are left to SQLite: a torn last one is normal after a crash.
+std::string walHeaderProblem(const std::filesystem::path& wal) {
+    constexpr std::uint32_t kMagic = 0x377f0682;  // the low bit picks the checksum byte order
+    constexpr std::uint32_t kVersion = 3007000;
+    unsigned char header[32];
+    std::ifstream in(wal, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const std::streamsize got = in.gcount();
+    if (got == 0)
+        return {};
+    if (got < std::streamsize(sizeof header))
+        return "it is cut short inside its header";
+    const std::uint32_t magic = bigEndian32(header);
+    if ((magic & ~1u) != kMagic)
+        return "it is not a write-ahead log";
+    if (bigEndian32(header + 4) != kVersion)
+        return "its format version is unknown";
+    const std::uint32_t pageSize = bigEndian32(header + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return "its page size is impossible";
+    const bool bigEndianSums = magic & 1;
+    auto word = [&](int at) {
+        const unsigned char* b = header + at;
+        return bigEndianSums ? bigEndian32(b)
+                             : std::uint32_t(b[3]) << 24 | std::uint32_t(b[2]) << 16 |
+                                   std::uint32_t(b[1]) << 8 | std::uint32_t(b[0]);
+    };
+    std::uint32_t sum0 = 0, sum1 = 0;
+    for (int at = 0; at < 24; at += 8) {
+        sum0 += word(at) + sum1;
+        sum1 += word(at + 4) + sum0;
+    }
+    if (sum0 != bigEndian32(header + 24) || sum1 != bigEndian32(header + 28))
+        return "its header fails its checksum";
+    return {};
+}
 
 // Which of the file's -wal and -shm companions exist.
 std::vector<bool> companionsOf(const std::filesystem::path& file) {
@@ -159,18 +232,25 @@ std::vector<bool> companionsOf(const std::filesystem::path& file) {
     return found;
 }
 
-// Moves the damaged file and the companions it had before we touched it to
-// "<file>.damaged-<unix time>[-wal|-shm]", so they can still be looked at. Companions SQLite
-// made while finding the damage are dropped. Returns the new name, or empty with `error` set.
-std::filesystem::path setAside(const std::filesystem::path& file, const std::vector<bool>& had,
-                               std::string* error) {
+// "<file>.damaged-<unix time>", numbered when that or its -wal is taken.
+std::filesystem::path freeAsideName(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     const std::string stem = file.string() + ".damaged-" + std::to_string(std::time(nullptr));
     fs::path aside = stem;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(aside.string() + "-wal", ec); ++n)
         aside = stem + "-" + std::to_string(n);
+    return aside;
+}
 
+// Moves the damaged file and the companions it had before we touched it to
+// "<file>.damaged-<unix time>[-wal|-shm]", so they can still be looked at. Companions SQLite
+// made while finding the damage are dropped. Returns the new name, or empty with `error` set.
+std::filesystem::path setAside(const std::filesystem::path& file, const std::vector<bool>& had,
+                               std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path aside = freeAsideName(file);
+    std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
         *error = "cannot move it aside to " + aside.string() + ": " + ec.message();
@@ -191,7 +271,8 @@ std::filesystem::path setAside(const std::filesystem::path& file, const std::vec
     return aside;
 }
 
-void logProblem(const char* what, std::string_view key, sqlite3* db) {
+void logProblem(const char* what, std::string_view key, std::string_view why,
+                std::string_view then = {}) {
     constexpr std::size_t kKeyShown = 80;
     std::string line = "stored settings: could not ";
     line += what;
@@ -200,8 +281,9 @@ void logProblem(const char* what, std::string_view key, sqlite3* db) {
     if (key.size() > kKeyShown)
         line += "...";
     line += "\" (";
-    line += sqlite3_errmsg(db);
+    line += why;
     line += ")";
+    line += then;
     DebugLog::write(line);
 }
 
@@ -219,6 +301,23 @@ struct ResetOnExit {
     }
 };
 
+// Copies a -wal whose header is damaged aside before SQLite drops it. `why` says what is wrong
+// with it, empty when it is sound or missing. Returns the copy's name; empty when none was made.
+std::filesystem::path copyDamagedWal(const std::filesystem::path& file, std::string* why) {
+    const std::filesystem::path wal = file.string() + "-wal";
+    *why = walHeaderProblem(wal);
+    if (why->empty())
+        return {};
+    const std::filesystem::path copy = freeAsideName(file).string() + "-wal";
+    std::error_code ec;
+    std::filesystem::copy_file(wal, copy, ec);
+    if (ec) {
+        *why += "; it could not be copied aside: " + ec.message();
+        return {};
+    }
+    return copy;
+}
+
 std::atomic<StoredSettings*> g_current{nullptr};
 
 }  // namespace
@@ -228,6 +327,13 @@ StoredSettings::StoredSettings(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* 
     : db_(db), select_(select), upsert_(upsert), file_(std::move(file)) {}
 
 StoredSettings::~StoredSettings() {
+    if (!unsaved_.empty() && !saveUnsaved()) {
+        const std::size_t more = unsaved_.size() - 1;
+        logProblem("save", unsaved_.begin()->first, unsavedReason_,
+                   more == 0 ? "; the store is closing, so it is lost"
+                             : "; the store is closing, so it and " + std::to_string(more) +
+                                   " more are lost");
+    }
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
@@ -235,8 +341,15 @@ StoredSettings::~StoredSettings() {
 
 std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& file) {
     const std::vector<bool> companions = companionsOf(file);
-    Connection c = connect(file.string());
+    std::string walProblem;
+    const std::filesystem::path walCopy = copyDamagedWal(file, &walProblem);
+    Connection c = connectWaiting(file.string());
     if (c.failure == Failure::damaged) {
+        // The -wal goes aside along with its file.
+        std::error_code ec;
+        if (!walCopy.empty())
+            std::filesystem::remove(walCopy, ec);
+        walProblem.clear();
         std::string error;
         const std::filesystem::path aside = setAside(file, companions, &error);
         if (aside.empty()) {
@@ -246,12 +359,17 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path
         }
         DebugLog::write("stored settings: " + file.string() + " is damaged (" + c.why +
                         "); moved it to " + aside.string() + " and started fresh settings");
-        c = connect(file.string());
+        c = connectWaiting(file.string());
     }
     if (c.failure != Failure::none) {
         DebugLog::write("stored settings: cannot open " + file.string() + " (" + c.why +
                         "); this run's settings will not be kept");
         return inMemory();
+    }
+    if (!walProblem.empty()) {
+        const std::string kept = walCopy.empty() ? "" : "kept a copy as " + walCopy.string() + ", ";
+        DebugLog::write("stored settings: " + file.string() + "-wal is damaged (" + walProblem +
+                        "); " + kept + "opened the settings saved before it");
     }
     return std::unique_ptr<StoredSettings>(new StoredSettings(c.db, c.select, c.upsert, file));
 }
@@ -276,20 +394,21 @@ bool StoredSettings::findRow(std::string_view key) const {
     if (step == SQLITE_ROW)
         return true;
     if (step != SQLITE_DONE)
-        logProblem("read", key, db_);
+        logProblem("read", key, sqlite3_errmsg(db_));
     return false;
 }
 
-void StoredSettings::runUpsert(std::string_view key) {
-    int rc = bindText(upsert_, 1, key);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE)
-        logProblem("save", key, db_);
+const StoredSettings::Value* StoredSettings::unsaved(std::string_view key) const {
+    const auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
 }
 
 int StoredSettings::getInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(mutex_);
+    if (const Value* v = unsaved(key)) {
+        const int* i = std::get_if<int>(v);
+        return i ? *i : defaultValue;
+    }
     ResetOnExit reset{select_};
     if (!findRow(key) || sqlite3_column_type(select_, 0) != SQLITE_INTEGER)
         return defaultValue;
@@ -302,6 +421,10 @@ int StoredSettings::getInt(std::string_view key, int defaultValue) const {
 
 std::string StoredSettings::getString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(mutex_);
+    if (const Value* v = unsaved(key)) {
+        const std::string* text = std::get_if<std::string>(v);
+        return text ? *text : std::string(defaultValue);
+    }
     ResetOnExit reset{select_};
     if (!findRow(key) || sqlite3_column_type(select_, 0) != SQLITE_TEXT)
         return std::string(defaultValue);
@@ -311,25 +434,56 @@ std::string StoredSettings::getString(std::string_view key, std::string_view def
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
 }
 
-void StoredSettings::setInt(std::string_view key, int value) {
-    std::lock_guard lock(mutex_);
-    if (!upsert_)
-        return;
-    ResetOnExit reset{upsert_};
-    sqlite3_bind_int(upsert_, 2, value);
-    runUpsert(key);
+bool StoredSettings::setInt(std::string_view key, int value) {
+    return write(key, value);
 }
 
-void StoredSettings::setString(std::string_view key, std::string_view value) {
+bool StoredSettings::setString(std::string_view key, std::string_view value) {
+    return write(key, std::string(value));
+}
+
+std::string StoredSettings::unsavedReason() const {
     std::lock_guard lock(mutex_);
-    if (!upsert_)
-        return;
-    ResetOnExit reset{upsert_};
-    if (bindText(upsert_, 2, value) != SQLITE_OK) {
-        logProblem("save", key, db_);
-        return;
+    return unsavedReason_;
+}
+
+bool StoredSettings::write(std::string_view key, Value value) {
+    std::lock_guard lock(mutex_);
+    const bool wasSaved = unsaved_.find(key) == unsaved_.end();
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    if (saveUnsaved())
+        return true;
+    if (wasSaved)
+        logProblem("save", key, unsavedReason_,
+                   "; it is kept for this run and tried again at the next write");
+    return false;
+}
+
+bool StoredSettings::saveUnsaved() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it))
+        if (!upsert(it->first, it->second))
+            return false;
+    unsavedReason_.clear();
+    return true;
+}
+
+bool StoredSettings::upsert(const std::string& key, const Value& value) {
+    if (!upsert_) {
+        unsavedReason_ = "there is no store to save it in";
+        return false;
     }
-    runUpsert(key);
+    ResetOnExit reset{upsert_};
+    int rc = bindText(upsert_, 1, key);
+    if (rc == SQLITE_OK)
+        rc = std::holds_alternative<int>(value)
+                 ? sqlite3_bind_int(upsert_, 2, std::get<int>(value))
+                 : bindText(upsert_, 2, std::get<std::string>(value));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE)
+        return true;
+    unsavedReason_ = sqlite3_errmsg(db_);
+    return false;
 }
 
 StoredSettings& StoredSettings::current() {

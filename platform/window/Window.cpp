@@ -52,6 +52,12 @@ void Window::pollEvents(InputState& input) {
     const glm::vec2 scale = windowW > 0 && windowH > 0
                                 ? glm::vec2(drawable) / glm::vec2(windowW, windowH)
                                 : glm::vec2(1.0f);
+    // Virtual and offscreen displays may not know their density: keep the last one then.
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0 ||
+        !(dpi > 0))
+        dpi = input.dpi();
+    input.setScreen(glm::vec2(drawable), dpi);
     SDL_Event event;
     while (SDL_PollEvent(&event))
         recordEvent(event, scale, input);

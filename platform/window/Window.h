@@ -5,7 +5,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/window/InputState.h"
+#include "platform/input/InputState.h"
 
 struct SDL_Window;
 
@@ -27,7 +27,8 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Records every waiting event into `input`; call once a frame after input.beginFrame().
+    // Records the screen and every waiting event into `input`; call once a frame after
+    // input.beginFrame().
     void pollEvents(InputState& input);
     void present();
 

@@ -10,8 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/storage/LockHolder.h"
 
 namespace gc {
 namespace {
@@ -22,6 +24,36 @@ class SceneSwitcher : public Component {
     void go(const std::string& scene) { Engine::current().loadScene(scene); }
     void scale(float s) { Time::setTimeScale(s); }
     void say(const std::string& line) { DebugLog::write(line); }
+};
+
+// Counts what the game reads of the input, frame by frame, for a script to check.
+class InputWatcher : public Component {
+  public:
+    int jumps = 0;
+    int jumpHeldFrames = 0;
+    int forwardFrames = 0;
+    int touchesBegan = 0;
+    float touchX = 0;
+    float touchY = 0;
+    float screenWidth = 0;
+    float screenHeight = 0;
+    float dpi = 0;
+
+  protected:
+    void onFrame() override {
+        const InputState& input = InputState::current();
+        jumps += input.actions().pressed(Button::Jump);
+        jumpHeldFrames += input.actions().held(Button::Jump);
+        forwardFrames += input.actions().axis(Axis::MoveY) > 0;
+        for (const Touch& t : input.touches()) {
+            touchesBegan += t.phase == TouchPhase::Began;
+            touchX = t.position.x;
+            touchY = t.position.y;
+        }
+        screenWidth = input.screenSize().x;
+        screenHeight = input.screenSize().y;
+        dpi = input.dpi();
+    }
 };
 
 struct Outcome {
@@ -40,6 +72,17 @@ class HeadlessDriverRun : public ::testing::Test {
                 .operation("go", &SceneSwitcher::go)
                 .operation("scale", &SceneSwitcher::scale)
                 .operation("say", &SceneSwitcher::say);
+            ComponentRegistry::instance()
+                .describe<InputWatcher>("InputWatcher")
+                .state("jumps", &InputWatcher::jumps)
+                .state("jumpHeldFrames", &InputWatcher::jumpHeldFrames)
+                .state("forwardFrames", &InputWatcher::forwardFrames)
+                .state("touchesBegan", &InputWatcher::touchesBegan)
+                .state("touchX", &InputWatcher::touchX)
+                .state("touchY", &InputWatcher::touchY)
+                .state("screenWidth", &InputWatcher::screenWidth)
+                .state("screenHeight", &InputWatcher::screenHeight)
+                .state("dpi", &InputWatcher::dpi);
             return true;
         }();
         (void)described;
@@ -138,6 +181,76 @@ frames 2
     EXPECT_EQ(r.err, "");
 }
 
+TEST_F(HeadlessDriverRun, KeysAndTouchesReachTheGameThroughItsInput) {
+    const Outcome r = play(R"(expect field Switch InputWatcher.jumps == 0
+key space
+expect field Switch InputWatcher.jumps == 0
+frames 3
+expect field Switch InputWatcher.jumps == 1
+expect field Switch InputWatcher.jumpHeldFrames == 1
+key w down
+frames 10
+expect field Switch InputWatcher.forwardFrames == 10
+key w up
+frames 5
+expect field Switch InputWatcher.forwardFrames == 10
+touch down 100 200 1
+touch move 120 210 1
+frames 1
+touch up 120 210 1
+frames 1
+expect field Switch InputWatcher.touchesBegan == 1
+expect field Switch InputWatcher.touchX == 120
+expect field Switch InputWatcher.touchY == 210
+expect field Switch InputWatcher.screenWidth == 1280
+expect field Switch InputWatcher.screenHeight == 720
+expect field Switch InputWatcher.dpi == 160
+key w down
+frames 1
+)",
+                           {"--scene", "switcher"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Nothing is left held for the next run.
+    const Outcome again = play("frames 2\nexpect field Switch InputWatcher.forwardFrames == 0\n",
+                               {"--scene", "switcher"});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST_F(HeadlessDriverRun, AimTurnsAnObjectAndAFollowCameraKeepsTheNewDirection) {
+    const Outcome view = play(R"(frames 1
+expect position HeroCamera ~= "0 2.468 -4.924"
+aim Lamp 0 15 8
+print position Lamp
+aim HeroCamera Tower
+frames 30
+# Turned about the hero's head: the centre line runs through the tower, and stays.
+expect field HeroCamera FollowCamera.yaw ~= 90
+expect field HeroCamera FollowCamera.pitch ~= 0
+expect position HeroCamera ~= "-5 1.6 0"
+aim HeroCamera 0 1.6 -10
+frames 1
+expect field HeroCamera FollowCamera.yaw ~= 180
+)",
+                              {"--scene", "view"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_EQ(view.out, "position Lamp = 0 5 8\n");  // turned, not moved
+
+    const Outcome self = play("aim Lamp Lamp\n", {"--scene", "view"});
+    EXPECT_EQ(self.status, 2);
+    EXPECT_EQ(self.err, "script:1: cannot aim Lamp at where it stands\n");
+}
+
+TEST_F(HeadlessDriverRun, EnabledTellsWhetherAComponentIsSwitchedOn) {
+    const Outcome r = play(R"(expect enabled HeroCamera MotionBlur == false
+expect enabled HeroCamera Camera == true
+)",
+                           {"--scene", "view"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Outcome missing = play("print enabled Hero Camera\n", {"--scene", "view"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "script:1: no Camera on Hero\n");
+}
+
 TEST_F(HeadlessDriverRun, TheLevelIsChosenBeforeTheFirstSceneOpens) {
     // gameMgr reads the chosen level when it is created.
     const Outcome r = play(
@@ -213,6 +326,26 @@ expect setting coins == -5
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST_F(HeadlessDriverRun, SettingThatCannotBeSavedEndsTheRunWithTwo) {
+    ASSERT_EQ(play("settings set coins 1\n").status, 0);
+    test::LockHolder other(data / "settings.db");
+    ASSERT_TRUE(other.held());
+
+    Outcome r = play("settings set coins 2\nprint setting coins\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "stored settings: could not save \"coins\" (database is locked); it is kept for this "
+              "run and tried again at the next write\n"
+              "script:1: settings set coins could not be saved (database is locked)\n"
+              "stored settings: could not save \"coins\" (database is locked); the store is "
+              "closing, so it is lost\n");
+
+    other.release();
+    r = play("expect setting coins == 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(HeadlessDriverRun, TheLogGoesToStandardErrorOrToTheLogFile) {
     const std::string script =
         "call Switch SceneSwitcher.say \"ready, steady\"\n"
@@ -260,6 +393,36 @@ TEST_F(HeadlessDriverRun, TheFirstFailingExpectEndsTheRunWithOne) {
     }
 }
 
+TEST_F(HeadlessDriverRun, ClickTapsWhatLiesOnTopAtTheCentreOfTheObject) {
+    struct Case {
+        const char* script;
+        const char* pressed;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"click Canvas/Open", "pressed Open"},
+        {"click Canvas/Covered", nullptr},
+        {"click Canvas/Hidden", nullptr},
+        // A finger that slides off before lifting presses nothing.
+        {"touch down 200 200\nframes 1\ntouch move 500 500\nframes 1\ntouch up 500 500\nframes 1",
+         nullptr},
+        // Two taps at one spot in quick succession are a double tap: the second is no click.
+        {"click Canvas/Open\nclick Canvas/Open", "pressed Open"},
+        {"click Canvas/Open\nseconds 0.3\nclick Canvas/Open", "pressed Open\npressed Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome r = play(std::string(c.script) + "\nprint log", {"--scene", "buttons"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = r.out.substr(std::string("log = ").size());
+        std::string pressed;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("pressed ", 0) == 0)
+                pressed += (pressed.empty() ? "" : "\n") + line;
+        EXPECT_EQ(pressed, c.pressed ? c.pressed : "");
+    }
+}
+
 TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     struct Case {
         const char* script;
@@ -270,7 +433,11 @@ TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     const Case cases[] = {
         // Bad lines stop the script before anything in it runs.
         {"print scene\nframes x", {}, "script:2: frames expects", ""},
-        {"print scene\nclick Canvas/Title", {}, "script:2: \"click\" is not available yet", ""},
+        {"print scene\nclick Canvas/Title",
+         {},
+         "script:2: click: Canvas/Title has no UI rectangle (UiRect)\n",
+         "scene = menu\n"},
+        {"click Loose", {"--scene", "buttons"}, "script:1: click: Loose is not on a canvas\n", ""},
         // A misspelt name in a path is a bad line, not an object that isn't there.
         {"print scene\nexpect exists @uiManagr.levelCompletePanel == false",
          {},

@@ -150,13 +150,57 @@ TEST_F(ScriptParse, CallArgumentsTakeTheKindTheOperationWants) {
 }
 
 TEST_F(ScriptParse, OtherCommands) {
-    ScriptCommand c = one("key space");
-    EXPECT_EQ(c.kind, Kind::Key);
-    EXPECT_EQ(c.key, "space");
-    c = one("key A");  // single letters fold to lower case
-    EXPECT_EQ(c.key, "a");
-    c = one("key 7");
-    EXPECT_EQ(c.key, "7");
+    using KeyChange = ScriptCommand::KeyChange;
+    struct KeyCase {
+        const char* line;
+        Key key;
+        KeyChange change;
+    };
+    const KeyCase keys[] = {
+        {"key space", Key::Space, KeyChange::Tap},
+        {"key A", Key::A, KeyChange::Tap},  // single letters fold to lower case
+        {"key 7", Key::Num7, KeyChange::Tap},
+        {"key w down", Key::W, KeyChange::Down},
+        {"key f12 up", Key::F12, KeyChange::Up},
+    };
+    for (const KeyCase& k : keys) {
+        SCOPED_TRACE(k.line);
+        const ScriptCommand kc = one(k.line);
+        EXPECT_EQ(kc.kind, Kind::Key);
+        EXPECT_EQ(kc.pressed, k.key);
+        EXPECT_EQ(kc.keyChange, k.change);
+    }
+
+    struct TouchCase {
+        const char* line;
+        TouchPhase phase;
+        glm::vec2 at;
+        int id;
+    };
+    const TouchCase touches[] = {
+        {"touch down 640 360", TouchPhase::Began, {640, 360}, 0},
+        {"touch move 10.5 0 2", TouchPhase::Moved, {10.5f, 0}, 2},
+        {"touch up -3 800 1", TouchPhase::Ended, {-3, 800}, 1},
+    };
+    for (const TouchCase& t : touches) {
+        SCOPED_TRACE(t.line);
+        const ScriptCommand tc = one(t.line);
+        EXPECT_EQ(tc.kind, Kind::Touch);
+        EXPECT_EQ(tc.touchPhase, t.phase);
+        EXPECT_EQ(tc.touchAt, t.at);
+        EXPECT_EQ(tc.touchId, t.id);
+    }
+
+    const ScriptCommand atPoint = one("aim Hero 1 -2.5 3");
+    EXPECT_EQ(atPoint.kind, Kind::Aim);
+    EXPECT_EQ(atPoint.path, "Hero");
+    EXPECT_EQ(atPoint.point, glm::vec3(1, -2.5f, 3));
+    EXPECT_EQ(atPoint.toward, "");
+    const ScriptCommand atObject = one("aim @Probe #enemy[1]");
+    EXPECT_EQ(atObject.path, "@Probe");
+    EXPECT_EQ(atObject.toward, "#enemy[1]");
+
+    ScriptCommand c;
 
     c = one("settings set coins 300");
     EXPECT_EQ(c.kind, Kind::SetSetting);
@@ -167,6 +211,14 @@ TEST_F(ScriptParse, OtherCommands) {
     EXPECT_EQ(std::get<std::string>(c.setting), "Ann");
     c = one(R"(settings set name "7")");
     EXPECT_EQ(std::get<std::string>(c.setting), "7");
+
+    c = one("place Hero 1 -2.5 3e1");
+    EXPECT_EQ(c.kind, Kind::Place);
+    EXPECT_EQ(c.path, "Hero");
+    EXPECT_EQ(c.point, glm::vec3(1, -2.5f, 30));
+    EXPECT_TRUE(c.toward.empty());
+    c = one("place Hero #checkpoint[2]");
+    EXPECT_EQ(c.toward, "#checkpoint[2]");
 
     c = one("load main");
     EXPECT_EQ(c.kind, Kind::Load);
@@ -191,6 +243,7 @@ TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
         {"print field Hero Probe.count", QueryKind::Field, "field Hero Probe.count"},
         {"print static Probe.ready", QueryKind::Static, "static Probe.ready"},
         {"print position Hero", QueryKind::Position, "position Hero"},
+        {"print enabled Hero Probe", QueryKind::Enabled, "enabled Hero Probe"},
         {"print scene", QueryKind::Scene, "scene"},
         {"print timescale", QueryKind::TimeScale, "timescale"},
         {"print time", QueryKind::Time, "time"},
@@ -296,11 +349,26 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"print field @Ghost Probe.count", R"(path "@Ghost": unknown component type "Ghost")"},
         {"call Hero Probe.follow Hero",
          R"("Hero" is not an argument: an int, a number, a "string" or an object (@, #, // or ! form))"},
-        {"key", "usage: key KEY"},
+        {"key", "usage: key KEY [down|up]"},
+        {"key w down now", "usage: key KEY [down|up]"},
+        {"key w held", "usage: key KEY [down|up]"},
+        {R"(key w "down")", "usage: key KEY [down|up]"},
         {"key Space",
-         R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl or alt)"},
+         R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
         {"key f13",
-         R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl or alt)"},
+         R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
+        {"aim Hero", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"aim Hero 1 2", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"aim Hero 1 2 z", R"(expected a world position X Y Z, got "z")"},
+        {"print enabled Hero", "usage: enabled PATH COMPONENT"},
+        {"print enabled Hero Ghost", R"(unknown component "Ghost")"},
+        {"touch down 1", "usage: touch down|move|up X Y [ID]"},
+        {"touch tap 1 2", "usage: touch down|move|up X Y [ID]"},
+        {"touch down 1 2 3 4", "usage: touch down|move|up X Y [ID]"},
+        {"touch down left 2", R"(touch expects screen pixels, got "left")"},
+        {"touch down 1 nan", R"(touch expects screen pixels, got "nan")"},
+        {"touch up 1 2 -1", R"(touch expects a finger ID of 0 or more, got "-1")"},
+        {"touch up 1 2 0.5", R"(touch expects a finger ID of 0 or more, got "0.5")"},
         {"settings coins 3", "usage: settings set KEY VALUE"},
         {"settings set coins", "usage: settings set KEY VALUE"},
         {"settings set coins lots", R"(settings set stores an int or a "string", got lots)"},
@@ -342,9 +410,12 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Can\nvas")", R"(bad escape "\n" in a string: only \" and \\)"},
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
-        {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
-        {"touch down 10 20", R"("touch" is not available yet (needs the touch input))"},
-        {"place Hero 1 2 3", R"("place" is not available yet (needs the physics world))"},
+        {"click", "usage: click PATH"},
+        {"click Canvas/A Canvas/B", "usage: click PATH"},
+        {"place Hero 1 2", "usage: place PATH X Y Z | place PATH PATH2"},
+        {"place Hero", "usage: place PATH X Y Z | place PATH PATH2"},
+        {"place Hero 1 two 3", R"(expected a world position X Y Z, got "two")"},
+        {R"(place Hero 1 "2" 3)", R"(expected a world position X Y Z, got "2")"},
     };
     for (const Case& c : cases) {
         // A good line first: the error must name the bad line, and nothing may run.
@@ -472,22 +543,64 @@ TEST(CompareValues, NumbersWhenBothSidesAreNumbersElseText) {
             << '"' << c.actual << "\" op " << static_cast<int>(c.op) << " \"" << c.expected << '"';
 }
 
-TEST(ScriptInput, AKeyGoesDownInTheNextFrameAndUpInTheOneAfter) {
-    ScriptInput input;
-    input.press("space");
-    EXPECT_TRUE(input.keysDown().empty());
+// One frame as the driver runs it: the input begins its frame, then the script's changes.
+void nextFrame(ScriptInput& script, InputState& input) {
     input.beginFrame();
-    EXPECT_EQ(input.keysDown(), std::vector<std::string>{"space"});
-    EXPECT_TRUE(input.keysUp().empty());
-    input.press("a");
-    input.beginFrame();
-    EXPECT_EQ(input.keysDown(), std::vector<std::string>{"a"});
-    EXPECT_EQ(input.keysUp(), std::vector<std::string>{"space"});
-    input.beginFrame();
-    EXPECT_TRUE(input.keysDown().empty());
-    EXPECT_EQ(input.keysUp(), std::vector<std::string>{"a"});
-    input.beginFrame();
-    EXPECT_TRUE(input.keysUp().empty());
+    script.applyTo(input);
+}
+
+TEST(ScriptInput, ATappedKeyGoesDownInTheNextFrameAndUpInTheOneAfter) {
+    ScriptInput script;
+    InputState input;
+    script.tap(Key::Space);
+    EXPECT_FALSE(input.keyHeld(Key::Space));
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentDown(Key::Space));
+    script.tap(Key::A);
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentUp(Key::Space));
+    EXPECT_TRUE(input.keyWentDown(Key::A));
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentUp(Key::A));
+    EXPECT_FALSE(input.keyHeld(Key::A));
+    nextFrame(script, input);
+    EXPECT_FALSE(input.keyWentUp(Key::A));
+}
+
+TEST(ScriptInput, AHeldKeyStaysDownUntilItsUpEvenWhenTappedMeanwhile) {
+    ScriptInput script;
+    InputState input;
+    script.hold(Key::W);
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentDown(Key::W));
+    script.tap(Key::W);
+    for (int i = 0; i < 5; ++i)
+        nextFrame(script, input);
+    EXPECT_TRUE(input.keyHeld(Key::W));
+    EXPECT_EQ(input.actions().axis(Axis::MoveY), 1);
+    script.release(Key::W);
+    EXPECT_TRUE(input.keyHeld(Key::W));  // up in the next frame, not at once
+    nextFrame(script, input);
+    EXPECT_TRUE(input.keyWentUp(Key::W));
+    EXPECT_FALSE(input.keyHeld(Key::W));
+}
+
+TEST(ScriptInput, TouchesArriveInTheNextFrameInTheirOrder) {
+    ScriptInput script;
+    InputState input;
+    script.touch(TouchPhase::Began, 1, {100, 50});
+    script.touch(TouchPhase::Moved, 1, {120, 50});
+    EXPECT_TRUE(input.touches().empty());
+    nextFrame(script, input);
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(input.touches()[1].position, glm::vec2(120, 50));
+    EXPECT_TRUE(input.touchHeld(1));
+    script.touch(TouchPhase::Ended, 1, {120, 50});
+    nextFrame(script, input);
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(input.touchHeld(1));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "MainSceneFixture.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/media/AudioSource.h"
@@ -48,6 +50,23 @@ TEST_F(GameEndTest, PaysUnlocksAndShowsThePanelTwoSecondsLater) {
         const char* other =
             c.outcome == 1 ? "@uiManager.LevelfailedPanel" : "@uiManager.levelCompletePanel";
         EXPECT_FALSE(at(other).activeSelf());
+    }
+}
+
+TEST_F(GameEndTest, CoinsStopAtTheIntMaximum) {
+    struct Case {
+        int before, outcome, after;
+    };
+    const Case cases[] = {
+        {INT_MAX - 300, 1, INT_MAX}, {INT_MAX - 301, 1, INT_MAX - 1}, {INT_MAX - 100, 1, INT_MAX},
+        {INT_MAX - 10, 2, INT_MAX},  {INT_MAX, 2, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " coins, outcome " + std::to_string(c.outcome));
+        settings().setInt("coins", c.before);
+        openLevel(3);
+        ui().GameEnd(c.outcome);
+        EXPECT_EQ(setting("coins"), c.after);
     }
 }
 
@@ -111,16 +130,29 @@ TEST_F(GameEndTest, FirstOutcomeStands) {
     }
 }
 
-TEST_F(GameEndTest, OtherOutcomeStopsTheLevelButPaysNothing) {
-    openLevel(2);
-    manager().enableLevelObjects();
-    ui().GameEnd(3);
-    runSeconds(3);
-    EXPECT_EQ(setting("coins"), 0);
-    EXPECT_TRUE(timer::gameOver);
-    EXPECT_FALSE(at("BGSound").activeSelf());
-    EXPECT_FALSE(at("@uiManager.levelCompletePanel").activeSelf());
-    EXPECT_FALSE(at("@uiManager.LevelfailedPanel").activeSelf());
+// Only 1 and 2 are outcomes; anything else stops the clock but leaves the level to end later.
+TEST_F(GameEndTest, OtherOutcomeStopsTheLevelButPaysNothingAndEndsNothing) {
+    for (int outcome : {3, 0, -1, INT_MAX}) {
+        SCOPED_TRACE("outcome " + std::to_string(outcome));
+        settings().setInt("coins", 0);
+        settings().setInt("levelsUnlocked", 2);
+        openLevel(2);
+        manager().enableLevelObjects();
+        ui().GameEnd(outcome);
+        runSeconds(3);
+        EXPECT_EQ(setting("coins"), 0);
+        EXPECT_TRUE(timer::gameOver);
+        EXPECT_FALSE(at("BGSound").activeSelf());
+        EXPECT_FALSE(at("@uiManager.levelCompletePanel").activeSelf());
+        EXPECT_FALSE(at("@uiManager.LevelfailedPanel").activeSelf());
+        EXPECT_FALSE(ui().levelEnded());
+
+        ui().GameEnd(1);
+        runSeconds(2.1f);
+        EXPECT_EQ(setting("coins"), 300);
+        EXPECT_EQ(setting("levelsUnlocked"), 3);
+        EXPECT_TRUE(at("@uiManager.levelCompletePanel").activeSelf());
+    }
 }
 
 }  // namespace

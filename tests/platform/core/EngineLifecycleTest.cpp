@@ -117,6 +117,21 @@ TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
     EXPECT_EQ(names, (std::vector<std::string>{"second-root", "keeper"}));
 }
 
+// A manager that keeps itself on creation must not cost the root after it its start.
+TEST_F(EngineTest, RootThatKeepsItselfOnCreationLeavesTheNextRootStarted) {
+    struct KeepsItself : Component {
+        void onCreate() override { object().keepAcrossLoads(); }
+    };
+    auto scene = sceneWith({{"before", true}});
+    scene->roots()[0]->addComponent<KeepsItself>();
+    auto after = std::make_unique<SceneObject>("after");
+    after->addComponent<Recorder>(journal, "after");
+    scene->addRoot(std::move(after));
+    engine.openScene(std::move(scene));
+    EXPECT_EQ(journal, (Journal{"before:create", "before:enable", "after:create", "after:enable"}));
+    EXPECT_TRUE(engine.roots().back()->keptAcrossLoads());
+}
+
 TEST_F(EngineTest, LoadsByIndexFromTheSceneList) {
     engine.setSceneFactory([&](const std::string& name) { return sceneWith({}, name); });
     engine.setSceneList({"menu", "main"});

@@ -80,6 +80,29 @@ TEST_F(DebugLogTest, NullSinkIsSilentButLinesAreStillKept) {
     EXPECT_EQ(DebugLog::lines(), std::vector<std::string>{"quiet"});
 }
 
+TEST_F(DebugLogTest, MemoryKeepsTheLatestFourThousandLinesWhileTheSinkGetsThemAll) {
+    DebugLog::setSink(nullptr);
+    for (int n = 1; n <= 4000; ++n)
+        DebugLog::write("line " + std::to_string(n));
+    std::vector<std::string> kept = DebugLog::lines();
+    ASSERT_EQ(kept.size(), 4000u);
+    EXPECT_EQ(kept.front(), "line 1");
+
+    DebugLog::setSink(&sink);
+    for (int n = 4001; n <= 10000; ++n)
+        DebugLog::write("line " + std::to_string(n));
+    kept = DebugLog::lines();
+    ASSERT_EQ(kept.size(), 4000u);
+    EXPECT_EQ(kept.front(), "line 6001");
+    EXPECT_EQ(kept.back(), "line 10000");
+    const std::string written = sink.str();
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 6000);
+
+    DebugLog::clear();
+    DebugLog::write("after clearing");
+    EXPECT_EQ(DebugLog::lines(), std::vector<std::string>{"after clearing"});
+}
+
 TEST_F(DebugLogTest, LogFileIsAppendedToAndKeepsLinesWrittenJustBeforeAKill) {
     test::TempFolder folder;
     const auto file = folder / "game.log";

@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <variant>
 
 #include "platform/device/DebugLog.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/storage/LockHolder.h"
 
 namespace gc {
 namespace {
@@ -53,7 +56,7 @@ class StoredSettingsTest : public ::testing::Test {
         DebugLog::clear();
     }
 
-    const std::vector<std::string>& log() const { return DebugLog::lines(); }
+    std::vector<std::string> log() const { return DebugLog::lines(); }
 
     test::TempFolder folder;
     const fs::path file = folder / "settings.db";
@@ -306,27 +309,226 @@ TEST_F(StoredSettingsTest, FileThatCannotBeOpenedGivesAWorkingInMemoryStore) {
     EXPECT_TRUE(filesStartingWith(folder.path(), "a-folder.damaged").empty());
 }
 
-TEST_F(StoredSettingsTest, FailedWriteIsLoggedAndTheNextOneWorks) {
+TEST_F(StoredSettingsTest, EightCopiesWritingAtOnceLoseNoWrite) {
+    constexpr int kCopies = 8;
+    constexpr int kKeys = 5000;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(start[1]);
+            char c;
+            // All go at once, when the parent closes its end; the file is made by whoever is first.
+            (void)!read(start[0], &c, 1);
+            DebugLog::setSink(nullptr);
+            auto s = StoredSettings::open(file);
+            int unsaved = 0;
+            for (int i = 0; i < kKeys; ++i)
+                unsaved += !s->setInt("copy" + std::to_string(copy) + "/" + std::to_string(i), i);
+            _exit(unsaved == 0 && DebugLog::lines().empty() ? 0 : 1);
+        }
+        copies.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "copy status " << status;
+    }
+
+    auto s = StoredSettings::open(file);
+    int missing = 0;
+    for (int copy = 0; copy < kCopies; ++copy)
+        for (int i = 0; i < kKeys; ++i)
+            missing += s->getInt("copy" + std::to_string(copy) + "/" + std::to_string(i), -1) != i;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(log(), std::vector<std::string>{});
+}
+
+TEST_F(StoredSettingsTest, WriteWaitsOutAnotherProcessHoldingTheLockForASecond) {
     auto s = StoredSettings::open(file);
     s->setInt("coins", 1);
+    test::LockHolder other(file, 1000);
+    ASSERT_TRUE(other.held());
 
-    // Another connection holding the write lock, as a second copy of the game might.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s->setInt("coins", 2));
+    EXPECT_GT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500))
+        << "the lock was not held";
+    other.release();
 
-    EXPECT_NO_THROW(s->setInt("coins", 2));
-    EXPECT_NO_THROW(s->setString("name", "Kit"));
-    EXPECT_EQ(s->getInt("coins", 0), 1);
+    EXPECT_EQ(StoredSettings::open(file)->getInt("coins", 0), 2);
+    EXPECT_EQ(log(), std::vector<std::string>{});
+}
+
+TEST_F(StoredSettingsTest, WriteThatCannotBeSavedIsKeptAndSavedLater) {
+    struct Case {
+        const char* name;
+        // After the failed write, with the lock still held; returns the store when it is to
+        // stay open.
+        std::function<std::unique_ptr<StoredSettings>(std::unique_ptr<StoredSettings>,
+                                                      test::LockHolder&)>
+            then;
+        int savedCoins;
+        std::vector<std::string> logAfterwards;  // beyond the line of the failed write
+    };
+    const Case cases[] = {
+        {"at the next write",
+         [](std::unique_ptr<StoredSettings> s, test::LockHolder& other) {
+             other.release();
+             EXPECT_TRUE(s->setString("name", "Kit"));
+             EXPECT_EQ(s->unsavedReason(), "");
+             return s;
+         },
+         2,
+         {}},
+        {"when the store closes",
+         [](std::unique_ptr<StoredSettings> s, test::LockHolder& other) {
+             other.release();
+             s.reset();
+             return s;
+         },
+         2,
+         {}},
+        {"never, as the lock outlasts the store",
+         [](std::unique_ptr<StoredSettings> s, test::LockHolder& other) {
+             EXPECT_FALSE(s->setString("name", "Kit"));
+             s.reset();
+             other.release();
+             EXPECT_EQ(StoredSettings::open(other.file())->getString("name", "none"), "none");
+             return s;
+         },
+         1,
+         {"stored settings: could not save \"name\" (database is locked); it is kept for this "
+          "run and tried again at the next write",
+          "stored settings: could not save \"coins\" (database is locked); the store is closing, "
+          "so it and 1 more are lost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const fs::path settingsFile = data / "settings.db";
+        DebugLog::clear();
+        auto s = StoredSettings::open(settingsFile);
+        s->setInt("coins", 1);
+        test::LockHolder other(settingsFile);
+        ASSERT_TRUE(other.held());
+
+        EXPECT_FALSE(s->setInt("coins", 2));
+        EXPECT_EQ(s->unsavedReason(), "database is locked");
+        EXPECT_EQ(s->getInt("coins", 0), 2);
+        EXPECT_EQ(s->getString("coins", "text"), "text");
+        ASSERT_EQ(log().size(), 1u);
+        EXPECT_EQ(log()[0],
+                  "stored settings: could not save \"coins\" (database is locked); it is kept for "
+                  "this run and tried again at the next write");
+
+        s = c.then(std::move(s), other);
+        auto reopened = StoredSettings::open(settingsFile);
+        EXPECT_EQ(reopened->getInt("coins", 0), c.savedCoins);
+        if (s) {
+            EXPECT_EQ(reopened->getString("name", ""), "Kit");
+        }
+        std::vector<std::string> expected = {log()[0]};
+        expected.insert(expected.end(), c.logAfterwards.begin(), c.logAfterwards.end());
+        EXPECT_EQ(log(), expected);
+    }
+}
+
+TEST_F(StoredSettingsTest, EachUnsavedKeyIsLoggedOnceHoweverOftenItFails) {
+    auto s = StoredSettings::open(file);
+    test::LockHolder other(file);
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(s->setInt("coins", 1));
+    EXPECT_FALSE(s->setInt("coins", 2));
+    EXPECT_FALSE(s->setString("name", "Kit"));
     ASSERT_EQ(log().size(), 2u);
     EXPECT_NE(log()[0].find("could not save \"coins\""), std::string::npos) << log()[0];
     EXPECT_NE(log()[1].find("could not save \"name\""), std::string::npos) << log()[1];
+    other.release();
+    EXPECT_TRUE(s->setInt("level", 3));
+    s.reset();
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    s->setInt("coins", 3);
-    EXPECT_EQ(s->getInt("coins", 0), 3);
+    auto reopened = StoredSettings::open(file);
+    EXPECT_EQ(reopened->getInt("coins", 0), 2);
+    EXPECT_EQ(reopened->getString("name", ""), "Kit");
+    EXPECT_EQ(reopened->getInt("level", 0), 3);
     EXPECT_EQ(log().size(), 2u);
+}
+
+// The write-ahead log a copy of the game leaves when killed: `coins` written 1 to 200, one
+// commit each, over a settings file that holds coins = 7.
+std::string walLeftByAKilledCopy(const fs::path& file) {
+    StoredSettings::open(file)->setInt("coins", 7);
+    const pid_t child = fork();
+    if (child == 0) {
+        auto s = StoredSettings::open(file);
+        for (int i = 1; i <= 200; ++i)
+            s->setInt("coins", i);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return readFile(file.string() + "-wal");
+}
+
+TEST_F(StoredSettingsTest, DamagedWalIsCopiedAsideWithOneLogLineAndTheFileBeforeItKept) {
+    const fs::path scratch = folder / "scratch.db";
+    const std::string wal = walLeftByAKilledCopy(scratch);
+    const std::string sound = readFile(scratch);
+    ASSERT_EQ(wal.size(), 32 + 200 * (24 + 4096u));
+    std::string badChecksum = wal;
+    badChecksum[16] ^= 1;  // the checkpoint sequence number
+
+    struct Case {
+        const char* name;
+        std::string wal;
+        int coins;
+        const char* problem;  // empty: the -wal is sound
+    };
+    const Case cases[] = {
+        {"garbage", std::string(5000, 'x'), 7, "it is not a write-ahead log"},
+        {"cut inside its header", wal.substr(0, 20), 7, "it is cut short inside its header"},
+        {"header checksum wrong", badChecksum, 7, "its header fails its checksum"},
+        {"left by a killed copy", wal, 200, ""},
+        {"last frame torn by a crash", wal.substr(0, wal.size() - 100), 199, ""},
+        {"empty", "", 7, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const fs::path settingsFile = data / "settings.db";
+        writeFile(settingsFile, sound);
+        writeFile(settingsFile.string() + "-wal", c.wal);
+        DebugLog::clear();
+
+        auto s = StoredSettings::open(settingsFile);
+        EXPECT_EQ(s->getInt("coins", 0), c.coins);
+        const auto copies = filesStartingWith(data.path(), "settings.db.damaged-");
+        if (*c.problem == '\0') {
+            EXPECT_EQ(log(), std::vector<std::string>{});
+            EXPECT_EQ(copies, std::vector<fs::path>{});
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(copies[0].string().ends_with("-wal")) << copies[0];
+        EXPECT_TRUE(readFile(copies[0]) == c.wal) << "the copy differs from the damaged -wal";
+        ASSERT_EQ(log().size(), 1u);
+        EXPECT_EQ(log()[0], "stored settings: " + settingsFile.string() + "-wal is damaged (" +
+                                c.problem + "); kept a copy as " + copies[0].string() +
+                                ", opened the settings saved before it");
+
+        // Play goes on saving into the sound file.
+        s->setInt("coins", 8);
+        s.reset();
+        DebugLog::clear();
+        EXPECT_EQ(StoredSettings::open(settingsFile)->getInt("coins", 0), 8);
+        EXPECT_EQ(log(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(StoredSettingsTest, CurrentIsTheStoreSetOrElseOneInMemory) {

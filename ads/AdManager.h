@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "ads/Ad.h"
+#include "ads/AdmobAds.h"
+#include "ads/CustomAds.h"
+#include "ads/IAd.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gc {
+
+// The one ad manager of the process: it orders the networks by priority and passes each
+// request down that order until a network shows an ad. It outlives every scene load.
+class AdManager : public Component {
+  public:
+    bool testAds = false;
+    AdmobAds admob;
+    CustomAds customAd;
+    std::vector<IAd*> allAdList;
+    // The default order, best first.
+    std::vector<Ad> myAdList;
+    static inline Ref<AdManager> o;
+
+    void Initialize();
+
+    void ShowBanner();
+    void HideBanner();
+    void DestroyBanner();
+    void ShowBanner(Ad ad);
+    void HideBanner(Ad ad);
+    void DestroyBanner(Ad ad);
+
+    void ShowInterstitial();
+    void ShowInterstitial(std::vector<Ad> ads);
+    void ShowRewarded();
+    void ShowRewarded(std::vector<Ad> ads);
+    // Called by a network when a reward was earned; this game grants none.
+    void OnRewarded() {}
+
+  protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+
+  private:
+    IAd* GetAd(Ad ad) const;
+    // The network for `ad` when it may take interstitial and rewarded requests.
+    IAd* switchedOn(Ad ad) const;
+    bool isTheManager() const { return o.get() == this; }
+};
+
+}  // namespace gc

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gc {
+class ComponentRegistry;
+void describeAdsComponents(ComponentRegistry& registry);
+}  // namespace gc

@@ -1,0 +1,80 @@
+#include "level/collsionsDetection.h"
+
+#include "level/gameMgr.h"
+#include "menus/ProgressKeys.h"
+#include "platform/core/Time.h"
+#include "platform/minimap/MapMarker.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/storage/StoredSettings.h"
+
+namespace gc {
+
+namespace {
+constexpr int kTutorialNotShown = 1;
+constexpr int kTutorialShown = 2;
+}  // namespace
+
+void collsionsDetection::onTriggerEnter(SceneObject& other) {
+    // Every rule that matches applies, in this order.
+    if (other.tag() == objectiveparticle)
+        other.setActive(false);
+    if (other.tag() == bomb || other.tag() == laptop)
+        collectObjective(other);
+    if (other.name() == CombatTutorial)
+        openCombatTutorialOnce(other);
+    if ((other.tag() == Car || other.tag() == Motorbike) && other.parent())
+        offerVehicle(*other.parent());
+    if (other.tag() == Motorbike)
+        isRidingBike = true;
+    if (other.tag() == visit) {
+        other.setActive(false);
+        if (gameMgr::gm)
+            gameMgr::gm->LevelObjectiveCompleted();
+    }
+}
+
+void collsionsDetection::onTriggerExit(SceneObject& other) {
+    if (other.tag() != Car && other.tag() != Motorbike)
+        return;
+    if (DriveVehicleButton)
+        DriveVehicleButton->setActive(false);
+    if (gameMgr::gm)
+        gameMgr::gm->selectedVehicle = nullptr;
+}
+
+void collsionsDetection::collectObjective(SceneObject& objective) {
+    if (auto* marker = objective.getComponent<MapMarker>())
+        marker->isActive = false;
+    // Disabled at once, so standing in it or coming back counts nothing more.
+    if (auto* sphere = objective.getComponent<SphereCollider>())
+        sphere->setEnabled(false);
+    if (gameMgr::gm)
+        gameMgr::gm->LevelObjectiveCompleted();
+    startSequence(disableAfterTime(&objective));
+}
+
+void collsionsDetection::openCombatTutorialOnce(SceneObject& spot) {
+    spot.setActive(false);
+    StoredSettings& settings = StoredSettings::current();
+    if (settings.getInt(ProgressKeys::combatTutorial, kTutorialNotShown) != kTutorialNotShown)
+        return;
+    settings.setInt(ProgressKeys::combatTutorial, kTutorialShown);
+    Time::setTimeScale(0);
+    if (CombatTutorialPanel)
+        CombatTutorialPanel->setActive(true);
+}
+
+void collsionsDetection::offerVehicle(SceneObject& vehicle) {
+    if (DriveVehicleButton)
+        DriveVehicleButton->setActive(true);
+    if (gameMgr::gm)
+        gameMgr::gm->selectedVehicle = &vehicle;
+}
+
+Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {
+    co_await waitSeconds(1);
+    if (objective)
+        objective->setActive(false);
+}
+
+}  // namespace gc

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+
+namespace gc {
+
+// The upgrade panel: coins buy the hero more health or attack. The stored settings are
+// the state; every operation reads them afresh.
+class upgradeCharacter : public Component {
+  public:
+    Ref<TextLabel> coins_text;
+    Ref<TextLabel> playerHealth_text;
+    Ref<TextLabel> playerAttack_text;
+    Ref<SceneObject> notEnoughCashDialog;
+    static inline Ref<upgradeCharacter> instance;
+
+    static constexpr int price = 1000;
+    static constexpr int healthStep = 50;
+    static constexpr int attackStep = 20;
+    static constexpr int cashAward = 500;
+
+    // 1 health, 2 attack.
+    void upgradeAttributes(int x);
+    void RewardedVideoButtonCashAward();
+    void RewardedVideoButtonClicked() {}
+    void showreward() {}
+
+  protected:
+    void onFirstFrame() override;
+};
+
+}  // namespace gc

@@ -1,0 +1,158 @@
+#include "menus/vehiclePurchasing1.h"
+
+#include <string>
+
+#include "menus/ProgressKeys.h"
+#include "menus/SceneRefs.h"
+#include "menus/vehiclePrice.h"
+#include "platform/device/DebugLog.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/ui/UiRect.h"
+
+namespace gc {
+
+namespace {
+// Where a lock marker sits within the panel: on show over the vehicle, or parked off it.
+constexpr float kMarkerShownX = -54.4f;
+constexpr float kMarkerParkedX = 900.0f;
+constexpr float kMarkerY = -57.1f;
+
+int status(int car) {
+    return StoredSettings::current().getInt(ProgressKeys::carStatus(car), 0);
+}
+}  // namespace
+
+void vehiclePurchasing1::onEnable() {
+    readBalance();
+}
+
+void vehiclePurchasing1::onFirstFrame() {
+    StoredSettings& settings = StoredSettings::current();
+    settings.setInt(ProgressKeys::carStatus(1), 1);
+    if (settings.getInt(ProgressKeys::unlockButton, 1) == 2) {
+        setActive(UnlockButton, false);
+        setActive(buyButton, false);
+    }
+    readBalance();
+    settings.setInt(ProgressKeys::carChosed, 1);
+    vehiclesUnlocked();
+}
+
+void vehiclePurchasing1::readBalance() {
+    coins = StoredSettings::current().getInt(ProgressKeys::coins, 0);
+    setText(coins_text, std::to_string(coins));
+}
+
+void vehiclePurchasing1::vehiclesUnlocked() {
+    const int k = StoredSettings::current().getInt(ProgressKeys::vehiclesUnlocked, 1);
+    for (int i = 0; i < k && i < static_cast<int>(locks.size()); ++i)
+        setActive(locks[i], false);
+}
+
+void vehiclePurchasing1::RightArrow() {
+    if (++selectedCar == maxVehicles)
+        setActive(right_Arrow, false);
+    setActive(left_Arrow, true);
+    CarStatus(selectedCar);
+    ViewVehicle(selectedCar);
+}
+
+void vehiclePurchasing1::LeftArrow() {
+    if (--selectedCar == 1)
+        setActive(left_Arrow, false);
+    setActive(right_Arrow, true);
+    CarStatus(selectedCar);
+    ViewVehicle(selectedCar);
+}
+
+void vehiclePurchasing1::ViewVehicle(int x) {
+    for (auto& v : vehicles)
+        setActive(v, false);
+    if (x >= 1 && x <= static_cast<int>(vehicles.size()))
+        setActive(vehicles[x - 1], true);
+}
+
+void vehiclePurchasing1::placeMarker(int entry, float x) {
+    if (entry < 0 || entry >= static_cast<int>(locks.size()) || !locks[entry])
+        return;
+    if (auto* rect = locks[entry]->getComponent<UiRect>())
+        rect->anchoredPosition = {x, kMarkerY};
+}
+
+void vehiclePurchasing1::parkMarkersOfForSale() {
+    placeMarker(1, kMarkerParkedX);
+    placeMarker(2, kMarkerParkedX);
+}
+
+void vehiclePurchasing1::showAsOwned() {
+    setActive(buyButton, false);
+    setActive(nextButton, true);
+    parkMarkersOfForSale();
+}
+
+void vehiclePurchasing1::CarStatus(int car) {
+    const int s = status(car);
+    DebugLog::write("Car Status : " + std::to_string(s));
+    if (s == 1) {
+        showAsOwned();
+    } else if (s == 0) {
+        setActive(buyButton, true);
+        setActive(nextButton, false);
+        parkMarkersOfForSale();
+        placeMarker(car - 1, kMarkerShownX);
+        const int entry = car - 1;
+        if (entry >= 0 && entry < static_cast<int>(vehiclesPrice_text.size()) &&
+            entry < static_cast<int>(vehicles.size()) && vehicles[entry])
+            if (auto* price = vehicles[entry]->getComponent<vehiclePrice>())
+                setText(vehiclesPrice_text[entry], std::to_string(price->price) + "  XP");
+    }
+    if (car == 1)
+        showAsOwned();
+}
+
+void vehiclePurchasing1::PurchaseVehicle() {
+    if (selectedCar < 2 || selectedCar > static_cast<int>(vehicles.size()) ||
+        !vehicles[selectedCar - 1])
+        return;
+    const auto* vehicle = vehicles[selectedCar - 1]->getComponent<vehiclePrice>();
+    if (!vehicle)
+        return;
+    readBalance();
+    if (coins < vehicle->price) {
+        startSequence(ShowNotEnoughCashDialog());
+        return;
+    }
+    coins -= vehicle->price;
+    StoredSettings::current().setInt(ProgressKeys::coins, coins);
+    setText(coins_text, std::to_string(coins));
+    StoredSettings::current().setInt(ProgressKeys::carStatus(selectedCar), 1);
+    CarStatus(selectedCar);
+}
+
+void vehiclePurchasing1::NextButton() {
+    const int s = status(selectedCar);
+    if (s == 1) {
+        setActive(PurchasingPanel, false);
+        setActive(LevelSelectionPanel, true);
+        StoredSettings::current().setInt(ProgressKeys::carChosed, selectedCar);
+    } else if (s == 0) {
+        startSequence(ShowNotEnoughCashDialog());
+    }
+}
+
+Sequence vehiclePurchasing1::ShowNotEnoughCashDialog() {
+    setActive(NotEnoughCashDialog, true);
+    co_await waitSeconds(0.5f);
+    setActive(NotEnoughCashDialog, false);
+}
+
+void vehiclePurchasing1::UnLockEveryThing() {
+    setActive(UnlockButton, false);
+    setActive(buyButton, false);
+    StoredSettings& settings = StoredSettings::current();
+    settings.setInt(ProgressKeys::unlockButton, 2);
+    settings.setInt(ProgressKeys::vehiclesUnlocked, 10);
+    vehiclesUnlocked();
+}
+
+}  // namespace gc

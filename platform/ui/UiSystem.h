@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace gc {
+
+class Canvas;
+
+// The UI of the running game: the screen it lays out on, its canvases, the layout pass the
+// frame runs after the component calls, and the event system, which takes the frame's
+// touches where the frame gathers input. One exists at a time, beside the engine; canvases
+// find it through current().
+class UiSystem : public FrameStage {
+  public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem* current() { return current_; }
+
+    // The input's screen, as of the last layout pass.
+    glm::vec2 screen() const { return screen_; }
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    // In drawing order: the lowest first.
+    std::vector<Canvas*> canvases() const;
+
+    // Brings every rectangle up to date; the frame calls it after the component calls, and
+    // whoever needs places at once (a script's click) may call it between frames.
+    void layOut();
+
+    UiEventSystem& events() { return events_; }
+
+    // Lays out first, so that a panel shown since the last pass is hit where it stands.
+    void handleInput() override;
+    void afterFrameCalls() override { layOut(); }
+
+  private:
+    static inline UiSystem* current_ = nullptr;
+
+    Engine& engine_;
+    glm::vec2 screen_{0.0f};
+    std::vector<Ref<Canvas>> canvases_;
+    UiEventSystem events_;
+};
+
+}  // namespace gc

@@ -1,0 +1,319 @@
+#include "ads/AdManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AllComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace gc::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A network that says what it was asked and shows only what it has.
+class FakeNetwork : public IAd {
+  public:
+    FakeNetwork(Journal& journal, Ad ad, int rank) : journal_(journal) {
+        type = ad;
+        priority = rank;
+    }
+    bool hasInterstitial = false;
+    bool hasRewarded = false;
+
+    void Initialize() override { note("init"); }
+    void ShowBanner() override { note("banner"); }
+    void HideBanner() override { note("hide"); }
+    void DestroyBanner() override { note("destroy"); }
+    bool ShowInterstitial() override {
+        note(hasInterstitial ? "interstitial shown" : "interstitial none");
+        return hasInterstitial;
+    }
+    bool ShowRewarded() override {
+        note(hasRewarded ? "rewarded shown" : "rewarded none");
+        return hasRewarded;
+    }
+
+  private:
+    void note(const std::string& what) {
+        journal_.push_back(std::string(adName(type)) + " " + what);
+    }
+    Journal& journal_;
+};
+
+// A banner-less network, as the house ads are: the base does nothing.
+class NoBanners : public IAd {};
+
+struct Networks {
+    Journal journal;
+    FakeNetwork admob;
+    FakeNetwork custom;
+    AdManager manager;
+
+    Networks(int admobPriority, int customPriority)
+        : admob(journal, Ad::Admob, admobPriority), custom(journal, Ad::CustumAd, customPriority) {
+        manager.allAdList = {&admob, &custom};
+        manager.Initialize();
+    }
+};
+
+TEST(AdManagerOrder, PrioritiesGiveTheDefaultOrderAndWhoIsInitialised) {
+    struct Case {
+        int admob, custom;
+        std::vector<Ad> order;
+        Journal initialised;
+    };
+    const Case cases[] = {
+        {2, 1, {Ad::CustumAd, Ad::Admob}, {"Admob init", "CustumAd init"}},
+        {1, 2, {Ad::Admob, Ad::CustumAd}, {"Admob init", "CustumAd init"}},
+        // Equal: the earlier network wins and the other never enters the order.
+        {1, 1, {Ad::Admob}, {"Admob init", "CustumAd init"}},
+        {3, 3, {Ad::Admob}, {"Admob init", "CustumAd init"}},
+        {0, 1, {Ad::CustumAd}, {"CustumAd init"}},
+        {-4, 0, {}, {}},
+        // 999 is initialised but never ordered; 998 still is.
+        {999, 1, {Ad::CustumAd}, {"Admob init", "CustumAd init"}},
+        {998, 5, {Ad::CustumAd, Ad::Admob}, {"Admob init", "CustumAd init"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("admob " + std::to_string(c.admob) + ", custom " + std::to_string(c.custom));
+        Networks n(c.admob, c.custom);
+        EXPECT_EQ(n.manager.myAdList, c.order);
+        EXPECT_EQ(n.journal, c.initialised);
+    }
+}
+
+TEST(AdManagerOrder, InitialiseAgainRebuildsTheOrderFromTheCurrentPriorities) {
+    Networks n(1, 2);
+    n.custom.priority = 0;
+    n.manager.Initialize();
+    EXPECT_EQ(n.manager.myAdList, std::vector<Ad>{Ad::Admob});
+}
+
+TEST(AdManagerChains, InterstitialGoesDownTheOrderUntilOneShows) {
+    struct Case {
+        const char* name;
+        int admob, custom;
+        bool admobHas, customHas;
+        Journal asked;
+    };
+    const Case cases[] = {
+        {"house ad first", 2, 1, true, true, {"CustumAd interstitial shown"}},
+        {"house ad has none",
+         2,
+         1,
+         true,
+         false,
+         {"CustumAd interstitial none", "Admob interstitial shown"}},
+        {"nobody has one",
+         1,
+         2,
+         false,
+         false,
+         {"Admob interstitial none", "CustumAd interstitial none"}},
+        {"switched-off network skipped", 0, 1, true, false, {"CustumAd interstitial none"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Networks n(c.admob, c.custom);
+        n.admob.hasInterstitial = c.admobHas;
+        n.custom.hasInterstitial = c.customHas;
+        n.journal.clear();
+        n.manager.ShowInterstitial();
+        EXPECT_EQ(n.journal, c.asked);
+    }
+}
+
+TEST(AdManagerChains, ExplicitListsSkipUnknownAndSwitchedOffNetworks) {
+    struct Case {
+        const char* name;
+        int admob, custom;
+        std::vector<Ad> list;
+        Journal asked;
+    };
+    const Case cases[] = {
+        {"Kestrel has no network",
+         1,
+         2,
+         {Ad::Kestrel, Ad::CustumAd},
+         {"CustumAd interstitial none"}},
+        {"priority 0 is skipped", 0, 2, {Ad::Admob, Ad::CustumAd}, {"CustumAd interstitial none"}},
+        {"priority 999 is reachable", 999, 1, {Ad::Admob}, {"Admob interstitial none"}},
+        {"left out of the order, reachable by list",
+         1,
+         1,
+         {Ad::CustumAd},
+         {"CustumAd interstitial none"}},
+        {"the list's order, not the default",
+         1,
+         2,
+         {Ad::CustumAd, Ad::Admob},
+         {"CustumAd interstitial none", "Admob interstitial none"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Networks n(c.admob, c.custom);
+        n.journal.clear();
+        n.manager.ShowInterstitial(c.list);
+        EXPECT_EQ(n.journal, c.asked);
+    }
+}
+
+TEST(AdManagerChains, PriorityDroppedAfterStartUpIsSkippedAtOnce) {
+    Networks n(1, 2);
+    n.admob.priority = 0;  // still first in the default order
+    n.journal.clear();
+    n.manager.ShowInterstitial();
+    EXPECT_EQ(n.journal, Journal{"CustumAd interstitial none"});
+}
+
+TEST(AdManagerChains, RewardedFallsBackToAnInterstitialOverTheSameList) {
+    struct Case {
+        const char* name;
+        bool admobRewarded, admobInterstitial, customInterstitial;
+        Journal asked;
+    };
+    const Case cases[] = {
+        {"rewarded ready", true, true, true, {"Admob rewarded shown"}},
+        {"no rewarded: house ad",
+         false,
+         false,
+         true,
+         {"Admob rewarded none", "CustumAd rewarded none", "Admob interstitial none",
+          "CustumAd interstitial shown"}},
+        {"no rewarded: SDK interstitial",
+         false,
+         true,
+         true,
+         {"Admob rewarded none", "CustumAd rewarded none", "Admob interstitial shown"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Networks n(1, 2);
+        n.admob.hasRewarded = c.admobRewarded;
+        n.admob.hasInterstitial = c.admobInterstitial;
+        n.custom.hasInterstitial = c.customInterstitial;
+        n.journal.clear();
+        n.manager.ShowRewarded();
+        EXPECT_EQ(n.journal, c.asked);
+    }
+}
+
+TEST(AdManagerBanners, GoToTheFirstNetworkOnlyWhateverItsPriority) {
+    Journal journal;
+    NoBanners house;
+    house.type = Ad::CustumAd;
+    house.priority = 1;
+    FakeNetwork sdk(journal, Ad::Admob, 2);
+    AdManager manager;
+    manager.allAdList = {&sdk, &house};
+    manager.Initialize();
+    journal.clear();
+
+    // The house ads come first and have no banner; the SDK is not tried instead.
+    manager.ShowBanner();
+    manager.HideBanner();
+    manager.DestroyBanner();
+    EXPECT_TRUE(journal.empty());
+
+    sdk.priority = 0;
+    manager.ShowBanner(Ad::Admob);
+    manager.HideBanner(Ad::Admob);
+    manager.DestroyBanner(Ad::Admob);
+    manager.ShowBanner(Ad::Kestrel);
+    EXPECT_EQ(journal, (Journal{"Admob banner", "Admob hide", "Admob destroy"}));
+}
+
+TEST(AdManagerChains, EmptyOrderMakesTheArgumentlessRequestsDoNothing) {
+    Networks n(0, 1000);
+    ASSERT_TRUE(n.manager.myAdList.empty());
+    n.journal.clear();
+    n.manager.ShowInterstitial();
+    n.manager.ShowRewarded();
+    n.manager.ShowBanner();
+    EXPECT_TRUE(n.journal.empty());
+}
+
+TEST(AdNetworkNames, SceneNamesTheNetworkExactly) {
+    struct NoPaths : FieldContext {
+        SceneObject* object(std::string_view) const override { return nullptr; }
+    } ctx;
+    struct Case {
+        nlohmann::json written;
+        bool ok;
+        Ad read;
+    };
+    const Case cases[] = {
+        {"Admob", true, Ad::Admob},       {"Kestrel", true, Ad::Kestrel},
+        {"CustumAd", true, Ad::CustumAd}, {"admob", false, Ad::Admob},
+        {"CustomAd", false, Ad::Admob},   {0, false, Ad::Admob},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.dump());
+        Ad ad = Ad::Admob;
+        if (c.ok) {
+            FieldCodec<Ad>::read(ad, c.written, ctx);
+            EXPECT_EQ(ad, c.read);
+            EXPECT_EQ(FieldCodec<Ad>::text(ad), c.written.get<std::string>());
+        } else {
+            EXPECT_THROW(FieldCodec<Ad>::read(ad, c.written, ctx), FieldError);
+        }
+    }
+}
+
+// The manager as the scenes hold it: one for the whole run, whichever scene comes first.
+class AdManagerSceneTest : public ::testing::Test {
+  protected:
+    AdManagerSceneTest() {
+        describeAllComponents();
+        Time::reset();
+        AdManager::o = nullptr;
+        engine.setSceneFactory([](const std::string& name) {
+            auto scene = std::make_unique<Scene>(name);
+            auto& holder = scene->addRoot(std::make_unique<SceneObject>("AdManager"));
+            auto& m = holder.addComponent<AdManager>();
+            m.admob.type = Ad::Admob;
+            m.admob.priority = name == "first" ? 2 : 1;
+            m.customAd.type = Ad::CustumAd;
+            m.customAd.priority = 1;
+            scene->addRoot(std::make_unique<SceneObject>(name + "-content"));
+            return scene;
+        });
+    }
+    ~AdManagerSceneTest() override { AdManager::o = nullptr; }
+    Engine engine;
+};
+
+TEST_F(AdManagerSceneTest, FirstManagerStaysThroughLoadsAndLaterOnesRemoveThemselves) {
+    engine.openScene("first");
+    engine.frame(0.01f);
+    AdManager* first = AdManager::o.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->object().keptAcrossLoads());
+    EXPECT_EQ(first->allAdList, (std::vector<IAd*>{&first->admob, &first->customAd}));
+    EXPECT_EQ(first->myAdList, (std::vector<Ad>{Ad::CustumAd, Ad::Admob}));
+
+    for (const char* next : {"second", "first"}) {
+        SCOPED_TRACE(next);
+        engine.loadScene(next);
+        engine.frame(0.01f);
+        engine.frame(0.01f);
+        EXPECT_EQ(AdManager::o.get(), first);
+        EXPECT_EQ(first->allAdList.size(), 2u);
+        EXPECT_EQ(first->myAdList, (std::vector<Ad>{Ad::CustumAd, Ad::Admob}));
+        int managers = 0;
+        engine.forEachObject([&](SceneObject& o) {
+            managers += o.getComponent<AdManager>() != nullptr;
+            return true;
+        });
+        EXPECT_EQ(managers, 1);
+        ASSERT_EQ(engine.scene().roots().size(), 1u);
+        EXPECT_EQ(engine.scene().roots()[0]->name(), std::string(next) + "-content");
+    }
+}
+
+}  // namespace
+}  // namespace gc::test
