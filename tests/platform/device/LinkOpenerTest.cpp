@@ -51,7 +51,7 @@ TEST_F(LinkOpenerTest, OnlyHttpsAndStoreLinksGoOut) {
         DebugLog::clear();
         EXPECT_EQ(LinkOpener::open(c.url), c.allowed);
         ASSERT_EQ(DebugLog::lines().size(), 1u);
-        const std::string& line = DebugLog::lines()[0];
+        const std::string line = DebugLog::lines()[0];
         EXPECT_EQ(line.rfind(c.allowed ? "open link: " : "link refused", 0), 0u) << line;
     }
 }
