@@ -25,9 +25,9 @@ void describeAllComponents() {
         describeCharacterComponents(r);
         describeMinimapComponents(r);
         describePhysicsComponents(r);
-        describeVehiclesComponents(r);
         describeCameraComponents(r);
         describeEffectsComponents(r);
+        describeVehiclesComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
         describeAdsComponents(r);
