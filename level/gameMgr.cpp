@@ -15,6 +15,7 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/vehicles/AIVehicle.h"
 
 namespace gc {
 
@@ -184,6 +185,8 @@ void gameMgr::enableVehicleControls() {
     if (playerCam)
         playerCam->setActive(false);
     trackOnMinimap(&vehicle);
+    if (auto* driving = vehicle.getComponent<AIVehicle>())
+        driving->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -214,6 +217,8 @@ void gameMgr::disableVehicleControls() {
     if (playerControlsPanel)
         playerControlsPanel->setActive(true);
     trackOnMinimap(player.get());
+    if (auto* driving = vehicle.getComponent<AIVehicle>())
+        driving->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(true);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
