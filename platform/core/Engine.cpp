@@ -35,7 +35,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>("")) {
 
 Engine::~Engine() {
     sequences_.clear();
-    unload(scene_->roots_);
+    closeScene();
     unload(persistent_);
     if (current_ == this)
         current_ = nullptr;
@@ -56,7 +56,7 @@ void Engine::openScene(const std::string& name) {
 }
 
 void Engine::openScene(std::unique_ptr<Scene> scene) {
-    unload(scene_->roots_);
+    closeScene();
     scene_ = std::move(scene);
     for (auto& r : scene_->roots_) {
         r->parent_ = nullptr;
@@ -198,6 +198,8 @@ void Engine::runPhysicsSteps() {
     while (physicsDebt_ >= Time::kPhysicsStep - 1e-6f && steps < kMaxPhysicsStepsPerFrame) {
         physicsDebt_ -= Time::kPhysicsStep;
         ++steps;
+        if (PhysicsStage* physics = scene_->physics())
+            physics->step(Time::kPhysicsStep);
         if (orderDirty_)
             rebuildOrder();
         for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -205,6 +207,9 @@ void Engine::runPhysicsSteps() {
             if (c->started_ && c->activeAndEnabled())
                 c->onPhysicsStep();
         }
+        // Looked up again: a per-step call may have made the first body.
+        if (PhysicsStage* physics = scene_->physics())
+            physics->reportContacts();
     }
     if (steps == kMaxPhysicsStepsPerFrame)
         physicsDebt_ = 0;
@@ -270,6 +275,12 @@ void Engine::removeDestroyed() {
     for (SceneObject* o : doomedObjects)
         o->detach();
     orderChanged();
+}
+
+void Engine::closeScene() {
+    if (PhysicsStage* physics = scene_->physics())
+        physics->closing();
+    unload(scene_->roots_);
 }
 
 void Engine::unload(std::vector<std::unique_ptr<SceneObject>>& roots) {

@@ -103,6 +103,7 @@ class Engine {
     void runPhysicsSteps();
     void runFrameCalls();
     void removeDestroyed();
+    void closeScene();
     void unload(std::vector<std::unique_ptr<SceneObject>>& roots);
     void performPendingLoad();
 

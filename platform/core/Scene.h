@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PhysicsStage.h"
 #include "platform/core/SceneObject.h"
 
 namespace gc {
@@ -14,6 +15,9 @@ class Scene {
     explicit Scene(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+    // Made by the physics module when the first body or collider needs it.
+    PhysicsStage* physics() const { return physics_.get(); }
+    void setPhysics(std::unique_ptr<PhysicsStage> physics) { physics_ = std::move(physics); }
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     SceneObject& addRoot(std::unique_ptr<SceneObject> object) {
         roots_.push_back(std::move(object));
@@ -24,6 +28,8 @@ class Scene {
     friend class Engine;
     friend class SceneObject;
     std::string name_;
+    // Declared before the roots so that it outlives them.
+    std::unique_ptr<PhysicsStage> physics_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -167,8 +168,9 @@ Connection connect(const std::string& name) {
 // Copies of the game starting together race to make the file and switch it to WAL; some of
 // those steps give up on a lock at once instead of waiting, so the whole open is tried again.
 Connection connectWaiting(const std::string& name) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
     Connection c = connect(name);
-    for (int waited = 0; c.busy && waited < kLockWaitMs; waited += kLockPollMs) {
+    while (c.busy && std::chrono::steady_clock::now() < giveUp) {
         sqlite3_sleep(kLockPollMs);
         c = connect(name);
     }
@@ -230,9 +232,7 @@ std::vector<bool> companionsOf(const std::filesystem::path& file) {
     return found;
 }
 
-// Moves the damaged file and the companions it had before we touched it to
-// "<file>.damaged-<unix time>[-wal|-shm]", so they can still be looked at. Companions SQLite
-// made while finding the damage are dropped. Returns the new name, or empty with `error` set.
+// "<file>.damaged-<unix time>", numbered when that or its -wal is taken.
 std::filesystem::path freeAsideName(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
     const std::string stem = file.string() + ".damaged-" + std::to_string(std::time(nullptr));
@@ -243,6 +243,9 @@ std::filesystem::path freeAsideName(const std::filesystem::path& file) {
     return aside;
 }
 
+// Moves the damaged file and the companions it had before we touched it to
+// "<file>.damaged-<unix time>[-wal|-shm]", so they can still be looked at. Companions SQLite
+// made while finding the damage are dropped. Returns the new name, or empty with `error` set.
 std::filesystem::path setAside(const std::filesystem::path& file, const std::vector<bool>& had,
                                std::string* error) {
     namespace fs = std::filesystem;
@@ -324,9 +327,13 @@ StoredSettings::StoredSettings(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* 
     : db_(db), select_(select), upsert_(upsert), file_(std::move(file)) {}
 
 StoredSettings::~StoredSettings() {
-    if (!unsaved_.empty() && !saveUnsaved())
-        DebugLog::write("stored settings: " + std::to_string(unsaved_.size()) +
-                        " unsaved settings are lost (" + unsavedReason_ + ")");
+    if (!unsaved_.empty() && !saveUnsaved()) {
+        const std::size_t more = unsaved_.size() - 1;
+        logProblem("save", unsaved_.begin()->first, unsavedReason_,
+                   more == 0 ? "; the store is closing, so it is lost"
+                             : "; the store is closing, so it and " + std::to_string(more) +
+                                   " more are lost");
+    }
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);

@@ -13,7 +13,7 @@ namespace gc::test {
 // long time would: from construction until release(), or for `holdMs` when that is given.
 class LockHolder {
   public:
-    explicit LockHolder(const std::filesystem::path& file, int holdMs = -1) {
+    explicit LockHolder(const std::filesystem::path& file, int holdMs = -1) : file_(file) {
         if (pipe(taken_) != 0 || pipe(release_) != 0)
             return;
         pid_ = fork();
@@ -47,6 +47,7 @@ class LockHolder {
 
     // Whether the lock was taken.
     bool held() const { return held_; }
+    const std::filesystem::path& file() const { return file_; }
 
     // Lets go of the lock (at once, or when `holdMs` is up) and waits for the process to end.
     void release() {
@@ -60,6 +61,7 @@ class LockHolder {
     }
 
   private:
+    std::filesystem::path file_;
     int taken_[2] = {-1, -1};
     int release_[2] = {-1, -1};
     pid_t pid_ = -1;

@@ -396,12 +396,17 @@ TEST_F(StoredSettingsTest, WriteThatCannotBeSavedIsKeptAndSavedLater) {
          {}},
         {"never, as the lock outlasts the store",
          [](std::unique_ptr<StoredSettings> s, test::LockHolder& other) {
+             EXPECT_FALSE(s->setString("name", "Kit"));
              s.reset();
              other.release();
+             EXPECT_EQ(StoredSettings::open(other.file())->getString("name", "none"), "none");
              return s;
          },
          1,
-         {"stored settings: 1 unsaved settings are lost (database is locked)"}},
+         {"stored settings: could not save \"name\" (database is locked); it is kept for this "
+          "run and tried again at the next write",
+          "stored settings: could not save \"coins\" (database is locked); the store is closing, "
+          "so it and 1 more are lost"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

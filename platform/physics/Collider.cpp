@@ -1,0 +1,55 @@
+#include "platform/physics/Collider.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gc {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (world_)
+        world_->remove(*this);
+}
+
+void Collider::onEnable() {
+    PhysicsWorld::current().add(*this);
+}
+
+void Collider::onDisable() {
+    if (world_)
+        world_->remove(*this);
+}
+
+glm::vec3 Collider::worldScale() const {
+    glm::vec3 s = object().transform().localScale();
+    for (const SceneObject* p = object().parent(); p; p = p->parent())
+        s *= p->transform().localScale();
+    return s;
+}
+
+void Collider::worldPose(glm::vec3& position, glm::quat& rotation) const {
+    const Transform& t = object().transform();
+    rotation = t.rotation();
+    position = t.position() + rotation * (center * worldScale());
+}
+
+void Collider::followObject(PhysicsWorld& world) {
+    glm::vec3 position;
+    glm::quat rotation;
+    worldPose(position, rotation);
+    if (position == lastPosition_ && rotation == lastRotation_ &&
+        standalone_->getBroadphaseHandle())
+        return;
+    lastPosition_ = position;
+    lastRotation_ = rotation;
+    standalone_->setWorldTransform(toBullet(position, rotation));
+    if (standalone_->getBroadphaseHandle())
+        world.updateBounds(*standalone_);
+}
+
+}  // namespace gc

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gc {
+class ComponentRegistry;
+void describePhysicsComponents(ComponentRegistry& registry);
+}  // namespace gc

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace gc {
+
+class RigidBody;
+class SceneObject;
+
+// What one collision object in the world stands for; kept in its user pointer.
+struct PhysicsLink {
+    SceneObject* object = nullptr;  // whose components hear its contacts
+    RigidBody* body = nullptr;      // the body it is, or rides on; none for a fixed collider
+    bool trigger = false;
+    std::uint64_t id = 0;  // in the order made, so that contacts are told in a stable order
+};
+
+}  // namespace gc

@@ -1,0 +1,277 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLink.h"
+#include "platform/physics/RigidBody.h"
+
+namespace gc {
+
+namespace {
+
+const PhysicsLink* linkOf(const btBroadphaseProxy* proxy) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return static_cast<const PhysicsLink*>(o->getUserPointer());
+}
+
+// Layers first, then what can meet at all: something must move, triggers don't meet
+// triggers, and a body doesn't meet what rides on it.
+class PairFilter : public btOverlapFilterCallback {
+  public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const PhysicsLink* a = linkOf(p0);
+        const PhysicsLink* b = linkOf(p1);
+        if (!a || !b)
+            return true;
+        if (a->trigger && b->trigger)
+            return false;
+        if (!a->body && !b->body)
+            return false;
+        return a->body != b->body;
+    }
+};
+
+class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy))
+            return false;
+        const PhysicsLink* link = linkOf(proxy);
+        return link && !link->trigger;
+    }
+};
+
+int groupOf(int layer) {
+    return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<PairFilter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())) {
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bounds of what doesn't move are updated when it is moved, not every step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // What is still here outlives the scene (kept across loads): it leaves physics quietly.
+    contacts_.silence();
+    closing_ = true;
+    for (RigidBody* b : std::vector<RigidBody*>(bodies_))
+        remove(*b);
+    for (Collider* c : std::vector<Collider*>(standalone_))
+        remove(*c);
+}
+
+PhysicsWorld& PhysicsWorld::current() {
+    Scene& scene = Engine::current().scene();
+    if (PhysicsWorld* world = of(scene))
+        return *world;
+    auto world = std::make_unique<PhysicsWorld>();
+    PhysicsWorld& ref = *world;
+    scene.setPhysics(std::move(world));
+    return ref;
+}
+
+PhysicsWorld* PhysicsWorld::of(const Scene& scene) {
+    return static_cast<PhysicsWorld*>(scene.physics());
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return toGlm(world_->getGravity());
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    world_->setGravity(toBullet(gravity));
+    for (RigidBody* b : bodies_)
+        b->applySettings();
+}
+
+std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, int layerMask) const {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0))
+        return std::nullopt;
+    const glm::vec3 end = origin + direction / length * maxDistance;
+    SolidRay ray(toBullet(origin), toBullet(end));
+    ray.m_collisionFilterGroup = kAllLayers;
+    ray.m_collisionFilterMask = layerMask;
+    world_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit())
+        return std::nullopt;
+    RayHit hit;
+    hit.point = toGlm(ray.m_hitPointWorld);
+    hit.normal = toGlm(ray.m_hitNormalWorld);
+    hit.distance = ray.m_closestHitFraction * maxDistance;
+    hit.object = static_cast<const PhysicsLink*>(ray.m_collisionObject->getUserPointer())->object;
+    return hit;
+}
+
+void PhysicsWorld::step(float seconds) {
+    for (RigidBody* b : bodies_)
+        b->followObject();
+    for (Collider* c : standalone_)
+        c->followObject(*this);
+    // No substeps: exactly one step of the engine's fixed length.
+    world_->stepSimulation(seconds, 0);
+    for (RigidBody* b : bodies_)
+        b->moveObject();
+}
+
+void PhysicsWorld::reportContacts() {
+    contacts_.update(*dispatcher_);
+}
+
+void PhysicsWorld::closing() {
+    closing_ = true;
+    contacts_.silence();
+}
+
+void PhysicsWorld::addObject(btCollisionObject& object, int layer) {
+    if (auto* body = btRigidBody::upcast(&object))
+        world_->addRigidBody(body, groupOf(layer), kAllLayers);
+    else
+        world_->addCollisionObject(&object, groupOf(layer), kAllLayers);
+}
+
+void PhysicsWorld::removeObject(btCollisionObject& object) {
+    if (auto* body = btRigidBody::upcast(&object))
+        world_->removeRigidBody(body);
+    else
+        world_->removeCollisionObject(&object);
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+    world_->updateSingleAabb(&object);
+}
+
+namespace {
+
+// The enabled body a collider on `o` becomes part of: the nearest one on it or above it.
+// A disabled body stops the search: what lies below it stands on its own.
+RigidBody* carrierOf(SceneObject& o) {
+    for (SceneObject* p = &o; p; p = p->parent())
+        if (RigidBody* b = p->getComponent<RigidBody>())
+            return b->activeAndEnabled() && b->bulletBody() ? b : nullptr;
+    return nullptr;
+}
+
+void collidersBelow(SceneObject& o, RigidBody& body, std::vector<Collider*>& out) {
+    if (&o != &body.object() && o.getComponent<RigidBody>())
+        return;  // another body takes what lies below it
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+            out.push_back(collider);
+    for (const auto& ch : o.children())
+        collidersBelow(*ch, body, out);
+}
+
+}  // namespace
+
+void PhysicsWorld::add(Collider& c) {
+    if (!accepting() || c.world_)
+        return;
+    c.world_ = this;
+    c.shape_ = c.makeShape(c.worldScale());
+    RigidBody* carrier = carrierOf(c.object());
+    if (carrier && !c.isTrigger) {
+        carrier->addCollider(c);
+        return;
+    }
+    c.link_ = PhysicsLink{&c.object(), carrier, c.isTrigger, nextLinkId()};
+    c.standalone_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.standalone_;
+    o.setCollisionShape(c.shape_.get());
+    o.setUserPointer(&c.link_);
+    int flags = o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    c.followObject(*this);
+    addObject(o, c.object().layer());
+    standalone_.push_back(&c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.world_ != this)
+        return;
+    c.world_ = nullptr;
+    if (RigidBody* b = std::exchange(c.body_, nullptr)) {
+        b->removeCollider(c);
+        c.shape_.reset();
+        // A body left without a shape touches nothing from now; with shapes left, the
+        // next step tells which pairs still touch.
+        if (b->colliders_.empty())
+            contacts_.forget(b->link_.id);
+        return;
+    }
+    std::erase(standalone_, &c);
+    // Taken out before anyone is told, so that a call may enable it again.
+    std::unique_ptr<btCollisionObject> object = std::move(c.standalone_);
+    std::unique_ptr<btCollisionShape> shape = std::move(c.shape_);
+    if (object) {
+        removeObject(*object);
+        contacts_.forget(c.link_.id);
+    }
+}
+
+void PhysicsWorld::add(RigidBody& b) {
+    if (!accepting() || b.world_)
+        return;
+    b.create(*this);
+    bodies_.push_back(&b);
+    std::vector<Collider*> below;
+    collidersBelow(b.object(), b, below);
+    for (Collider* c : below) {
+        if (c->world_ != this || c->body_ == &b)
+            continue;
+        if (c->isTrigger) {
+            c->link_.body = &b;  // rides on the body from now on
+        } else {
+            remove(*c);
+            add(*c);
+        }
+    }
+}
+
+void PhysicsWorld::remove(RigidBody& b) {
+    if (b.world_ != this)
+        return;
+    std::erase(bodies_, &b);
+    removeObject(*b.body_);
+    std::unique_ptr<btRigidBody> body = std::move(b.body_);
+    std::unique_ptr<btCompoundShape> shape = std::move(b.shape_);
+    b.world_ = nullptr;
+    // Its colliders stand on their own again, where they still count.
+    const std::vector<Collider*> parts = std::exchange(b.colliders_, {});
+    for (Collider* c : parts) {
+        c->body_ = nullptr;
+        c->world_ = nullptr;
+        c->shape_.reset();
+        if (c->activeAndEnabled())
+            add(*c);
+    }
+    for (Collider* c : standalone_)
+        if (c->link_.body == &b)
+            c->link_.body = nullptr;
+    contacts_.forget(b.link_.id);
+}
+
+}  // namespace gc

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/PhysicsStage.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/RayHit.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+
+namespace gc {
+
+class Collider;
+class RigidBody;
+class Scene;
+
+// Every layer; an object on layer L is in collision group 1 << L.
+constexpr int kAllLayers = -1;
+
+// The dynamics world of one scene, stepped by the engine in fixed steps of scaled time.
+// Bodies and colliders join it when they are enabled and leave when they are disabled,
+// deactivated or destroyed.
+class PhysicsWorld final : public PhysicsStage {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the running scene, made when first asked for.
+    static PhysicsWorld& current();
+    static PhysicsWorld* of(const Scene& scene);
+
+    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask.
+    // Triggers don't stop rays.
+    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                  float maxDistance, int layerMask = kAllLayers) const;
+
+    glm::vec3 gravity() const;
+    void setGravity(const glm::vec3& gravity);
+
+    std::size_t contactCount() const { return contacts_.openPairs(); }
+    // For the platform's own packages (vehicles) that add actions to the world.
+    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+
+    void step(float seconds) override;
+    void reportContacts() override;
+    void closing() override;
+
+  private:
+    friend class Collider;
+    friend class RigidBody;
+
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void addObject(btCollisionObject& object, int layer);
+    void removeObject(btCollisionObject& object);
+    void updateBounds(btCollisionObject& object);
+    bool accepting() const { return !closing_; }
+    std::uint64_t nextLinkId() { return ++linkCount_; }
+
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> standalone_;
+    ContactTracker contacts_;
+    std::uint64_t linkCount_ = 0;
+    bool closing_ = false;
+};
+
+}  // namespace gc

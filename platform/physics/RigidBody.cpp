@@ -1,0 +1,226 @@
+#include "platform/physics/RigidBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gc {
+
+namespace {
+// Bullet takes mass 0 for "never moves"; a dynamic body always has some.
+constexpr float kLightestMass = 1e-3f;
+
+bool isZero(const glm::vec3& v) {
+    return v.x == 0 && v.y == 0 && v.z == 0;
+}
+}  // namespace
+
+RigidBody::RigidBody() = default;
+
+RigidBody::~RigidBody() {
+    if (world_)
+        world_->remove(*this);
+}
+
+void RigidBody::onEnable() {
+    PhysicsWorld::current().add(*this);
+}
+
+void RigidBody::onDisable() {
+    if (world_)
+        world_->remove(*this);
+}
+
+void RigidBody::create(PhysicsWorld& world) {
+    world_ = &world;
+    shape_ = std::make_unique<btCompoundShape>();
+    link_ = PhysicsLink{&object(), this, false, world.nextLinkId()};
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape_.get());
+    body_ = std::make_unique<btRigidBody>(info);
+    body_->setUserPointer(&link_);
+    const Transform& t = object().transform();
+    const btTransform pose = toBullet(t.position(), t.rotation());
+    body_->setWorldTransform(pose);
+    body_->setInterpolationWorldTransform(pose);
+    lastLocalPosition_ = t.localPosition();
+    lastLocalEuler_ = t.localEulerAngles();
+    applySettings();
+    world.addObject(*body_, object().layer());
+    body_->forceActivationState(ACTIVE_TAG);
+}
+
+void RigidBody::applySettings() {
+    if (!body_)
+        return;
+    const float mass = isKinematic_ ? 0 : std::max(mass_, kLightestMass);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && shape_->getNumChildShapes() > 0)
+        shape_->calculateLocalInertia(mass, inertia);
+    body_->setMassProps(mass, inertia);
+    body_->updateInertiaTensor();
+    // Mass 0 also marks a body static; a kinematic one must stay kinematic to be moved.
+    int flags = body_->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (isKinematic_)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body_->setCollisionFlags(flags);
+    body_->setFlags(useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body_->setGravity(useGravity_ && !isKinematic_ ? toBullet(world_->gravity())
+                                                   : btVector3(0, 0, 0));
+    body_->setDamping(drag_, angularDrag_);
+    body_->setAngularFactor(freezeRotation_ ? btVector3(0, 0, 0)
+                            : keepUpright_  ? btVector3(0, 1, 0)
+                                            : btVector3(1, 1, 1));
+    if (isKinematic_) {
+        body_->setLinearVelocity(btVector3(0, 0, 0));
+        body_->setAngularVelocity(btVector3(0, 0, 0));
+    }
+}
+
+void RigidBody::setMass(float mass) {
+    mass_ = mass;
+    applySettings();
+}
+
+void RigidBody::setKinematic(bool kinematic) {
+    if (isKinematic_ == kinematic)
+        return;
+    isKinematic_ = kinematic;
+    if (!body_)
+        return;
+    // Bullet sorts bodies into moving and fixed when they are added.
+    world_->removeObject(*body_);
+    applySettings();
+    world_->addObject(*body_, object().layer());
+    wake();
+}
+
+void RigidBody::setUseGravity(bool useGravity) {
+    if (useGravity_ == useGravity)
+        return;
+    useGravity_ = useGravity;
+    applySettings();
+    if (body_)
+        wake();
+}
+
+void RigidBody::setFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    applySettings();
+    if (body_ && freeze)
+        body_->setAngularVelocity(btVector3(0, 0, 0));
+}
+
+void RigidBody::setKeepUpright(bool upright) {
+    keepUpright_ = upright;
+    applySettings();
+}
+
+glm::vec3 RigidBody::velocity() const {
+    return body_ ? toGlm(body_->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void RigidBody::setVelocity(const glm::vec3& velocity) {
+    if (!body_)
+        return;
+    body_->setLinearVelocity(toBullet(velocity));
+    // Stopping a sleeping body leaves it asleep.
+    if (!isZero(velocity))
+        wake();
+}
+
+glm::vec3 RigidBody::angularVelocity() const {
+    return body_ ? toGlm(body_->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void RigidBody::setAngularVelocity(const glm::vec3& velocity) {
+    if (!body_)
+        return;
+    body_->setAngularVelocity(toBullet(velocity));
+    if (!isZero(velocity))
+        wake();
+}
+
+void RigidBody::addForce(const glm::vec3& force) {
+    if (!body_ || isZero(force))
+        return;
+    body_->applyCentralForce(toBullet(force));
+    wake();
+}
+
+void RigidBody::addRelativeTorque(const glm::vec3& torque) {
+    if (!body_ || isZero(torque))
+        return;
+    body_->applyTorque(body_->getWorldTransform().getBasis() * toBullet(torque));
+    wake();
+}
+
+bool RigidBody::sleeping() const {
+    return body_ && !body_->isActive();
+}
+
+void RigidBody::wake() {
+    body_->activate(true);
+}
+
+void RigidBody::addCollider(Collider& c) {
+    c.body_ = this;
+    colliders_.push_back(&c);
+    rebuildShape();
+}
+
+void RigidBody::removeCollider(Collider& c) {
+    std::erase(colliders_, &c);
+    rebuildShape();
+}
+
+void RigidBody::rebuildShape() {
+    while (shape_->getNumChildShapes() > 0)
+        shape_->removeChildShapeByIndex(shape_->getNumChildShapes() - 1);
+    const Transform& t = object().transform();
+    const glm::quat inverse = glm::inverse(t.rotation());
+    const glm::vec3 origin = t.position();
+    for (Collider* c : colliders_) {
+        glm::vec3 position;
+        glm::quat rotation;
+        c->worldPose(position, rotation);
+        shape_->addChildShape(toBullet(inverse * (position - origin), inverse * rotation),
+                              c->shape_.get());
+    }
+    applySettings();
+    world_->updateBounds(*body_);
+    wake();
+}
+
+void RigidBody::followObject() {
+    const Transform& t = object().transform();
+    if (t.localPosition() == lastLocalPosition_ && t.localEulerAngles() == lastLocalEuler_)
+        return;
+    // Moved by code since the last step (or kinematic and led by its object).
+    lastLocalPosition_ = t.localPosition();
+    lastLocalEuler_ = t.localEulerAngles();
+    const btTransform pose = toBullet(t.position(), t.rotation());
+    body_->setWorldTransform(pose);
+    if (!isKinematic_)
+        body_->setInterpolationWorldTransform(pose);  // a jump, not a motion
+    world_->updateBounds(*body_);
+    wake();
+}
+
+void RigidBody::moveObject() {
+    if (isKinematic_ || !body_->isActive())
+        return;
+    const btTransform& pose = body_->getWorldTransform();
+    Transform& t = object().transform();
+    t.setPosition(toGlm(pose.getOrigin()));
+    t.setRotation(toGlm(pose.getRotation()));
+    lastLocalPosition_ = t.localPosition();
+    lastLocalEuler_ = t.localEulerAngles();
+}
+
+}  // namespace gc

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsLink.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace gc {
+
+class ComponentRegistry;
+class Collider;
+class PhysicsWorld;
+
+// A body that the physics world moves. Its shape is the solid colliders on its object and
+// on the objects below it that carry no body of their own. A kinematic body follows its
+// object; a dynamic one moves its object. Velocities are world space, angular ones in
+// radians per second.
+class RigidBody : public Component {
+  public:
+    RigidBody();
+    ~RigidBody() override;
+
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    bool isKinematic() const { return isKinematic_; }
+    void setKinematic(bool kinematic);
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool useGravity);
+    // Turned only by code, never by what it hits: a hero that must not tip over.
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
+    // Turns only about the world's up axis: a motorbike held upright.
+    bool keepUpright() const { return keepUpright_; }
+    void setKeepUpright(bool upright);
+
+    glm::vec3 velocity() const;
+    void setVelocity(const glm::vec3& velocity);
+    glm::vec3 angularVelocity() const;
+    void setAngularVelocity(const glm::vec3& velocity);
+    // Pushes for the whole of the next physics step, then is spent.
+    void addForce(const glm::vec3& force);
+    // About the body's own axes, for the whole of the next physics step.
+    void addRelativeTorque(const glm::vec3& torque);
+
+    bool sleeping() const;
+    // For the platform's own packages that drive Bullet directly (vehicles); none while
+    // the body is not in a world.
+    btRigidBody* bulletBody() const { return body_.get(); }
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class PhysicsWorld;
+    friend void describePhysicsComponents(ComponentRegistry& registry);
+
+    void create(PhysicsWorld& world);
+    void applySettings();
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void rebuildShape();
+    // Before a step: a kinematic body, or one whose object was moved by code, goes where
+    // its object is. After a step: a dynamic body puts its object where it went.
+    void followObject();
+    void moveObject();
+    void wake();
+
+    float mass_ = 1;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
+    bool freezeRotation_ = false;
+    bool keepUpright_ = false;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<btCompoundShape> shape_;
+    std::unique_ptr<btRigidBody> body_;
+    PhysicsLink link_;
+    std::vector<Collider*> colliders_;
+    // The object's local placement as the last step left it, to notice code moving it.
+    glm::vec3 lastLocalPosition_{0.0f};
+    glm::vec3 lastLocalEuler_{0.0f};
+};
+
+}  // namespace gc

@@ -1,0 +1,117 @@
+#include "PhysicsFixture.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace gc::test {
+namespace {
+
+class BodyTest : public PhysicsTest {
+  protected:
+    SceneObject& crate(glm::vec3 position, const std::function<void(RigidBody&)>& set = {}) {
+        SceneObject& o = object("Crate", position);
+        add<RigidBody>(o, set);
+        add<BoxCollider>(o);
+        return o;
+    }
+};
+
+TEST_F(BodyTest, GravityAndKinematicDecideWhetherABodyFalls) {
+    struct Case {
+        const char* what;
+        std::function<void(RigidBody&)> set;
+        float fallenAfterOneSecond;
+    };
+    // Fifty steps of 0.02 s at 9.81 m/s², velocity first: 9.81 * 0.02² * 50 * 51 / 2.
+    const std::vector<Case> cases = {
+        {"dynamic with gravity", {}, 5.003f},
+        {"gravity off", [](RigidBody& b) { b.setUseGravity(false); }, 0},
+        {"kinematic", [](RigidBody& b) { b.setKinematic(true); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& o = crate({0, 100, 0}, c.set);
+        steps(50);
+        EXPECT_NEAR(100 - o.transform().position().y, c.fallenAfterOneSecond, 0.01f);
+    }
+}
+
+TEST_F(BodyTest, AKinematicBodyFollowsItsObjectAndPushesWhatIsInTheWay) {
+    SceneObject& pusher = crate({0, 0, 0}, [](RigidBody& b) { b.setKinematic(true); });
+    SceneObject& pushed = object("Pushed", {1.5f, 0, 0});
+    add<RigidBody>(pushed, [](RigidBody& b) { b.setUseGravity(false); });
+    add<BoxCollider>(pushed);
+    for (int i = 0; i < 25; ++i) {
+        pusher.transform().setPosition({0.1f * (i + 1), 0, 0});
+        steps(1);
+    }
+    EXPECT_FLOAT_EQ(pusher.transform().position().x, 2.5f);
+    EXPECT_GT(pushed.transform().position().x, 2.9f);  // kept ahead of the pusher
+}
+
+TEST_F(BodyTest, VelocityForceAndTorqueMoveADynamicBody) {
+    SceneObject& o = crate({0, 0, 0}, [](RigidBody& b) {
+        b.setUseGravity(false);
+        b.setMass(2);
+    });
+    RigidBody& body = *o.getComponent<RigidBody>();
+    body.setVelocity({3, 0, 0});
+    steps(50);
+    EXPECT_NEAR(o.transform().position().x, 3, 1e-3);
+
+    body.setVelocity({0, 0, 0});
+    body.addForce({0, 0, 10});  // 5 m/s² for one step, then spent
+    steps(3);
+    EXPECT_NEAR(body.velocity().z, 5 * Time::kPhysicsStep, 1e-5);
+
+    // Turned a quarter about x, the body's own up axis is the world's z.
+    body.setVelocity({0, 0, 0});
+    o.transform().setEulerAngles({90, 0, 0});
+    steps(1);
+    body.addRelativeTorque({0, 1, 0});
+    steps(1);
+    const glm::vec3 spin = body.angularVelocity();
+    EXPECT_GT(std::abs(spin.z), 1e-3);
+    EXPECT_NEAR(spin.x, 0, 1e-6);
+    EXPECT_NEAR(spin.y, 0, 1e-6);
+}
+
+TEST_F(BodyTest, ABodyMovedByCodeGoesOnFromThere) {
+    SceneObject& o = crate({0, 10, 0});
+    steps(10);
+    o.transform().setPosition({50, 10, 0});
+    steps(1);
+    EXPECT_NEAR(o.transform().position().x, 50, 1e-4);
+    EXPECT_LT(o.transform().position().y, 10);  // still falling, from the new place
+}
+
+TEST_F(BodyTest, SwitchingKinematicStopsAndReleasesTheBody) {
+    SceneObject& o = crate({0, 100, 0});
+    RigidBody& body = *o.getComponent<RigidBody>();
+    steps(20);
+    body.setKinematic(true);
+    const float held = o.transform().position().y;
+    steps(20);
+    EXPECT_FLOAT_EQ(o.transform().position().y, held);
+    EXPECT_EQ(body.velocity(), glm::vec3(0));
+    body.setKinematic(false);
+    steps(20);
+    EXPECT_LT(o.transform().position().y, held - 0.5f);
+}
+
+TEST_F(BodyTest, AFrozenBodyDoesNotTipOver) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& hero = object("Hero", {0, 1.0f, 0});
+    add<RigidBody>(hero, [](RigidBody& b) { b.setFreezeRotation(true); });
+    add<CapsuleCollider>(hero, [](CapsuleCollider& c) {
+        c.radius = 0.3f;
+        c.height = 1.8f;
+    });
+    hero.getComponent<RigidBody>()->addRelativeTorque({50, 0, 50});
+    steps(100);
+    EXPECT_NEAR(hero.transform().position().y, 0.9f, 0.02f);  // stands on its end
+    EXPECT_EQ(hero.getComponent<RigidBody>()->angularVelocity(), glm::vec3(0));
+}
+
+}  // namespace
+}  // namespace gc::test

@@ -1,0 +1,110 @@
+#include "PhysicsFixture.h"
+
+namespace gc::test {
+namespace {
+
+class RayCastTest : public PhysicsTest {
+  public:
+    // Along +z from the origin: a trigger, then Near (layer 0, face at z = 4), then Far
+    // (layer 3, face at z = 9), then Last (layer 31, face at z = 19).
+    void build() {
+        box("Fog", {0, 0, 2}, {2, 2, 1}, true);
+        near = &box("Near", {0, 0, 5}, {2, 2, 2});
+        box("Far", {0, 0, 10}, {2, 2, 2}, false, 3);
+        box("Last", {0, 0, 20}, {2, 2, 2}, false, 31);
+        steps(1);
+    }
+    SceneObject* near = nullptr;
+};
+
+TEST_F(RayCastTest, FindsTheNearestSolidColliderOnTheLayersOfTheMask) {
+    struct Case {
+        const char* what;
+        std::function<void(RayCastTest&)> change;
+        glm::vec3 direction;
+        float range;
+        int mask;
+        const char* hit;  // nullptr: nothing
+        float distance;
+    };
+    const auto none = [](RayCastTest&) {};
+    const std::vector<Case> cases = {
+        {"every layer", none, {0, 0, 1}, 100, kAllLayers, "Near", 4},
+        {"a long direction is only a direction", none, {0, 0, 7}, 100, kAllLayers, "Near", 4},
+        {"layer 0 left out", none, {0, 0, 1}, 100, ~1, "Far", 9},
+        {"only layer 3", none, {0, 0, 1}, 100, 1 << 3, "Far", 9},
+        {"only layer 31", none, {0, 0, 1}, 100, static_cast<int>(1u << 31), "Last", 19},
+        {"a layer nothing is on", none, {0, 0, 1}, 100, 1 << 5, nullptr, 0},
+        {"range short of the face", none, {0, 0, 1}, 3.9f, kAllLayers, nullptr, 0},
+        {"range just past the face", none, {0, 0, 1}, 4.1f, kAllLayers, "Near", 4},
+        {"no direction", none, {0, 0, 0}, 100, kAllLayers, nullptr, 0},
+        {"no range", none, {0, 0, 1}, 0, kAllLayers, nullptr, 0},
+        {"away from everything", none, {0, 0, -1}, 100, kAllLayers, nullptr, 0},
+        {"Near's collider disabled",
+         [](RayCastTest& t) { t.near->getComponent<BoxCollider>()->setEnabled(false); },
+         {0, 0, 1},
+         100,
+         kAllLayers,
+         "Far",
+         9},
+        {"Near deactivated",
+         [](RayCastTest& t) { t.near->setActive(false); },
+         {0, 0, 1},
+         100,
+         kAllLayers,
+         "Far",
+         9},
+        {"Near destroyed",
+         [](RayCastTest& t) {
+             t.near->destroy();
+             t.steps(1);
+         },
+         {0, 0, 1},
+         100,
+         kAllLayers,
+         "Far",
+         9},
+        {"Near moved by code, seen after the next step",
+         [](RayCastTest& t) {
+             t.near->transform().setPosition({0, 0, 3});
+             t.steps(1);
+         },
+         {0, 0, 1},
+         100,
+         kAllLayers,
+         "Near",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        build();
+        c.change(*this);
+        const std::optional<RayHit> hit = world().rayCast({0, 0, 0}, c.direction, c.range, c.mask);
+        if (!c.hit) {
+            EXPECT_FALSE(hit) << "hit " << hit->object->name();
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3);
+        EXPECT_NEAR(hit->point.z, c.distance, 1e-3);
+        EXPECT_NEAR(hit->normal.z, -1, 1e-3);
+    }
+}
+
+TEST_F(RayCastTest, AHitOnAPartOfABodyNamesTheBody) {
+    SceneObject& cart = object("Cart", {5, 0, 0});
+    add<RigidBody>(cart, [](RigidBody& b) { b.setUseGravity(false); });
+    SceneObject& wheel = cart.createChild("Wheel");
+    wheel.transform().setLocalPosition({-1, 0, 0});
+    add<SphereCollider>(wheel, [](SphereCollider& c) { c.radius = 0.5f; });
+    steps(1);
+    const std::optional<RayHit> hit = world().rayCast({0, 0, 0}, {1, 0, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &cart);
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-3);
+}
+
+}  // namespace
+}  // namespace gc::test
