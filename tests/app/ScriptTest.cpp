@@ -216,9 +216,9 @@ TEST_F(ScriptParse, OtherCommands) {
     EXPECT_EQ(c.kind, Kind::Place);
     EXPECT_EQ(c.path, "Hero");
     EXPECT_EQ(c.point, glm::vec3(1, -2.5f, 30));
-    EXPECT_TRUE(c.placeAt.empty());
+    EXPECT_TRUE(c.toward.empty());
     c = one("place Hero #checkpoint[2]");
-    EXPECT_EQ(c.placeAt, "#checkpoint[2]");
+    EXPECT_EQ(c.toward, "#checkpoint[2]");
 
     c = one("load main");
     EXPECT_EQ(c.kind, Kind::Load);
