@@ -13,7 +13,7 @@ namespace gc {
 std::string usageText() {
     return "usage: grapple-city [--headless] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
            "                    [--level N] [--dt SECONDS] [--seed N] [--ads fill|nofill]\n"
-           "                    [--script FILE|-] [--log FILE]\n"
+           "                    [--script FILE|-] [--log FILE] [--frames N [--screenshot FILE]]\n"
            "\n"
            "  --headless         run without a window, driven by a script\n"
            "  --data-dir DIR     folder of the stored settings (default: the user's data "
@@ -27,6 +27,8 @@ std::string usageText() {
            "  --ads fill|nofill  whether simulated ad requests load or fail (default: fill)\n"
            "  --script FILE|-    the script to run; - reads standard input\n"
            "  --log FILE         where debug-log lines go (default: standard error)\n"
+           "  --frames N         in the window: stop after N frames\n"
+           "  --screenshot FILE  in the window: save a PNG of frame N (needs --frames)\n"
            "  --help             show this text\n";
 }
 
@@ -51,9 +53,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        static const char* const kValued[] = {"--data-dir", "--content", "--scene",
-                                              "--level",    "--dt",      "--seed",
-                                              "--ads",      "--script",  "--log"};
+        static const char* const kValued[] = {"--data-dir", "--content", "--scene",     "--level",
+                                              "--dt",       "--seed",    "--ads",       "--script",
+                                              "--log",      "--frames",  "--screenshot"};
         bool valued = false;
         for (const char* name : kValued)
             valued = valued || arg == name;
@@ -118,8 +120,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (value.empty())
                 return fail("--log needs a file" + got);
             o.log = value;
+        } else if (arg == "--frames") {
+            const auto n = parseLong(value);
+            if (!n || *n <= 0)
+                return fail("--frames expects a whole number above 0" + got);
+            o.frames = *n;
+        } else if (arg == "--screenshot") {
+            if (value.empty())
+                return fail("--screenshot needs a file" + got);
+            o.screenshot = value;
         }
     }
+    if (o.screenshot && o.frames == 0)
+        return fail("--screenshot needs --frames N: the frame to save");
+    if (o.headless && (o.screenshot || o.frames > 0))
+        return fail("--frames and --screenshot need the window, not --headless");
     return result;
 }
 

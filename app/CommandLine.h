@@ -26,6 +26,8 @@ struct Options {
     AdsFill ads = AdsFill::Fill;
     std::optional<std::string> script;  // "-": standard input
     std::optional<std::filesystem::path> log;
+    std::optional<std::filesystem::path> screenshot;  // the window's, after `frames`
+    std::int64_t frames = 0;                          // the window's: stop after; 0 never
 };
 
 struct CommandLine {

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "app/HeadlessDriver.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/LinkOpener.h"
@@ -29,28 +30,123 @@ using Clock = std::chrono::steady_clock;
 // A stall (a dragged window, a debugger) slows the game down rather than making it jump.
 constexpr float kLongestFrame = 0.1f;
 
-// GC_SCREENSHOT_AFTER_FRAMES=N: save a screenshot after frame N and quit; 0 when unset.
-long screenshotAfterFrames() {
-    const char* value = std::getenv("GC_SCREENSHOT_AFTER_FRAMES");
-    if (!value)
-        return 0;
-    char* end = nullptr;
-    const long n = std::strtol(value, &end, 10);
-    return end != value && *end == '\0' && n > 0 ? n : 0;
+// What every drawn frame does around the game's own step, whether a script or a player drives it.
+class WindowFrames {
+  public:
+    WindowFrames(Window& window, Renderer& renderer, const GameSession& session,
+                 const Options& options)
+        : window_(window),
+          renderer_(renderer),
+          session_(session),
+          options_(options),
+          measured_(InputState::current().screenSize()) {}
+
+    // Before the frame's own input: the screen's size and the window's events.
+    void takeEvents(InputState& input) {
+        window_.pollEvents(input);
+        // The gesture recogniser measures the screen once; a new size needs a new measure.
+        if (input.screenSize() != measured_) {
+            measured_ = input.screenSize();
+            Inpute::Initialize();
+        }
+    }
+
+    // After the frame ran and drew: the screenshots asked for, then the frame on screen. A
+    // status ends the game: the last of --frames, or the window closed. A scripted game keeps
+    // Escape and the exit button for the script, as headless.
+    std::optional<int> show(bool scripted) {
+        ++frame_;
+        const InputState& input = InputState::current();
+        // Read back before presenting: afterwards the back buffer's content is undefined.
+        if (input.keyWentDown(Key::F12))
+            saveToDataFolder();
+        if (frame_ == options_.frames)
+            return options_.screenshot ? saveAsked() : 0;
+        if (input.quitRequested() ||
+            (!scripted && (input.keyWentDown(Key::Escape) || AppQuit::requested())))
+            return 0;
+        window_.present();
+        return std::nullopt;
+    }
+
+    // The script's screenshot: the game as it stands, drawn again since the last frame is
+    // already on screen.
+    bool save(const std::filesystem::path& file, std::string* why) {
+        const glm::ivec2 size = window_.drawableSize();
+        renderer_.drawFrame(*session_.engine, size);
+        return saveScreenshot(file, size, why);
+    }
+
+  private:
+    void saveToDataFolder() {
+        const auto file = screenshotPath(session_.dataFolder, std::time(nullptr));
+        std::string why;
+        if (saveScreenshot(file, window_.drawableSize(), &why))
+            DebugLog::write("screenshot saved to " + file.string());
+        else
+            DebugLog::write("screenshot not saved: " + why);
+    }
+
+    int saveAsked() {
+        std::string why;
+        if (saveScreenshot(*options_.screenshot, window_.drawableSize(), &why))
+            return 0;
+        std::cerr << "grapple-city: screenshot not saved: " << why << '\n';
+        return 2;
+    }
+
+    Window& window_;
+    Renderer& renderer_;
+    const GameSession& session_;
+    const Options& options_;
+    glm::vec2 measured_;
+    long frame_ = 0;
+};
+
+// A player's game: each frame steps by the real time since the last.
+int playLive(Engine& engine, WindowFrames& frames, const Window& window) {
+    InputState& input = InputState::current();
+    Clock::time_point last = Clock::now();
+    for (;;) {
+        input.beginFrame();
+        frames.takeEvents(input);
+        const Clock::time_point now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.frame(std::clamp(seconds, 0.0f, kLongestFrame));
+        const std::string loadError = engine.takeLoadError();
+        if (!loadError.empty()) {
+            std::cerr << "scene " << loadError << '\n';
+            return 2;
+        }
+        if (const std::optional<int> status = frames.show(false))
+            return *status;
+        // Without vsync, keep to about 60 frames a second instead of spinning.
+        if (!window.vsync())
+            std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
+    }
 }
 
-void screenshot(const GameSession& session, const Window& window) {
-    const auto file = screenshotPath(session.dataFolder, std::time(nullptr));
-    std::string why;
-    if (saveScreenshot(file, window.drawableSize(), &why))
-        DebugLog::write("screenshot saved to " + file.string());
-    else
-        DebugLog::write("screenshot not saved: " + why);
+// A script's game: the headless driver's frames, drawn and shown as fast as they are drawn.
+int playScript(Engine& engine, WindowFrames& frames, const ParsedScript& script,
+               const Options& options) {
+    ScriptFrameHooks hooks;
+    hooks.beforeFrame = [&](InputState& input) { frames.takeEvents(input); };
+    hooks.afterFrame = [&] { return frames.show(true); };
+    hooks.screenshot = [&](const std::filesystem::path& file, std::string* why) {
+        return frames.save(file, why);
+    };
+    return runScript(engine, script, static_cast<float>(options.dt), std::cout, std::cerr, hooks);
 }
 
 int play(const Options& options) {
     std::string error;
     if (!openGameLog(options, std::cerr, &error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    ParsedScript script;
+    if (options.script && !prepareScript(options, std::cin, &script, &error)) {
         std::cerr << error << '\n';
         return 2;
     }
@@ -69,50 +165,23 @@ int play(const Options& options) {
 
     // Declared last so the engine, whose sources still talk to the audio, goes first.
     GameSession session;
+    // A script runs as headless: the network always there and no browser opened for links.
+    if (options.script)
+        Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
     if (!startGame(options, session, &error)) {
         std::cerr << error << '\n';
         return 2;
     }
     Engine& engine = *session.engine;
-    LinkOpener::useSystemOpener(true);
-    Reachability::useSystem();
+    if (!options.script) {
+        LinkOpener::useSystemOpener(true);
+        Reachability::useSystem();
+    }
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 
-    const long shotAfter = screenshotAfterFrames();
-    InputState& input = InputState::current();
-    Clock::time_point last = Clock::now();
-    glm::vec2 measured = input.screenSize();
-    for (long frame = 1;; ++frame) {
-        input.beginFrame();
-        window->pollEvents(input);
-        // The gesture recogniser measures the screen once; a new size needs a new measure.
-        if (input.screenSize() != measured) {
-            measured = input.screenSize();
-            Inpute::Initialize();
-        }
-        if (input.quitRequested() || input.keyWentDown(Key::Escape) || AppQuit::requested())
-            return 0;
-
-        const Clock::time_point now = Clock::now();
-        const float seconds = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.frame(std::clamp(seconds, 0.0f, kLongestFrame));
-        const std::string loadError = engine.takeLoadError();
-        if (!loadError.empty()) {
-            std::cerr << "scene " << loadError << '\n';
-            return 2;
-        }
-
-        // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (input.keyWentDown(Key::F12) || frame == shotAfter)
-            screenshot(session, *window);
-        if (frame == shotAfter)
-            return 0;
-        window->present();
-        // Without vsync, keep to about 60 frames a second instead of spinning.
-        if (!window->vsync())
-            std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
-    }
+    WindowFrames frames(*window, *renderer, session, options);
+    return options.script ? playScript(engine, frames, script, options)
+                          : playLive(engine, frames, *window);
 }
 
 }  // namespace

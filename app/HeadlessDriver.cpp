@@ -55,8 +55,9 @@ struct Stop {
 
 class ScriptRunner {
   public:
-    ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err)
-        : engine_(engine), dt_(dt), out_(out), err_(err) {}
+    ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err,
+                 const ScriptFrameHooks& hooks)
+        : engine_(engine), dt_(dt), out_(out), err_(err), hooks_(hooks) {}
 
     int run(const std::vector<ScriptCommand>& commands) {
         for (const ScriptCommand& c : commands) {
@@ -82,6 +83,8 @@ class ScriptRunner {
     void frame() {
         InputState& input = InputState::current();
         input.beginFrame();
+        if (hooks_.beforeFrame)
+            hooks_.beforeFrame(input);
         input_.applyTo(input);
         engine_.frame(dt_);
         const std::string loadError = engine_.takeLoadError();
@@ -89,6 +92,9 @@ class ScriptRunner {
             err_ << loadError << '\n';
             throw Stop{2};
         }
+        if (hooks_.afterFrame)
+            if (const std::optional<int> status = hooks_.afterFrame())
+                throw Stop{*status};
     }
 
     SceneObject* lookup(const std::string& path, std::string* why) {
@@ -162,6 +168,14 @@ class ScriptRunner {
                 if (!compareValues(actual, c.op, c.expected))
                     fail("expected " + c.written + ", got " + shownValue(actual, c.expectedQuoted),
                          1);
+                break;
+            }
+            case Kind::Screenshot: {
+                if (!hooks_.screenshot)
+                    fail("screenshot needs the window (run without --headless)");
+                std::string why;
+                if (!hooks_.screenshot(c.file, &why))
+                    fail("screenshot " + c.file + ": " + why);
                 break;
             }
             case Kind::Print: {
@@ -295,6 +309,7 @@ class ScriptRunner {
     float dt_;
     std::ostream& out_;
     std::ostream& err_;
+    const ScriptFrameHooks& hooks_;
     ScriptInput input_;
     int line_ = 0;
 };
@@ -327,6 +342,25 @@ bool readScript(const std::string& name, std::istream& in, std::string* source,
 
 }  // namespace
 
+bool prepareScript(const Options& options, std::istream& in, ParsedScript* script,
+                   std::string* error) {
+    describeAllComponents();
+    std::string source;
+    if (options.script && !readScript(*options.script, in, &source, error)) {
+        *error = "grapple-city: " + *error;
+        return false;
+    }
+    // The whole script is checked before the scene opens, so a bad line costs no frames.
+    *script = parseScript(source, ComponentRegistry::instance(), options.dt);
+    *error = script->error;
+    return error->empty();
+}
+
+int runScript(Engine& engine, const ParsedScript& script, float dt, std::ostream& out,
+              std::ostream& err, const ScriptFrameHooks& hooks) {
+    return ScriptRunner(engine, dt, out, err, hooks).run(script.commands);
+}
+
 int runHeadless(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     // First, so that every way out hands the log and settings back to their defaults.
     GameSession session;
@@ -335,16 +369,9 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << why << '\n';
         return 2;
     }
-    describeAllComponents();
-    std::string source;
-    if (options.script && !readScript(*options.script, in, &source, &why)) {
-        err << "grapple-city: " << why << '\n';
-        return 2;
-    }
-    // The whole script is checked before the scene opens, so a bad line costs no frames.
-    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), options.dt);
-    if (!script.error.empty()) {
-        err << script.error << '\n';
+    ParsedScript script;
+    if (!prepareScript(options, in, &script, &why)) {
+        err << why << '\n';
         return 2;
     }
     // Without a window the network is always there, so runs don't depend on the machine.
@@ -353,8 +380,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << why << '\n';
         return 2;
     }
-    return ScriptRunner(*session.engine, static_cast<float>(options.dt), out, err)
-        .run(script.commands);
+    return runScript(*session.engine, script, static_cast<float>(options.dt), out, err);
 }
 
 }  // namespace gc

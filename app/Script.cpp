@@ -432,6 +432,12 @@ ScriptCommand LineParser::parse() {
         c.kind = Kind::Click;
         expectLeft(1, "click PATH");
         c.path = path(next());
+    } else if (cmd == "screenshot") {
+        c.kind = Kind::Screenshot;
+        expectLeft(1, "screenshot FILE");
+        c.file = next().text;
+        if (c.file.empty())
+            throw LineError("screenshot needs a file name");
     } else if (cmd == "place") {
         c.kind = Kind::Place;
         worldTarget(c, "place PATH X Y Z | place PATH PATH2");

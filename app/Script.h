@@ -59,7 +59,8 @@ struct ScriptCommand {
         Load,
         Expect,
         Print,
-        Place
+        Place,
+        Screenshot
     };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
@@ -86,6 +87,7 @@ struct ScriptCommand {
     std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
+    std::string file;                        // screenshot
     Query query;                             // expect, print
     CompareOp op = CompareOp::Equal;         // expect
     std::string expected;                    // expect

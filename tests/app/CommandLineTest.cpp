@@ -37,6 +37,10 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(o.ads, AdsFill::NoFill);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.log, std::filesystem::path("out.log"));
+
+    const Options window = parseCommandLine({"--frames", "30", "--screenshot", "menu.png"}).options;
+    EXPECT_EQ(window.frames, 30);
+    EXPECT_EQ(window.screenshot, std::filesystem::path("menu.png"));
 }
 
 TEST(CommandLine, ValuesThatLookLikeNumbersOrDashes) {
@@ -93,6 +97,12 @@ TEST(CommandLine, ABadCommandLineSaysWhatIsWrong) {
         {{"--scene", ""}, R"(--scene needs a scene name, got "")"},
         {{"--data-dir", ""}, R"(--data-dir needs a folder, got "")"},
         {{"--script", ""}, "--script needs a file, or - for standard input"},
+        {{"--frames", "0"}, R"(--frames expects a whole number above 0, got "0")"},
+        {{"--frames", "ten"}, R"(--frames expects a whole number above 0, got "ten")"},
+        {{"--screenshot", ""}, R"(--screenshot needs a file, got "")"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames N: the frame to save"},
+        {{"--headless", "--frames", "3"},
+         "--frames and --screenshot need the window, not --headless"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];

@@ -458,6 +458,11 @@ TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
          "script:2: no object at Nowhere (",
          "scene = menu\n"},
         {"print text Hero", {}, "script:1: no TextLabel on Hero\n", ""},
+        // Headless, nothing is drawn to save.
+        {"print scene\nscreenshot menu.png",
+         {},
+         "script:2: screenshot needs the window (run without --headless)\n",
+         "scene = menu\n"},
         {"print field Canvas HealthComponent.maxHealth",
          {},
          "script:1: no HealthComponent on Canvas\n",

@@ -225,6 +225,9 @@ TEST_F(ScriptParse, OtherCommands) {
     EXPECT_EQ(c.scene, "main");
     c = one("frames 0");
     EXPECT_EQ(c.frames, 0);
+    c = one(R"(screenshot "out/menu 1.png")");
+    EXPECT_EQ(c.kind, Kind::Screenshot);
+    EXPECT_EQ(c.file, "out/menu 1.png");
 }
 
 TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
@@ -375,6 +378,9 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"settings set coins 1.5", R"(settings set stores an int or a "string", got 1.5)"},
         {"load", "usage: load SCENE"},
         {R"(load "")", "load needs a scene name"},
+        {"screenshot", "usage: screenshot FILE"},
+        {"screenshot a.png b.png", "usage: screenshot FILE"},
+        {R"(screenshot "")", "screenshot needs a file name"},
         {"expect", "usage: expect QUERY OP VALUE"},
         {"expect scene", "usage: expect QUERY OP VALUE"},
         {"expect scene main", "usage: expect QUERY OP VALUE"},

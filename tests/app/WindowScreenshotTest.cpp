@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include "tests/app/GameProcess.h"
+#include "tests/platform/TempFolder.h"
+
+// The game in a real window (under the virtual X server run-with-x-server.sh starts): what it
+// saves as screenshots is what a player would see.
+
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // top row first
+
+    glm::ivec3 at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Image load(const std::filesystem::path& file) {
+    Image image;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load(file.c_str(), &image.width, &image.height, &channels, 3), stbi_image_free);
+    if (data)
+        image.rgb.assign(data.get(), data.get() + image.width * image.height * 3);
+    return image;
+}
+
+bool near(glm::ivec3 a, glm::ivec3 b, int slack) {
+    return std::abs(a.x - b.x) <= slack && std::abs(a.y - b.y) <= slack &&
+           std::abs(a.z - b.z) <= slack;
+}
+
+glm::ivec3 bytes(glm::vec3 colour) {
+    return glm::ivec3(glm::round(colour * 255.0f));
+}
+
+// A rectangle in image pixels (top-left origin).
+struct Box {
+    int left, top, width, height;
+};
+
+// The share of the box's pixels within `slack` of `colour`.
+double shareOf(const Image& image, const Box& box, glm::ivec3 colour, int slack) {
+    int hits = 0;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x)
+            hits += near(image.at(x, y), colour, slack);
+    return static_cast<double>(hits) / (box.width * box.height);
+}
+
+// A blank or cleared-only frame has next to no variety.
+int distinctColours(const Image& image) {
+    std::vector<bool> seen(1 << 15);
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        const int key =
+            (image.rgb[i] >> 3) << 10 | (image.rgb[i + 1] >> 3) << 5 | image.rgb[i + 2] >> 3;
+        if (!seen[key]) {
+            seen[key] = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+class WindowScreenshotTest : public ::testing::Test {
+  protected:
+    // The game's exit status, run with the shipped content on a fresh data folder.
+    int play(std::vector<std::string> args) {
+        std::vector<std::string> all = {GC_GAME, "--content", GC_CONTENT, "--data-dir",
+                                        (folder / "data").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return gc::test::runProgram(all);
+    }
+
+    std::filesystem::path script(const std::string& text) {
+        const auto file = folder / "play.gcs";
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    gc::test::TempFolder folder;
+};
+
+// The menu's Play button: 300 x 80, 80 px above the centre of its 1280 x 720 canvas.
+constexpr Box kPlayButton{640 - 150, 360 - 80 - 40, 300, 80};
+const glm::ivec3 kPlayOrange = bytes({0.95f, 0.62f, 0.15f});
+
+TEST_F(WindowScreenshotTest, TheMenuIsDrawnWithItsButtonWhereTheLayoutPutsIt) {
+    const auto menu = folder / "menu.png", levels = folder / "levels.png";
+    ASSERT_EQ(play({"--script", script("frames 10\n"
+                                       "screenshot " +
+                                       menu.string() +
+                                       "\n"
+                                       "click !startMenu.PlayButton\n"
+                                       "frames 5\n"
+                                       "expect visible @startMenu.levelsPanel == true\n"
+                                       "screenshot " +
+                                       levels.string() + "\n")
+                                    .string()}),
+              0);
+
+    const Image before = load(menu);
+    ASSERT_EQ(before.width, 1280);
+    ASSERT_EQ(before.height, 720);
+    EXPECT_GT(distinctColours(before), 20);
+    // Most of the button is its colour: its label covers the rest.
+    EXPECT_GT(shareOf(before, kPlayButton, kPlayOrange, 12), 0.6);
+    // Just outside it the start panel shows instead.
+    EXPECT_LT(shareOf(before, {kPlayButton.left, kPlayButton.top - 30, 300, 20}, kPlayOrange, 12),
+              0.1);
+
+    // The tap moved on to the levels panel, which replaces the start panel.
+    const Image after = load(levels);
+    ASSERT_EQ(after.width, 1280);
+    EXPECT_GT(distinctColours(after), 20);
+    EXPECT_LT(shareOf(after, kPlayButton, kPlayOrange, 12), 0.6);
+}
+
+TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
+    // The objectives dialog taken away, and the shot taken by --frames well before the script
+    // would end.
+    const auto shot = folder / "level.png";
+    ASSERT_EQ(
+        play({"--scene", "main", "--level", "1", "--frames", "90", "--screenshot", shot.string(),
+              "--script", script("frames 30\nclick !uiManager.startGame\nframes 1000\n").string()}),
+        0);
+    const Image image = load(shot);
+    ASSERT_EQ(image.width, 1280);
+    EXPECT_GT(distinctColours(image), 20);
+    // The camera follows the hero from behind: the hero's green jacket, lit or shaded, is in the
+    // middle of the view, and nothing else in the city is that green.
+    int green = 0;
+    for (int y = 180; y < 540; ++y)
+        for (int x = 320; x < 960; ++x) {
+            const glm::ivec3 c = image.at(x, y);
+            green += c.g > 60 && c.g > c.r + 40 && c.g > c.b + 30;
+        }
+    EXPECT_GT(green, 300) << "hardly any of the hero in the middle of the view";
+}
+
+TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeWrittenEndsTheGameWithAnError) {
+    const auto nowhere = (folder / "no-such-folder" / "shot.png").string();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"--screenshot", {"--frames", "3", "--screenshot", nowhere}},
+        {"script's screenshot",
+         {"--script", script("frames 2\nscreenshot " + nowhere + "\n").string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(play(c.args), 2);
+        EXPECT_FALSE(std::filesystem::exists(nowhere));
+    }
+}
+
+}  // namespace
