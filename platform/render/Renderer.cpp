@@ -7,13 +7,18 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/Frustum.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Shader.h"
+#include "platform/render/ShapeMesh.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gc {
 
 namespace {
+
+// A world matrix and a colour.
+constexpr int kInstanceFloats = 19;
 
 // Fog ends where the grid does, so the ground fades into the sky instead of stopping. Worked
 // out per fragment: a grid line's ends are both far away, its middle may be close.
@@ -55,7 +60,7 @@ void main() {
 }
 )";
 
-const std::string kBoxVertex = R"(
+const std::string kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 world0;
@@ -77,7 +82,7 @@ void main() {
 }
 )";
 
-const std::string kBoxFragment = std::string(kFog) + R"(
+const std::string kMeshFragment = std::string(kFog) + R"(
 in vec3 worldNormal;
 in vec3 baseColour;
 in vec3 worldPosition;
@@ -113,24 +118,6 @@ void main() {
     fragColour = vec4(fogged(lineColour, worldPosition), 1.0);
 }
 )";
-
-// A box 1 m wide and 2 m tall standing on its object's position, about a person's size.
-std::vector<float> cubeVertices() {
-    const float faces[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    std::vector<float> out;
-    for (const auto& f : faces) {
-        const glm::vec3 n(f[0], f[1], f[2]);
-        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        const glm::vec3 v = glm::cross(n, u);
-        const glm::vec3 corners[4] = {n - u - v, n + u - v, n + u + v, n - u + v};
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            const glm::vec3 c = corners[i] * 0.5f;
-            const glm::vec3 p(c.x, (c.y + 0.5f) * 2.0f, c.z);
-            out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-    }
-    return out;
-}
 
 // Lines every 10 m across 1 km, every 100 m brighter, as a city's blocks.
 std::vector<float> gridVertices() {
@@ -180,8 +167,8 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     ui_ = UiRenderer::create(*text_, error);
     if (!ui_)
         return false;
-    boxProgram_ = buildProgram(kBoxVertex, kBoxFragment, error);
-    if (!boxProgram_)
+    meshProgram_ = buildProgram(kMeshVertex, kMeshFragment, error);
+    if (!meshProgram_)
         return false;
     gridProgram_ = buildProgram(kGridVertex, kGridFragment, error);
     if (!gridProgram_)
@@ -193,13 +180,17 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     // array object bound.
     glGenVertexArrays(1, &skyVao_);
 
-    const std::vector<float> cube = cubeVertices();
-    uploadMesh(cube, &boxVao_, &cubeVbo_);
+    // Each shape's array reads its instances from the one buffer, refilled per shape.
     glGenBuffers(1, &instanceVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int i = 0; i < 5; ++i) {
-        floatAttribute(2 + i, i < 4 ? 4 : 3, 19, 4 * i);
-        glVertexAttribDivisor(2 + i, 1);
+    for (int shape = 0; shape < kUnitMeshCount; ++shape) {
+        const std::vector<float> vertices = shapeVertices(static_cast<UnitMesh>(shape));
+        shapeVertices_[shape] = static_cast<int>(vertices.size() / 6);
+        uploadMesh(vertices, &shapeVao_[shape], &shapeVbo_[shape]);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int i = 0; i < 5; ++i) {
+            floatAttribute(2 + i, i < 4 ? 4 : 3, kInstanceFloats, 4 * i);
+            glVertexAttribDivisor(2 + i, 1);
+        }
     }
 
     const std::vector<float> grid = gridVertices();
@@ -210,11 +201,13 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
 }
 
 Renderer::~Renderer() {
-    const GLuint buffers[] = {cubeVbo_, instanceVbo_, gridVbo_};
-    glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {boxVao_, gridVao_, skyVao_};
-    glDeleteVertexArrays(3, arrays);
-    glDeleteProgram(boxProgram_);
+    glDeleteBuffers(kUnitMeshCount, shapeVbo_);
+    glDeleteVertexArrays(kUnitMeshCount, shapeVao_);
+    const GLuint buffers[] = {instanceVbo_, gridVbo_};
+    glDeleteBuffers(2, buffers);
+    const GLuint arrays[] = {gridVao_, skyVao_};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteProgram(meshProgram_);
     glDeleteProgram(gridProgram_);
     glDeleteProgram(skyProgram_);
 }
@@ -248,7 +241,7 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (GLuint program : {gridProgram_, boxProgram_}) {
+    for (GLuint program : {gridProgram_, meshProgram_}) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
@@ -260,24 +253,34 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glBindVertexArray(gridVao_);
     glDrawArrays(GL_LINES, 0, gridVertices_);
 
-    const std::vector<SceneBox> boxes = sceneBoxes(engine);
-    if (!boxes.empty()) {
-        std::vector<float> instances;
-        instances.reserve(boxes.size() * 19);
-        for (const SceneBox& b : boxes) {
-            const float* m = glm::value_ptr(b.world);
-            instances.insert(instances.end(), m, m + 16);
-            instances.insert(instances.end(), {b.colour.r, b.colour.g, b.colour.b});
-        }
-        glUseProgram(boxProgram_);
-        glBindVertexArray(boxVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(float), instances.data(),
-                     GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 36, static_cast<GLsizei>(boxes.size()));
-    }
+    drawMeshes(engine, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawMeshes(const Engine& engine, const glm::mat4& viewProjection) {
+    // Instances grouped by shape; colour rides with each instance, so one draw a shape.
+    std::vector<float> instances[kUnitMeshCount];
+    const Frustum frustum(viewProjection);
+    for (const SceneMesh& m : sceneMeshes(engine)) {
+        if (!frustum.sees(m.centre(), m.radius()))
+            continue;
+        std::vector<float>& out = instances[static_cast<int>(m.shape)];
+        const float* world = glm::value_ptr(m.world);
+        out.insert(out.end(), world, world + 16);
+        out.insert(out.end(), {m.colour.r, m.colour.g, m.colour.b});
+    }
+    glUseProgram(meshProgram_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int shape = 0; shape < kUnitMeshCount; ++shape) {
+        const std::vector<float>& batch = instances[shape];
+        if (batch.empty())
+            continue;
+        glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(), GL_STREAM_DRAW);
+        glBindVertexArray(shapeVao_[shape]);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, shapeVertices_[shape],
+                              static_cast<GLsizei>(batch.size() / kInstanceFloats));
+    }
 }
 
 void Renderer::drawLabels(const Engine& engine, glm::ivec2 viewport) {

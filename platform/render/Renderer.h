@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "platform/render/ShapeMesh.h"
 
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -18,10 +21,10 @@ struct RendererSettings {
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
-// The desktop's plain view of the running scene: a dusk sky, a ground grid and a box for each
-// active object seen from the active camera (a fixed view without one), then the UI where its
-// layout puts it, and the text labels on no canvas stacked down the left, each after its object's
-// name. Needs a current OpenGL context throughout.
+// The desktop's view of the running scene: a dusk sky, a ground grid and the shapes of the
+// scene's colliders, lit and fogged, seen from the active camera (a fixed view without one), then
+// the UI where its layout puts it, and the text labels on no canvas stacked down the left, each
+// after its object's name. Needs a current OpenGL context throughout.
 class Renderer {
   public:
     static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);
@@ -42,13 +45,16 @@ class Renderer {
     Renderer() = default;
     bool init(const RendererSettings& settings, std::string* error);
     void drawWorld(const Engine& engine, glm::ivec2 viewport);
+    void drawMeshes(const Engine& engine, const glm::mat4& viewProjection);
     void drawLabels(const Engine& engine, glm::ivec2 viewport);
 
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
-    unsigned boxProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0;
+    unsigned meshProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0;
     unsigned skyVao_ = 0;
-    unsigned boxVao_ = 0, cubeVbo_ = 0, instanceVbo_ = 0;
+    unsigned shapeVao_[kUnitMeshCount] = {}, shapeVbo_[kUnitMeshCount] = {};
+    int shapeVertices_[kUnitMeshCount] = {};
+    unsigned instanceVbo_ = 0;
     unsigned gridVao_ = 0, gridVbo_ = 0;
     int gridVertices_ = 0;
 };

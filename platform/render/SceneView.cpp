@@ -1,15 +1,17 @@
 #include "platform/render/SceneView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/Canvas.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 
@@ -81,32 +83,95 @@ glm::vec3 tagColour(const std::string& tag) {
     return glm::vec3(0.25f) + rgb * 0.7f;
 }
 
-std::vector<SceneBox> sceneBoxes(const Engine& engine) {
-    std::vector<SceneBox> boxes;
-    // Centimetres are close enough to call two objects one spot; the value is the box's index.
-    std::map<std::tuple<long, long, long>, std::size_t> spots;
-    std::vector<bool> tagged;
+float SceneMesh::radius() const {
+    // The unit shapes fit in a unit cube, whose corners are this far out once scaled.
+    return 0.5f * std::sqrt(glm::dot(glm::vec3(world[0]), glm::vec3(world[0])) +
+                            glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) +
+                            glm::dot(glm::vec3(world[2]), glm::vec3(world[2])));
+}
+
+namespace {
+
+// `at` places the shape's middle; a capsule's size is across in x and tall in y.
+void addShape(MeshShape shape, const glm::mat4& at, glm::vec3 size, glm::vec3 colour,
+              std::vector<SceneMesh>& out) {
+    switch (shape) {
+        case MeshShape::Box:
+            out.push_back({UnitMesh::Box, glm::scale(at, size), colour});
+            break;
+        case MeshShape::Sphere:
+            out.push_back({UnitMesh::Sphere, glm::scale(at, size), colour});
+            break;
+        case MeshShape::Cylinder:
+            out.push_back({UnitMesh::Cylinder, glm::scale(at, size), colour});
+            break;
+        case MeshShape::Plane:
+            out.push_back({UnitMesh::Plane, glm::scale(at, size), colour});
+            break;
+        case MeshShape::Capsule: {
+            const float straight = std::max(size.y - size.x, 0.0f);
+            out.push_back({UnitMesh::Cylinder, glm::scale(at, {size.x, straight, size.z}), colour});
+            for (float end : {-0.5f, 0.5f})
+                out.push_back({UnitMesh::Sphere,
+                               glm::scale(glm::translate(at, {0, end * straight, 0}),
+                                          {size.x, size.x, size.z}),
+                               colour});
+            break;
+        }
+    }
+}
+
+void addCollider(const Collider& c, const glm::mat4& world, glm::vec3 colour,
+                 std::vector<SceneMesh>& out) {
+    const glm::mat4 at = glm::translate(world, c.center);
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c))
+        addShape(MeshShape::Box, at, box->size, colour, out);
+    else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        addShape(MeshShape::Sphere, at, glm::vec3(sphere->radius * 2), colour, out);
+    else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
+        addShape(MeshShape::Capsule, at,
+                 {capsule->radius * 2, capsule->height, capsule->radius * 2}, colour, out);
+}
+
+void addMesh(const MeshRenderer& m, const glm::mat4& world, std::vector<SceneMesh>& out) {
+    glm::mat4 at = glm::translate(world, m.offset);
+    at = glm::rotate(at, glm::radians(m.rotation.z), {0, 0, 1});
+    at = glm::rotate(at, glm::radians(m.rotation.y), {0, 1, 0});
+    at = glm::rotate(at, glm::radians(m.rotation.x), {1, 0, 0});
+    glm::vec3 size = m.size;
+    // Round shapes keep one width across.
+    if (m.shape == MeshShape::Sphere)
+        size = glm::vec3(size.x);
+    else if (m.shape == MeshShape::Capsule || m.shape == MeshShape::Cylinder)
+        size.z = size.x;
+    addShape(m.shape, at, size, glm::vec3(m.colour), out);
+}
+
+}  // namespace
+
+std::vector<SceneMesh> sceneMeshes(const Engine& engine) {
+    std::vector<SceneMesh> meshes;
     engine.forEachObject([&](SceneObject& o) {
-        // A camera drawn as a box would look out from inside it; the UI draws itself.
-        if (!o.activeInHierarchy() || o.getComponent<TextLabel>() || o.getComponent<Camera>() ||
-            o.getComponent<UiRect>() || o.getComponent<Canvas>())
+        if (!o.activeInHierarchy())
             return true;
         const glm::mat4 world = o.transform().worldMatrix();
-        const glm::vec3 p(world[3]);
-        const auto spot =
-            std::make_tuple(std::lround(p.x * 100), std::lround(p.y * 100), std::lround(p.z * 100));
-        const auto [it, fresh] = spots.emplace(spot, boxes.size());
-        if (fresh) {
-            boxes.push_back({world, tagColour(o.tag())});
-            tagged.push_back(!o.tag().empty());
-        } else if (!tagged[it->second] && !o.tag().empty()) {
-            // A tagged object says more about the spot than the bookkeeping before it.
-            boxes[it->second] = {world, tagColour(o.tag())};
-            tagged[it->second] = true;
-        }
+        bool modelled = false;
+        for (const auto& component : o.components())
+            if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
+                modelled = true;
+                if (m->enabled())
+                    addMesh(*m, world, meshes);
+            }
+        if (modelled)
+            return true;
+        const glm::vec3 colour = tagColour(o.tag());
+        for (const auto& component : o.components())
+            if (const auto* c = dynamic_cast<const Collider*>(component.get());
+                c && c->enabled() && !c->isTrigger)
+                addCollider(*c, world, colour, meshes);
         return true;
     });
-    return boxes;
+    return meshes;
 }
 
 }  // namespace gc

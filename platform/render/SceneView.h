@@ -6,6 +6,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/render/ShapeMesh.h"
+
 namespace gc {
 
 class Engine;
@@ -22,15 +24,20 @@ struct LabelLine {
 };
 std::vector<LabelLine> visibleLabels(const Engine& engine);
 
-// A stand-in box for an active object. Text-label, UI and camera objects are left out (text and
-// UI are drawn as such, a camera would look out from inside its box), and objects at the same spot
-// share one box, so the many bookkeeping objects at the origin don't pile up: the first tagged
-// one's, else the first one's in scene order.
-struct SceneBox {
-    glm::mat4 world{1.0f};  // the object's placement
+// A unit mesh to draw, for each object active in the hierarchy: its enabled mesh renderers, or
+// for an object without any, its enabled colliders at their size and centre, coloured by the
+// object's tag (triggers are places, not things, and stay unseen). A capsule is a cylinder between
+// two spheres.
+struct SceneMesh {
+    UnitMesh shape = UnitMesh::Box;
+    glm::mat4 world{1.0f};  // the unit shape to the world
     glm::vec3 colour{0.0f};
+
+    // A sphere holding the whole shape, for culling.
+    glm::vec3 centre() const { return glm::vec3(world[3]); }
+    float radius() const;
 };
-std::vector<SceneBox> sceneBoxes(const Engine& engine);
+std::vector<SceneMesh> sceneMeshes(const Engine& engine);
 
 // Where the world is seen from: the active camera, or without one a fixed view above and
 // behind the origin.

@@ -3,6 +3,10 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/SceneView.h"
 #include "platform/ui/TextLabel.h"
 
@@ -64,34 +68,87 @@ TEST_F(SceneViewTest, LabelKeepsItsFontSize) {
     EXPECT_EQ(lines[0].fontSize, 60);
 }
 
-TEST_F(SceneViewTest, BoxesStandAtWorldPositionsOfActiveObjectsWithoutLabels) {
-    SceneObject& level = at("Level", {10, 0, 0});
-    SceneObject& checkpoint = level.createChild("Checkpoint");
-    checkpoint.transform().setLocalPosition({0, 0, 5});
-    at("Off", {50, 0, 0}).setActive(false);
-    labelled(at("Sign", {70, 0, 0}), "Text", "hi");
-    SceneObject& text = at("Text", {90, 0, 0});
-    text.addComponent<TextLabel>();
-    at("Camera", {0, 3, -6}).addComponent<Camera>();
+TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
+    // A building twice as tall by its scale, a 2 x 1 x 4 box raised by its centre.
+    SceneObject& building = at("Building", {10, 0, 0}, "Building");
+    building.transform().setLocalScale({1, 2, 1});
+    auto& box = building.addComponent<BoxCollider>();
+    box.size = {2, 1, 4};
+    box.center = {0, 0.5f, 0};
+    at("Pickup", {0, 1, 5}).addComponent<SphereCollider>().radius = 0.25f;
+    // The hero's 1.8 m capsule: a 1 m cylinder between two spheres of 0.8 m.
+    auto& capsule = at("Hero", {0, 0, 0}, "Player").addComponent<CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
 
-    std::vector<glm::vec3> positions;
-    for (const SceneBox& b : sceneBoxes(engine))
-        positions.push_back(glm::vec3(b.world[3]));
-    // The sign's own box stays: only the object holding the label is text. The camera has none.
-    EXPECT_EQ(positions, (std::vector<glm::vec3>{{10, 0, 0}, {10, 0, 5}, {70, 0, 0}}));
+    struct Want {
+        UnitMesh shape;
+        glm::vec3 centre, size;
+        glm::vec3 colour;
+    };
+    const Want wants[] = {
+        {UnitMesh::Box, {10, 1, 0}, {2, 2, 4}, tagColour("Building")},
+        {UnitMesh::Sphere, {0, 1, 5}, {0.5f, 0.5f, 0.5f}, tagColour("")},
+        {UnitMesh::Cylinder, {0, 0.9f, 0}, {0.8f, 1, 0.8f}, tagColour("Player")},
+        {UnitMesh::Sphere, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, tagColour("Player")},
+        {UnitMesh::Sphere, {0, 1.4f, 0}, {0.8f, 0.8f, 0.8f}, tagColour("Player")},
+    };
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine);
+    ASSERT_EQ(meshes.size(), std::size(wants));
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SceneMesh& m = meshes[i];
+        EXPECT_EQ(m.shape, wants[i].shape);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(m.centre()[axis], wants[i].centre[axis], 1e-5f);
+            EXPECT_NEAR(glm::length(glm::vec3(m.world[axis])), wants[i].size[axis], 1e-5f);
+        }
+        EXPECT_EQ(m.colour, wants[i].colour);
+        EXPECT_NEAR(m.radius(), 0.5f * glm::length(wants[i].size), 1e-5f);
+    }
 }
 
-TEST_F(SceneViewTest, ObjectsAtOneSpotShareABoxColouredByTheFirstTaggedOne) {
-    at("GameManager", {0, 0, 0});
-    at("Timer", {0, 0, 0.001f});
-    at("Hero", {0, 0, 0}, "Player");
-    at("Ghost", {0, 0, 0}, "Enemy");
-    at("Enemy", {5, 0, 0}, "Enemy");
+TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders) {
+    // A car: a body box on its collider, and a wheel turned onto its side at the front left.
+    SceneObject& car = at("Car", {0, 0, 20}, "car");
+    car.addComponent<BoxCollider>().size = {1.8f, 1, 4.5f};
+    auto& body = car.addComponent<MeshRenderer>();
+    body.size = {1.8f, 0.8f, 4.5f};
+    body.offset = {0, 0.7f, 0};
+    body.colour = {0.8f, 0.1f, 0.1f, 1};
+    auto& wheel = car.addComponent<MeshRenderer>();
+    wheel.shape = MeshShape::Cylinder;
+    wheel.size = {0.7f, 0.3f, 99};  // a round shape keeps its width across
+    wheel.offset = {-0.9f, 0.35f, 1.4f};
+    wheel.rotation = {0, 0, 90};
+    // A switched-off part hides; the collider still doesn't show.
+    SceneObject& hidden = at("Hidden", {5, 0, 0});
+    hidden.addComponent<BoxCollider>();
+    hidden.addComponent<MeshRenderer>().setEnabled(false);
 
-    const std::vector<SceneBox> boxes = sceneBoxes(engine);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].colour, tagColour("Player"));
-    EXPECT_EQ(boxes[1].colour, tagColour("Enemy"));
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[0].shape, UnitMesh::Box);
+    EXPECT_EQ(meshes[0].colour, glm::vec3(0.8f, 0.1f, 0.1f));
+    EXPECT_NEAR(glm::distance(meshes[0].centre(), glm::vec3(0, 0.7f, 20)), 0, 1e-5f);
+    EXPECT_EQ(meshes[1].shape, UnitMesh::Cylinder);
+    EXPECT_NEAR(glm::distance(meshes[1].centre(), glm::vec3(-0.9f, 0.35f, 21.4f)), 0, 1e-5f);
+    // Turned a quarter about z, the cylinder's axis (its 0.3 m height) lies along x.
+    const glm::vec3 axis(meshes[1].world[1]);
+    EXPECT_NEAR(std::abs(axis.x), 0.3f, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(meshes[1].world[2])), 0.7f, 1e-5f);
+}
+
+TEST_F(SceneViewTest, HiddenObjectsAndDisabledCollidersAreNotDrawn) {
+    at("Off", {0, 0, 0}).addComponent<BoxCollider>();
+    engine.forEachObject([](SceneObject& o) {
+        o.setActive(false);
+        return true;
+    });
+    at("Muted", {0, 0, 0}).addComponent<BoxCollider>().setEnabled(false);
+    at("Bare", {0, 0, 0});
+    EXPECT_TRUE(sceneMeshes(engine).empty());
 }
 
 TEST_F(SceneViewTest, TheWorldIsSeenFromTheActiveCameraOrElseFromTheFixedView) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/core/Component.h"
+
+namespace gc {
+
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
+
+// What part of an object looks like in the window: a simple shape in a flat colour, sized, moved
+// and turned in the object's own space. Several on one object make a model (a car's body, cabin
+// and wheels); an object with none is drawn as its colliders.
+class MeshRenderer : public Component {
+  public:
+    MeshShape shape = MeshShape::Box;
+    // Box: its edges. Sphere: across, in x. Capsule and cylinder: across in x, tall in y
+    // (a capsule's height counts its round ends). Plane: x by z.
+    glm::vec3 size{1.0f};
+    glm::vec3 offset{0.0f};    // of the shape's middle
+    glm::vec3 rotation{0.0f};  // degrees about x, then y, then z
+    glm::vec4 colour{0.7f, 0.7f, 0.7f, 1.0f};
+};
+
+}  // namespace gc
