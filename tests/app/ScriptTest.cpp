@@ -358,6 +358,8 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"key f13",
          R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
         {"aim Hero", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"place Hero 0 1e39 0", "1e39 is beyond the range of a float"},
+        {"touch down 4e38 0", "4e38 is beyond the range of a float"},
         {"aim Hero 1 2", "usage: aim PATH X Y Z | aim PATH PATH2"},
         {"aim Hero 1 2 z", R"(expected a world position X Y Z, got "z")"},
         {"print enabled Hero", "usage: enabled PATH COMPONENT"},
