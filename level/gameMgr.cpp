@@ -12,6 +12,7 @@
 #include "platform/character/MeleeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
+#include "platform/effects/MotionBlur.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
@@ -232,6 +233,21 @@ void gameMgr::disableVehicleControls() {
     if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
         if (parked->vehicleParticle)
             parked->vehicleParticle->setActive(true);
+}
+
+void gameMgr::enableMotionBlur() {
+    setMotionBlur(true);
+}
+
+void gameMgr::disableMotionBlur() {
+    setMotionBlur(false);
+}
+
+void gameMgr::setMotionBlur(bool on) {
+    if (!playerCam)
+        return;
+    if (auto* blur = playerCam->getComponent<MotionBlur>())
+        blur->setEnabled(on);
 }
 
 void gameMgr::LevelCompletedOrNot(int level) {
