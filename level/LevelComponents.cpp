@@ -14,6 +14,8 @@
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
 #include "menus/uiManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/media/Animator.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -62,7 +64,9 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("playerHit", &gameMgr::playerHit)
         .operation("FlyControls", &gameMgr::FlyControls)
         .operation("enableVehicleControls", &gameMgr::enableVehicleControls)
-        .operation("disableVehicleControls", &gameMgr::disableVehicleControls);
+        .operation("disableVehicleControls", &gameMgr::disableVehicleControls)
+        .operation("enableMotionBlur", &gameMgr::enableMotionBlur)
+        .operation("disableMotionBlur", &gameMgr::disableMotionBlur);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 
@@ -102,6 +106,7 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
 
     registry.describe<ropeCast>("ropeCast")
+        .state("anim", &ropeCast::anim)
         .field("range", &ropeCast::range)
         .field("mainCam", &ropeCast::mainCam)
         .field("layerToIgnore", &ropeCast::layerToIgnore)

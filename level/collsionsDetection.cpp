@@ -6,6 +6,7 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/vehicles/VehicleCamera.h"
 
 namespace gc {
 
@@ -40,6 +41,8 @@ void collsionsDetection::onTriggerExit(SceneObject& other) {
         DriveVehicleButton->setActive(false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
+    if (auto* camera = VehicleCamera ? VehicleCamera->getComponent<gc::VehicleCamera>() : nullptr)
+        camera->target = nullptr;
 }
 
 void collsionsDetection::collectObjective(SceneObject& objective) {
@@ -69,6 +72,8 @@ void collsionsDetection::offerVehicle(SceneObject& vehicle) {
         DriveVehicleButton->setActive(true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
+    if (auto* camera = VehicleCamera ? VehicleCamera->getComponent<gc::VehicleCamera>() : nullptr)
+        camera->target = &vehicle;
 }
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {

@@ -1,6 +1,7 @@
 #include "level/vehicleCollisionDetection.h"
 
 #include "level/gameMgr.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
 
