@@ -16,6 +16,7 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/vehicles/AIVehicle.h"
 
 namespace gc {
 
@@ -185,6 +186,8 @@ void gameMgr::enableVehicleControls() {
     if (playerCam)
         playerCam->setActive(false);
     trackOnMinimap(&vehicle);
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
+        drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -215,6 +218,8 @@ void gameMgr::disableVehicleControls() {
     if (playerControlsPanel)
         playerControlsPanel->setActive(true);
     trackOnMinimap(player.get());
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
+        drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(true);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
