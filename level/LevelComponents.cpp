@@ -7,6 +7,7 @@
 #include "level/gameMgr.h"
 #include "level/hover.h"
 #include "level/makeKinematic.h"
+#include "level/modeSwitchInput.h"
 #include "level/moveTowardsHero.h"
 #include "level/ropeCast.h"
 #include "level/textAnimate.h"
@@ -133,6 +134,9 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("canMove", &moveTowardsHero::canMove);
 
     registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<modeSwitchInput>("modeSwitchInput")
+        .field("manager", &modeSwitchInput::manager);
 
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
