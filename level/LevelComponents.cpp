@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/FlyingController.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -134,6 +135,10 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("canMove", &moveTowardsHero::canMove);
 
     registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<FlyingController>("FlyingController")
+        .field("view", &FlyingController::view)
+        .field("speed", &FlyingController::speed);
 
     registry.describe<modeSwitchInput>("modeSwitchInput")
         .field("manager", &modeSwitchInput::manager);
