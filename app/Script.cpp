@@ -191,6 +191,11 @@ Query LineParser::query(const char* form) {
         onPath(QueryKind::Text, "text PATH");
     } else if (k == "position") {
         onPath(QueryKind::Position, "position PATH");
+    } else if (k == "distance") {
+        onPath(QueryKind::Distance, "distance PATH PATH2");
+        if (left() == 0)
+            usage("distance PATH PATH2");
+        q.otherPath = path(next());
     } else if (k == "enabled") {
         onPath(QueryKind::Enabled, "enabled PATH COMPONENT");
         if (left() == 0)
