@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/FlyingController.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -7,6 +8,7 @@
 #include "level/gameMgr.h"
 #include "level/hover.h"
 #include "level/makeKinematic.h"
+#include "level/modeSwitchInput.h"
 #include "level/moveTowardsHero.h"
 #include "level/ropeCast.h"
 #include "level/textAnimate.h"
@@ -133,6 +135,13 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("canMove", &moveTowardsHero::canMove);
 
     registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<FlyingController>("FlyingController")
+        .field("view", &FlyingController::view)
+        .field("speed", &FlyingController::speed);
+
+    registry.describe<modeSwitchInput>("modeSwitchInput")
+        .field("manager", &modeSwitchInput::manager);
 
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)

@@ -41,8 +41,7 @@ void collsionsDetection::onTriggerExit(SceneObject& other) {
         DriveVehicleButton->setActive(false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
-    if (auto* camera = VehicleCamera ? VehicleCamera->getComponent<gc::VehicleCamera>() : nullptr)
-        camera->target = nullptr;
+    followWithVehicleCamera(nullptr);
 }
 
 void collsionsDetection::collectObjective(SceneObject& objective) {
@@ -72,8 +71,14 @@ void collsionsDetection::offerVehicle(SceneObject& vehicle) {
         DriveVehicleButton->setActive(true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
-    if (auto* camera = VehicleCamera ? VehicleCamera->getComponent<gc::VehicleCamera>() : nullptr)
-        camera->target = &vehicle;
+    followWithVehicleCamera(&vehicle);
+}
+
+void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
+    if (!VehicleCamera)
+        return;
+    if (auto* camera = VehicleCamera->getComponent<gc::VehicleCamera>())
+        camera->target = vehicle;
 }
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {

@@ -186,8 +186,8 @@ void gameMgr::enableVehicleControls() {
     if (playerCam)
         playerCam->setActive(false);
     trackOnMinimap(&vehicle);
-    if (auto* driving = vehicle.getComponent<AIVehicle>())
-        driving->drivingStatus = AIVehicle::kDrivenByPlayer;
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
+        drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -218,8 +218,8 @@ void gameMgr::disableVehicleControls() {
     if (playerControlsPanel)
         playerControlsPanel->setActive(true);
     trackOnMinimap(player.get());
-    if (auto* driving = vehicle.getComponent<AIVehicle>())
-        driving->drivingStatus = AIVehicle::kParkedOff;
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
+        drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(true);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;

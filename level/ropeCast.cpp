@@ -115,7 +115,7 @@ void ropeCast::Shoot() {
 }
 
 void ropeCast::onFrame() {
-    if (InputState::current().keyWentDown(Key::R))
+    if (InputState::current().actions().pressed(Button::Rope))
         Shoot();
     Transform& self = object().transform();
     if (canMove) {

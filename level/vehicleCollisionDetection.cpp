@@ -10,6 +10,8 @@ namespace gc {
 void vehicleCollisionDetection::onTriggerEnter(SceneObject& other) {
     if (other.tag() != checkpoint)
         return;
+    if (auto* particles = other.getComponent<ParticleEffect>())
+        particles->stop(includeChildren, /*clearParticles=*/true);
     // Spent: it can't count again.
     if (auto* sphere = other.getComponent<SphereCollider>())
         sphere->setEnabled(false);
