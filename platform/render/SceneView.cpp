@@ -9,6 +9,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -147,6 +148,20 @@ void addMesh(const MeshRenderer& m, const glm::mat4& world, std::vector<SceneMes
     addShape(m.shape, at, size, glm::vec3(m.colour), out);
 }
 
+// Sparks shrink as they age, so they fade out without blending.
+void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
+    constexpr float kSparkSize = 0.25f;
+    const glm::vec3 spark(1.0f, 0.75f, 0.3f);
+    const float lifetime = std::max(effect.lifetime, 1e-3f);
+    for (const ParticleEffect::Particle& p : effect.particles()) {
+        const float size = kSparkSize * std::clamp(1.0f - p.age / lifetime, 0.0f, 1.0f);
+        if (size > 0)
+            out.push_back({UnitMesh::Box,
+                           glm::scale(glm::translate(glm::mat4(1.0f), p.position), glm::vec3(size)),
+                           spark});
+    }
+}
+
 }  // namespace
 
 std::vector<SceneMesh> sceneMeshes(const Engine& engine) {
@@ -157,7 +172,9 @@ std::vector<SceneMesh> sceneMeshes(const Engine& engine) {
         const glm::mat4 world = o.transform().worldMatrix();
         bool modelled = false;
         for (const auto& component : o.components())
-            if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
+                addParticles(*effect, meshes);
+            else if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
                 modelled = true;
                 if (m->enabled())
                     addMesh(*m, world, meshes);

@@ -27,7 +27,7 @@ std::vector<LabelLine> visibleLabels(const Engine& engine);
 // A unit mesh to draw, for each object active in the hierarchy: its enabled mesh renderers, or
 // for an object without any, its enabled colliders at their size and centre, coloured by the
 // object's tag (triggers are places, not things, and stay unseen). A capsule is a cylinder between
-// two spheres.
+// two spheres. Live particles are small sparks at their world positions, shrinking with age.
 struct SceneMesh {
     UnitMesh shape = UnitMesh::Box;
     glm::mat4 world{1.0f};  // the unit shape to the world

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -138,6 +139,28 @@ TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders
     const glm::vec3 axis(meshes[1].world[1]);
     EXPECT_NEAR(std::abs(axis.x), 0.3f, 1e-5f);
     EXPECT_NEAR(glm::length(glm::vec3(meshes[1].world[2])), 0.7f, 1e-5f);
+}
+
+TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {
+    SceneObject& fire = at("Fire", {3, 0, 0});
+    auto& effect = fire.addComponent<ParticleEffect>();
+    effect.emissionRate = 10;
+    effect.lifetime = 1;
+    for (int i = 0; i < 30; ++i)
+        engine.frame(1.0f / 60.0f);
+    ASSERT_GE(effect.particles().size(), 3u);
+
+    const std::vector<SceneMesh> sparks = sceneMeshes(engine);
+    ASSERT_EQ(sparks.size(), effect.particles().size());
+    for (std::size_t i = 0; i < sparks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ParticleEffect::Particle& p = effect.particles()[i];
+        EXPECT_EQ(sparks[i].centre(), p.position);
+        EXPECT_NEAR(sparks[i].radius(), 0.5f * std::sqrt(3.0f) * 0.25f * (1 - p.age), 1e-5f);
+    }
+    // Stopped with its sparks cleared, nothing is left to draw.
+    effect.stop(false, true);
+    EXPECT_TRUE(sceneMeshes(engine).empty());
 }
 
 TEST_F(SceneViewTest, HiddenObjectsAndDisabledCollidersAreNotDrawn) {
