@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Frustum.h"
+#include "platform/render/RadarView.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShapeMesh.h"
@@ -219,8 +220,13 @@ void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     if (viewport.x <= 0 || viewport.y <= 0)
         return;
     drawWorld(engine, viewport);
-    if (const UiSystem* ui = UiSystem::current())
-        ui_->draw(uiDrawList(*ui), viewport);
+    // The radar sits under the canvases, so a panel that opens covers it.
+    std::vector<UiDrawItem> overlay = radarDrawItems(engine, viewport);
+    if (const UiSystem* ui = UiSystem::current()) {
+        const std::vector<UiDrawItem> canvases = uiDrawList(*ui);
+        overlay.insert(overlay.end(), canvases.begin(), canvases.end());
+    }
+    ui_->draw(overlay, viewport);
     drawLabels(engine, viewport);
 }
 
