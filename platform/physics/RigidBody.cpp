@@ -75,10 +75,6 @@ void RigidBody::applySettings() {
     body_->setAngularFactor(freezeRotation_ ? btVector3(0, 0, 0)
                             : keepUpright_  ? btVector3(0, 1, 0)
                                             : btVector3(1, 1, 1));
-    if (isKinematic_) {
-        body_->setLinearVelocity(btVector3(0, 0, 0));
-        body_->setAngularVelocity(btVector3(0, 0, 0));
-    }
 }
 
 void RigidBody::setMass(float mass) {
@@ -95,6 +91,10 @@ void RigidBody::setKinematic(bool kinematic) {
     // Bullet sorts bodies into moving and fixed when they are added.
     world_->removeObject(*body_);
     applySettings();
+    // Either way it starts at rest: the speed Bullet reads off a carried kinematic body is not one
+    // the body should keep once released.
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
     world_->addObject(*body_, object().layer());
     wake();
 }

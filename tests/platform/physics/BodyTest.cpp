@@ -99,6 +99,24 @@ TEST_F(BodyTest, SwitchingKinematicStopsAndReleasesTheBody) {
     EXPECT_LT(o.transform().position().y, held - 0.5f);
 }
 
+// A body carried by its object while kinematic (the hero on the rope) must not fly on at the
+// carrying speed once released.
+TEST_F(BodyTest, ABodyCarriedWhileKinematicIsReleasedAtRest) {
+    SceneObject& o = crate({0, 0, 0}, [](RigidBody& b) {
+        b.setKinematic(true);
+        b.setUseGravity(false);
+    });
+    RigidBody& body = *o.getComponent<RigidBody>();
+    for (int i = 1; i <= 10; ++i) {
+        o.transform().setPosition({0.5f * i, 0, 0});  // 25 m/s
+        steps(1);
+    }
+    body.setKinematic(false);
+    steps(10);
+    EXPECT_NEAR(o.transform().position().x, 5, 1e-3);
+    EXPECT_EQ(body.velocity(), glm::vec3(0));
+}
+
 TEST_F(BodyTest, AFrozenBodyDoesNotTipOver) {
     box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     SceneObject& hero = object("Hero", {0, 1.0f, 0});
