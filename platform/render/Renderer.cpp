@@ -7,6 +7,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/camera/Camera.h"
+#include "platform/effects/MotionBlur.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/RadarView.h"
 #include "platform/render/SceneView.h"
@@ -58,6 +60,24 @@ void main() {
     vec3 c = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.22, up))
                        : mix(horizon, ground, smoothstep(0.0, 0.15, -up));
     fragColour = vec4(c, 1.0);
+}
+)";
+
+// The last frame's world laid over this one: what moved leaves a fading trail.
+const std::string kBlurVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const std::string kBlurFragment = R"(
+uniform sampler2D history;
+uniform vec2 viewport;
+uniform float amount;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(texture(history, gl_FragCoord.xy / viewport).rgb, amount);
 }
 )";
 
@@ -177,6 +197,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     skyProgram_ = buildProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_)
         return false;
+    blurProgram_ = buildProgram(kBlurVertex, kBlurFragment, error);
+    if (!blurProgram_)
+        return false;
     // The sky's triangle comes from the vertex index alone, but a core context still wants an
     // array object bound.
     glGenVertexArrays(1, &skyVao_);
@@ -208,6 +231,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(2, buffers);
     const GLuint arrays[] = {gridVao_, skyVao_};
     glDeleteVertexArrays(2, arrays);
+    glDeleteTextures(1, &history_);
+    glDeleteProgram(blurProgram_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(gridProgram_);
     glDeleteProgram(skyProgram_);
@@ -220,6 +245,7 @@ void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     if (viewport.x <= 0 || viewport.y <= 0)
         return;
     drawWorld(engine, viewport);
+    blurWorld(viewport);
     // The radar sits under the canvases, so a panel that opens covers it.
     std::vector<UiDrawItem> overlay = radarDrawItems(engine, viewport);
     if (const UiSystem* ui = UiSystem::current()) {
@@ -262,6 +288,44 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     drawMeshes(engine, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::blurWorld(glm::ivec2 viewport) {
+    const Camera* camera = Camera::active();
+    const MotionBlur* blur = camera ? camera->object().getComponent<MotionBlur>() : nullptr;
+    if (!blur || !blur->enabled() || !(blur->amount > 0)) {
+        historyValid_ = false;
+        return;
+    }
+    if (!history_ || historySize_ != viewport) {
+        if (!history_)
+            glGenTextures(1, &history_);
+        glBindTexture(GL_TEXTURE_2D, history_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, viewport.x, viewport.y, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        historySize_ = viewport;
+        historyValid_ = false;
+    }
+    glBindTexture(GL_TEXTURE_2D, history_);
+    if (historyValid_) {
+        // Short of 1, so that a trail always fades.
+        const float amount = std::clamp(blur->amount, 0.0f, 1.0f) * 0.85f;
+        glUseProgram(blurProgram_);
+        glUniform1i(glGetUniformLocation(blurProgram_, "history"), 0);
+        glUniform2f(glGetUniformLocation(blurProgram_, "viewport"), static_cast<float>(viewport.x),
+                    static_cast<float>(viewport.y));
+        glUniform1f(glGetUniformLocation(blurProgram_, "amount"), amount);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, viewport.x, viewport.y);
+    historyValid_ = true;
 }
 
 void Renderer::drawMeshes(const Engine& engine, const glm::mat4& viewProjection) {

@@ -45,6 +45,8 @@ class Renderer {
     Renderer() = default;
     bool init(const RendererSettings& settings, std::string* error);
     void drawWorld(const Engine& engine, glm::ivec2 viewport);
+    // While the active camera's motion blur is on, the last frame's world fades over this one.
+    void blurWorld(glm::ivec2 viewport);
     void drawMeshes(const Engine& engine, const glm::mat4& viewProjection);
     void drawLabels(const Engine& engine, glm::ivec2 viewport);
 
@@ -55,6 +57,9 @@ class Renderer {
     unsigned shapeVao_[kUnitMeshCount] = {}, shapeVbo_[kUnitMeshCount] = {};
     int shapeVertices_[kUnitMeshCount] = {};
     unsigned instanceVbo_ = 0;
+    unsigned blurProgram_ = 0, history_ = 0;
+    glm::ivec2 historySize_{0};
+    bool historyValid_ = false;
     unsigned gridVao_ = 0, gridVbo_ = 0;
     int gridVertices_ = 0;
 };
