@@ -43,6 +43,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
         return false;
     }
     session.dataFolder = data.folder;
+    DataFolder::setCurrent(data.folder);
     DeviceId::load(data.folder);
     AppQuit::reset();
     session.settings = StoredSettings::openIn(data.folder);

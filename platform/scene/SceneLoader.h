@@ -29,7 +29,12 @@ class SceneLoader {
         return [this](const std::string& name) { return loadScene(name); };
     }
 
+    // The loader the game instantiates templates from while playing; none until the app sets it.
+    static const SceneLoader* current() { return current_; }
+    static void setCurrent(const SceneLoader* loader) { current_ = loader; }
+
   private:
+    static inline const SceneLoader* current_ = nullptr;
     std::filesystem::path contentDir_;
 };
 
