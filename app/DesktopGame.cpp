@@ -18,6 +18,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/window/SdlAudioOutput.h"
 #include "platform/window/Window.h"
+#include "toolkit/Inpute.h"
 
 namespace gc {
 
@@ -80,9 +81,15 @@ int play(const Options& options) {
     const long shotAfter = screenshotAfterFrames();
     InputState& input = InputState::current();
     Clock::time_point last = Clock::now();
+    glm::vec2 measured = input.screenSize();
     for (long frame = 1;; ++frame) {
         input.beginFrame();
         window->pollEvents(input);
+        // The gesture recogniser measures the screen once; a new size needs a new measure.
+        if (input.screenSize() != measured) {
+            measured = input.screenSize();
+            Inpute::Initialize();
+        }
         if (input.quitRequested() || input.keyWentDown(Key::Escape) || AppQuit::requested())
             return 0;
 

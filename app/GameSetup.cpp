@@ -10,6 +10,7 @@
 #include "platform/device/DeviceId.h"
 #include "platform/input/InputState.h"
 #include "platform/storage/DataFolder.h"
+#include "toolkit/Inpute.h"
 
 namespace gc {
 
@@ -51,6 +52,8 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
 
     Time::reset();
     InputState::current().reset();
+    Inpute::reset();
+    Inpute::Initialize();  // the buttons' taps rely on it
     session.loader = std::make_unique<SceneLoader>(options.content.value_or(defaultContentDir()));
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());

@@ -13,6 +13,7 @@
 #include "app/Numbers.h"
 #include "app/Script.h"
 #include "app/ScriptInput.h"
+#include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
@@ -21,6 +22,8 @@
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gc {
 
@@ -117,11 +120,12 @@ class ScriptRunner {
                 break;
             case Kind::Place: {
                 // Bodies and triggers pick the move up at the next physics step.
-                const glm::vec3 to =
-                    c.placeAt.empty() ? c.point : object(c.placeAt).transform().position();
-                object(c.path).transform().setPosition(to);
+                object(c.path).transform().setPosition(targetPoint(c));
                 break;
             }
+            case Kind::Click:
+                click(c.path);
+                break;
             case Kind::Key:
                 if (c.keyChange == ScriptCommand::KeyChange::Tap)
                     input_.tap(c.pressed);
@@ -132,6 +136,9 @@ class ScriptRunner {
                 break;
             case Kind::Touch:
                 input_.touch(c.touchPhase, c.touchId, c.touchAt);
+                break;
+            case Kind::Aim:
+                aim(c);
                 break;
             case Kind::SetSetting: {
                 StoredSettings& settings = StoredSettings::current();
@@ -178,6 +185,44 @@ class ScriptRunner {
         c.operation->invoke(*component, arg);
     }
 
+    // place and aim: the world point given, or where the object named stands now.
+    glm::vec3 targetPoint(const ScriptCommand& c) {
+        return c.toward.empty() ? c.point : object(c.toward).transform().position();
+    }
+
+    // As a player turning the view: a follow camera keeps the new direction as its own, and
+    // turns about what it follows, so that its centre line passes through the point.
+    void aim(const ScriptCommand& c) {
+        SceneObject& o = object(c.path);
+        const glm::vec3 point = targetPoint(c);
+        const FollowCamera* follow = o.getComponent<FollowCamera>();
+        const glm::vec3 from = follow ? follow->pivot() : o.transform().position();
+        const glm::vec3 direction = point - from;
+        if (!(glm::length(direction) > 0))
+            fail("cannot aim " + c.path + " at where it stands");
+        o.transform().lookAlong(direction);
+    }
+
+    // Down in one frame and up in the next at the centre of the object's rectangle, with a
+    // finger the script isn't holding, so whatever lies on top there takes the tap.
+    void click(const std::string& path) {
+        SceneObject& o = object(path);
+        const UiRect* rect = o.getComponent<UiRect>();
+        if (!rect)
+            fail("click: " + path + " has no UI rectangle (UiRect)");
+        UiSystem::current()->layOut();
+        if (!rect->canvas())
+            fail("click: " + path + " is not on a canvas");
+        const glm::vec2 at = rect->screenRect().centre();
+        int finger = 0;
+        while (InputState::current().touchHeld(finger))
+            ++finger;
+        input_.touch(TouchPhase::Began, finger, at);
+        frame();
+        input_.touch(TouchPhase::Ended, finger, at);
+        frame();
+    }
+
     std::string field(const Query& q) {
         const FieldPath& path = *q.field;
         SceneObject& o = object(q.path);
@@ -221,6 +266,12 @@ class ScriptRunner {
                 return ComponentRegistry::instance().findStatic(q.staticName)->text();
             case QueryKind::Position:
                 return FieldCodec<glm::vec3>::text(object(q.path).transform().position());
+            case QueryKind::Enabled: {
+                const Component* component = q.component->find(object(q.path));
+                if (!component)
+                    fail("no " + q.component->name + " on " + q.path);
+                return component->enabled() ? "true" : "false";
+            }
             case QueryKind::Scene:
                 return engine_.sceneName();
             case QueryKind::TimeScale:
@@ -291,8 +342,7 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         return 2;
     }
     // The whole script is checked before the scene opens, so a bad line costs no frames.
-    const float dt = static_cast<float>(options.dt);
-    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), dt);
+    const ParsedScript script = parseScript(source, ComponentRegistry::instance(), options.dt);
     if (!script.error.empty()) {
         err << script.error << '\n';
         return 2;
@@ -303,7 +353,8 @@ int runHeadless(const Options& options, std::istream& in, std::ostream& out, std
         err << why << '\n';
         return 2;
     }
-    return ScriptRunner(*session.engine, dt, out, err).run(script.commands);
+    return ScriptRunner(*session.engine, static_cast<float>(options.dt), out, err)
+        .run(script.commands);
 }
 
 }  // namespace gc

@@ -107,7 +107,7 @@ std::vector<Token> tokenize(std::string_view line) {
 class LineParser {
   public:
     LineParser(std::string_view line, std::vector<Token> tokens, const ComponentRegistry& registry,
-               float dt)
+               double dt)
         : line_(line), tokens_(std::move(tokens)), registry_(registry), dt_(dt) {}
 
     ScriptCommand parse();
@@ -128,12 +128,15 @@ class LineParser {
     Query query(const char* form);
     std::string path(const Token& t);
     void callArgument(ScriptCommand& c);
+    void worldTarget(ScriptCommand& c, const char* form);
+    // The next word as a plain number, or a LineError of complaint and the word.
+    float number(const char* complaint);
 
     std::string_view line_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     const ComponentRegistry& registry_;
-    float dt_;
+    double dt_;
 };
 
 std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
@@ -191,6 +194,11 @@ Query LineParser::query(const char* form) {
         onPath(QueryKind::Text, "text PATH");
     } else if (k == "position") {
         onPath(QueryKind::Position, "position PATH");
+    } else if (k == "enabled") {
+        onPath(QueryKind::Enabled, "enabled PATH COMPONENT");
+        if (left() == 0)
+            usage("enabled PATH COMPONENT");
+        q.component = &knownComponent(registry_, next().text);
     } else if (k == "field") {
         onPath(QueryKind::Field, "field PATH COMPONENT.FIELD");
         if (left() == 0)
@@ -270,6 +278,27 @@ void LineParser::callArgument(ScriptCommand& c) {
                         std::string(line_.substr(t.begin, t.end - t.begin)));
 }
 
+// PATH, then three numbers for a world point or a second PATH for where that object stands.
+void LineParser::worldTarget(ScriptCommand& c, const char* form) {
+    if (left() != 2 && left() != 4)
+        usage(form);
+    c.path = path(next());
+    if (left() == 1) {
+        c.toward = path(next());
+        return;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        c.point[axis] = number("expected a world position X Y Z, got ");
+}
+
+float LineParser::number(const char* complaint) {
+    const Token& t = next();
+    const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
+    if (!v)
+        throw LineError(complaint + quote(t.text));
+    return static_cast<float>(*v);
+}
+
 ScriptCommand LineParser::parse() {
     ScriptCommand c;
     const Token& head = next();
@@ -347,13 +376,8 @@ ScriptCommand LineParser::parse() {
             c.touchPhase = TouchPhase::Ended;
         else
             usage(form);
-        for (int axis = 0; axis < 2; ++axis) {
-            const Token& t = next();
-            const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
-            if (!v)
-                throw LineError("touch expects screen pixels, got " + quote(t.text));
-            c.touchAt[axis] = static_cast<float>(*v);
-        }
+        for (int axis = 0; axis < 2; ++axis)
+            c.touchAt[axis] = number("touch expects screen pixels, got ");
         if (left() == 1) {
             const Token& t = next();
             const auto id = t.quoted ? std::nullopt : parseInt(t.text);
@@ -361,6 +385,9 @@ ScriptCommand LineParser::parse() {
                 throw LineError("touch expects a finger ID of 0 or more, got " + quote(t.text));
             c.touchId = *id;
         }
+    } else if (cmd == "aim") {
+        c.kind = Kind::Aim;
+        worldTarget(c, "aim PATH X Y Z | aim PATH PATH2");
     } else if (cmd == "settings") {
         c.kind = Kind::SetSetting;
         if (left() != 3 || tokens_[pos_].quoted || tokens_[pos_].text != "set")
@@ -405,24 +432,12 @@ ScriptCommand LineParser::parse() {
         if (left() != 0)
             usage("print QUERY");
     } else if (cmd == "click") {
-        throw LineError("\"click\" is not available yet (needs the UI event system)");
+        c.kind = Kind::Click;
+        expectLeft(1, "click PATH");
+        c.path = next().text;
     } else if (cmd == "place") {
         c.kind = Kind::Place;
-        if (left() != 2 && left() != 4)
-            usage("place PATH X Y Z | place PATH PATH2");
-        c.path = path(next());
-        if (left() == 1) {
-            c.placeAt = path(next());
-        } else {
-            for (int i = 0; i < 3; ++i) {
-                const Token& t = next();
-                const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
-                if (!v)
-                    throw LineError("place expects a number for each of X Y Z, got " +
-                                    quote(t.text));
-                c.point[i] = static_cast<float>(*v);
-            }
-        }
+        worldTarget(c, "place PATH X Y Z | place PATH PATH2");
     } else {
         throw LineError("unknown command " + quote(cmd));
     }
@@ -470,16 +485,16 @@ bool compareValues(std::string_view actual, CompareOp op, std::string_view expec
     }
 }
 
-double framesFor(double seconds, float dt) {
-    const double exact = seconds / static_cast<double>(dt);
+double framesFor(double seconds, double dt) {
+    const double exact = seconds / dt;
     const double whole = std::round(exact);
-    // dt is a float a hair off its decimal: that much past a whole frame is no frame.
-    if (std::fabs(exact - whole) <= whole * std::numeric_limits<float>::epsilon())
+    // Decimals such as 0.3 / 0.1 divide a hair off a whole number; that is no frame.
+    if (std::fabs(exact - whole) <= whole * 1e-9)
         return whole;
     return std::ceil(exact);
 }
 
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt) {
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, double dt) {
     ParsedScript out;
     std::int64_t frames = 0;
     int lineNo = 0;

@@ -22,6 +22,7 @@ enum class QueryKind {
     Field,
     Static,
     Position,
+    Enabled,
     Scene,
     TimeScale,
     Time,
@@ -31,11 +32,12 @@ enum class QueryKind {
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
-    std::string path;  // active, visible, exists, text, field, position
+    std::string path;  // active, visible, exists, text, field, position, enabled
     std::string key;   // setting
     bool stringSetting = false;
-    std::optional<FieldPath> field;  // field
-    std::string staticName;          // static: CLASS.NAME
+    const TypeInfo* component = nullptr;  // enabled
+    std::optional<FieldPath> field;       // field
+    std::string staticName;               // static: CLASS.NAME
 };
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Near, Contains };
@@ -45,7 +47,20 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 bool compareValues(std::string_view actual, CompareOp op, std::string_view expected);
 
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Call, Key, Touch, SetSetting, Load, Expect, Print, Place };
+    enum class Kind {
+        Frames,
+        Seconds,
+        Call,
+        Click,
+        Key,
+        Touch,
+        Aim,
+        SetSetting,
+        Load,
+        Expect,
+        Print,
+        Place
+    };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
     Kind kind = Kind::Frames;
@@ -54,7 +69,7 @@ struct ScriptCommand {
     std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
     double seconds = 0;       // seconds
 
-    std::string path;  // call, place: the object
+    std::string path;  // call, click, place, aim: the object
     const TypeInfo* component = nullptr;
     const OperationInfo* operation = nullptr;
     OpArg arg;              // an object argument holds an empty reference until the call runs
@@ -65,9 +80,8 @@ struct ScriptCommand {
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
     int touchId = 0;                            // touch
-
-    glm::vec3 point{0.0f};  // place: the world position, unless placeAt names an object
-    std::string placeAt;    // place: the object whose position it takes
+    glm::vec3 point{0.0f};                      // place, aim: a world point, unless
+    std::string toward;                         // place, aim: the path of an object there
 
     std::string key;                         // settings set
     std::variant<int, std::string> setting;  // settings set
@@ -87,12 +101,12 @@ struct ParsedScript {
 // More frames than a script may ask for in all: a typo of a few digits would never end.
 constexpr std::int64_t kMaxScriptFrames = 1'000'000'000;
 
-// Frames of `dt` that reach `seconds`: rounded up, except where the excess is float noise.
-double framesFor(double seconds, float dt);
+// Frames of `dt` that reach `seconds`: rounded up, except where the excess is rounding noise.
+double framesFor(double seconds, double dt);
 
 // Reads the whole script before anything runs, so that a bad line stops it before any
 // frame. Paths and component, field and operation names are checked against `registry`;
 // `dt` turns seconds into frames.
-ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, float dt);
+ParsedScript parseScript(std::string_view source, const ComponentRegistry& registry, double dt);
 
 }  // namespace gc

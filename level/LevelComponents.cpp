@@ -5,10 +5,16 @@
 #include "level/enemyHealthBar.h"
 #include "level/enemyObjects.h"
 #include "level/gameMgr.h"
+#include "level/hover.h"
+#include "level/makeKinematic.h"
+#include "level/moveTowardsHero.h"
+#include "level/ropeCast.h"
 #include "level/textAnimate.h"
 #include "level/timer.h"
 #include "level/upandDown.h"
+#include "level/vehicleCollisionDetection.h"
 #include "menus/uiManager.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
@@ -54,7 +60,9 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("EnemyDied", &gameMgr::EnemyDied)
         .operation("HeroDied", &gameMgr::HeroDied)
         .operation("playerHit", &gameMgr::playerHit)
-        .operation("FlyControls", &gameMgr::FlyControls);
+        .operation("FlyControls", &gameMgr::FlyControls)
+        .operation("enableVehicleControls", &gameMgr::enableVehicleControls)
+        .operation("disableVehicleControls", &gameMgr::disableVehicleControls);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 
@@ -92,6 +100,41 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("Car", &collsionsDetection::Car)
         .state("Motorbike", &collsionsDetection::Motorbike)
         .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
+
+    registry.describe<ropeCast>("ropeCast")
+        .field("range", &ropeCast::range)
+        .field("mainCam", &ropeCast::mainCam)
+        .field("layerToIgnore", &ropeCast::layerToIgnore)
+        .field("rope", &ropeCast::rope)
+        .field("ropeCreationStart", &ropeCast::ropeCreationStart)
+        .state("distance", &ropeCast::distance)
+        .field("hero", &ropeCast::hero)
+        .field("moveSpeed", &ropeCast::moveSpeed)
+        .field("rotSpeed", &ropeCast::rotSpeed)
+        .state("targetPOS", &ropeCast::targetPOS)
+        .state("canMove", &ropeCast::canMove)
+        .state("Building", &ropeCast::Building)
+        .state("Vehicle", &ropeCast::Vehicle)
+        .field("gamePlayButtons", &ropeCast::gamePlayButtons)
+        .state("rotateTowardsTarget", &ropeCast::rotateTowardsTarget)
+        .operation("ShootRope", &ropeCast::ShootRope);
+
+    registry.describe<moveTowardsHero>("moveTowardsHero")
+        .field("Hero", &moveTowardsHero::Hero)
+        .field("speed", &moveTowardsHero::speed)
+        .field("upTorque", &moveTowardsHero::upTorque)
+        .field("forwardTorque", &moveTowardsHero::forwardTorque)
+        .state("rb", &moveTowardsHero::rb)
+        .state("canMove", &moveTowardsHero::canMove);
+
+    registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
+        .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
+        .state("checkpoint", &vehicleCollisionDetection::checkpoint)
+        .state("includeChildren", &vehicleCollisionDetection::includeChildren);
+
+    registry.describe<hover>("hover").field("speed", &hover::speed).state("rb", &hover::rb);
 
     registry.describe<upandDown>("upandDown")
         .state("initialPos", &upandDown::initialPos)

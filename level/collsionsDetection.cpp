@@ -4,6 +4,7 @@
 #include "menus/ProgressKeys.h"
 #include "platform/core/Time.h"
 #include "platform/minimap/MapMarker.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace gc {
@@ -44,6 +45,9 @@ void collsionsDetection::onTriggerExit(SceneObject& other) {
 void collsionsDetection::collectObjective(SceneObject& objective) {
     if (auto* marker = objective.getComponent<MapMarker>())
         marker->isActive = false;
+    // Disabled at once, so standing in it or coming back counts nothing more.
+    if (auto* sphere = objective.getComponent<SphereCollider>())
+        sphere->setEnabled(false);
     if (gameMgr::gm)
         gameMgr::gm->LevelObjectiveCompleted();
     startSequence(disableAfterTime(&objective));

@@ -1,8 +1,10 @@
 #include "level/gameMgr.h"
 
 #include "level/LevelTable.h"
+#include "level/collsionsDetection.h"
 #include "level/enemyObjects.h"
 #include "level/timer.h"
+#include "level/vehicleCollisionDetection.h"
 #include "menus/ProgressKeys.h"
 #include "menus/levelSelection.h"
 #include "menus/uiManager.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/minimap/MapMarker.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace gc {
@@ -148,6 +151,82 @@ void gameMgr::FlyControls() {
     if (minimap_script)
         minimap_script->target = &to;
     isFlying = !isFlying;
+}
+
+namespace {
+// A motorbike's rider figure. A vehicle built without one has none to show or hide,
+// and that must not stop the switch.
+SceneObject* riderFigure(const SceneObject& vehicle) {
+    SceneObject* seat = vehicle.child(1);
+    return seat ? seat->child(0) : nullptr;
+}
+}  // namespace
+
+void gameMgr::trackOnMinimap(SceneObject* target) {
+    if (!MiniMap)
+        return;
+    if (auto* map = MiniMap->getComponent<MapController>())
+        map->target = target;
+}
+
+void gameMgr::enableVehicleControls() {
+    if (!selectedVehicle)
+        return;
+    SceneObject& vehicle = *selectedVehicle;
+    if (VehicleControlsPanel)
+        VehicleControlsPanel->setActive(true);
+    if (playerControlsPanel)
+        playerControlsPanel->setActive(false);
+    if (player)
+        player->setActive(false);
+    if (VehicleCamera)
+        VehicleCamera->setActive(true);
+    if (playerCam)
+        playerCam->setActive(false);
+    trackOnMinimap(&vehicle);
+    if (auto* body = vehicle.getComponent<RigidBody>())
+        body->setKinematic(false);
+    auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
+    if (triggers && triggers->isRidingBike)
+        if (SceneObject* rider = riderFigure(vehicle))
+            rider->setActive(true);
+    if (auto* marker = vehicle.getComponent<MapMarker>())
+        marker->isActive = false;
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
+        if (parked->vehicleParticle)
+            parked->vehicleParticle->setActive(false);
+}
+
+void gameMgr::disableVehicleControls() {
+    if (!selectedVehicle)
+        return;
+    SceneObject& vehicle = *selectedVehicle;
+    if (playerCam)
+        playerCam->setActive(true);
+    if (VehicleCamera)
+        VehicleCamera->setActive(false);
+    if (player && vehicle.child(0))
+        player->transform().setPosition(vehicle.child(0)->transform().position());
+    if (player)
+        player->setActive(true);
+    if (VehicleControlsPanel)
+        VehicleControlsPanel->setActive(false);
+    if (playerControlsPanel)
+        playerControlsPanel->setActive(true);
+    trackOnMinimap(player.get());
+    if (auto* body = vehicle.getComponent<RigidBody>())
+        body->setKinematic(true);
+    auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
+    if (triggers && triggers->isRidingBike) {
+        triggers->isRidingBike = false;
+        if (SceneObject* rider = riderFigure(vehicle))
+            rider->setActive(false);
+    }
+    if (auto* marker = vehicle.getComponent<MapMarker>())
+        marker->isActive = true;
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
+        if (parked->vehicleParticle)
+            parked->vehicleParticle->setActive(true);
 }
 
 void gameMgr::LevelCompletedOrNot(int level) {

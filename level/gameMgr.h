@@ -63,6 +63,8 @@ class gameMgr : public Component {
 
     // Mode switches: walking, flying, driving.
     void FlyControls();
+    void enableVehicleControls();
+    void disableVehicleControls();
 
     // The objects of level 1 to 10; empty for any other number.
     const std::vector<Ref<SceneObject>>& levelObjects(int level) const;
@@ -75,6 +77,7 @@ class gameMgr : public Component {
   private:
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
+    void trackOnMinimap(SceneObject* target);
 };
 
 }  // namespace gc

@@ -1,8 +1,9 @@
 #include "menus/startMenu.h"
 
-#include "menus/DeviceSeam.h"
 #include "menus/ProgressKeys.h"
 #include "menus/SceneRefs.h"
+#include "platform/device/AppQuit.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/storage/StoredSettings.h"
 
@@ -44,9 +45,9 @@ void startMenu::backButton_UpgradePanel() {
 
 void startMenu::RateAndMoreApps(int x) {
     if (x == 1)
-        openLink(storePage);
+        LinkOpener::open(storePage);
     else if (x == 2)
-        openLink(publisherPage);
+        LinkOpener::open(publisherPage);
 }
 
 void startMenu::settingsDialogON() {
@@ -76,7 +77,7 @@ void startMenu::ExitDialogOFF() {
 }
 
 void startMenu::exitGame() {
-    quitApp();
+    AppQuit::request();
 }
 
 void startMenu::hideDialog(SceneObject* x) {

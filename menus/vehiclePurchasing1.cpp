@@ -7,6 +7,7 @@
 #include "menus/vehiclePrice.h"
 #include "platform/device/DebugLog.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/UiRect.h"
 
 namespace gc {
 
@@ -74,8 +75,8 @@ void vehiclePurchasing1::ViewVehicle(int x) {
 void vehiclePurchasing1::placeMarker(int entry, float x) {
     if (entry < 0 || entry >= static_cast<int>(locks.size()) || !locks[entry])
         return;
-    Transform& t = locks[entry]->transform();
-    t.setLocalPosition({x, kMarkerY, t.localPosition().z});
+    if (auto* rect = locks[entry]->getComponent<UiRect>())
+        rect->anchoredPosition = {x, kMarkerY};
 }
 
 void vehiclePurchasing1::parkMarkersOfForSale() {

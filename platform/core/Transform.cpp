@@ -88,4 +88,20 @@ void Transform::setEulerAngles(const glm::vec3& world) {
     setRotation(quatFromEuler(world));
 }
 
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+
+void Transform::lookAlong(const glm::vec3& direction) {
+    const float length = glm::length(direction);
+    if (!(length > 0))
+        return;
+    const glm::vec3 d = direction / length;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    // Positive x turns the nose down; y turns about world up.
+    const float pitch = glm::degrees(std::atan2(-d.y, flat));
+    const float yaw = flat > 1e-6f ? glm::degrees(std::atan2(d.x, d.z)) : eulerAngles().y;
+    setEulerAngles({pitch, yaw, 0});
+}
+
 }  // namespace gc

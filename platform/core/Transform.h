@@ -26,6 +26,11 @@ class Transform {
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& world);
+    // The world direction of local +z, where the object faces.
+    glm::vec3 forward() const;
+    // Faces along a world direction with world up as up (no roll); a zero direction changes
+    // nothing, and straight up or down keeps the current heading.
+    void lookAlong(const glm::vec3& direction);
 
     glm::quat localRotation() const;
     glm::mat4 localMatrix() const;

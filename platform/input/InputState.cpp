@@ -96,4 +96,11 @@ std::vector<int> InputState::heldTouches() const {
     return ids;
 }
 
+std::vector<glm::vec2> InputState::heldTouchPositions() const {
+    std::vector<glm::vec2> positions;
+    for (const HeldTouch& t : heldTouches_)
+        positions.push_back(t.position);
+    return positions;
+}
+
 }  // namespace gc

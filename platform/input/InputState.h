@@ -55,6 +55,8 @@ class InputState {
     const std::vector<Touch>& touches() const { return touches_; }
     bool touchHeld(int id) const;
     std::vector<int> heldTouches() const;
+    // Where each held finger is, in the order they went down.
+    std::vector<glm::vec2> heldTouchPositions() const;
 
     // Where the pointer or the last finger was last seen, held or not.
     glm::vec2 pointerPosition() const { return pointer_; }

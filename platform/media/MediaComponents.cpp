@@ -1,6 +1,8 @@
 #include "platform/media/MediaComponents.h"
 
+#include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
@@ -16,6 +18,18 @@ void describeMediaComponents(ComponentRegistry& registry) {
         .operation("play", &AudioSource::play)
         .operation("stop", &AudioSource::stop)
         .operation("setVolume", &AudioSource::setVolume);
+    registry.describe<Animator>("Animator")
+        .field("parameters", &Animator::parameters)
+        .state("raised", &Animator::raised)
+        .operation("reset", &Animator::reset);
+    registry.describe<ParticleEffect>("ParticleEffect")
+        .field("emissionRate", &ParticleEffect::emissionRate)
+        .field("lifetime", &ParticleEffect::lifetime)
+        .field("maxParticles", &ParticleEffect::maxParticles)
+        .field("startSpeed", &ParticleEffect::startSpeed)
+        .field("playOnStart", &ParticleEffect::playOnStart)
+        .state("playing", &ParticleEffect::playing)
+        .state("particleCount", &ParticleEffect::particleCount);
 }
 
 }  // namespace gc

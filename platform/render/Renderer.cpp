@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/SceneView.h"
@@ -227,11 +226,10 @@ void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
 }
 
 void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
-    // Above and behind the hero's start, looking ahead: the start of most levels is in sight.
-    const glm::vec3 eye(0.0f, 10.0f, -28.0f), target(0.0f, 0.0f, 12.0f);
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
-    const glm::mat4 viewProjection = glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f) *
-                                     glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+    const ViewPoint view =
+        viewPoint(static_cast<float>(viewport.x) / static_cast<float>(viewport.y));
+    const glm::mat4& viewProjection = view.viewProjection;
+    const glm::vec3& eye = view.eye;
 
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,

@@ -18,8 +18,9 @@ struct RendererSettings {
 };
 
 // The desktop's plain view of the running scene: a dusk sky, a ground grid and a box for each
-// active object seen from a fixed camera, then the visible text labels stacked down the left,
-// each after its object's name. Needs a current OpenGL context throughout.
+// active object seen from the active camera (a fixed view without one), then the visible text
+// labels stacked down the left, each after its object's name. Needs a current OpenGL context
+// throughout.
 class Renderer {
   public:
     static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);

@@ -5,10 +5,23 @@
 #include <map>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/TextLabel.h"
 
 namespace gc {
+
+ViewPoint viewPoint(float aspect) {
+    if (const Camera* camera = Camera::active())
+        return {camera->projection(aspect) * camera->view(), camera->position()};
+    // Above and behind the hero's start, looking ahead: the start of most levels is in sight.
+    const glm::vec3 eye(0.0f, 10.0f, -28.0f), target(0.0f, 0.0f, 12.0f);
+    return {glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f) *
+                glm::lookAt(eye, target, glm::vec3(0, 1, 0)),
+            eye};
+}
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
     std::vector<LabelLine> lines;
@@ -64,7 +77,8 @@ std::vector<SceneBox> sceneBoxes(const Engine& engine) {
     std::map<std::tuple<long, long, long>, std::size_t> spots;
     std::vector<bool> tagged;
     engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.getComponent<TextLabel>())
+        // A camera drawn as a box would look out from inside it.
+        if (!o.activeInHierarchy() || o.getComponent<TextLabel>() || o.getComponent<Camera>())
             return true;
         const glm::mat4 world = o.transform().worldMatrix();
         const glm::vec3 p(world[3]);

@@ -22,13 +22,21 @@ struct LabelLine {
 std::vector<LabelLine> visibleLabels(const Engine& engine);
 
 // A stand-in box for an active object. Text-label objects are left out (they are drawn as
-// text), and objects at the same spot share one box, so the many bookkeeping objects at the
-// origin don't pile up: the first tagged one's, else the first one's in scene order.
+// text), so are cameras, and objects at the same spot share one box, so the many bookkeeping
+// objects at the origin don't pile up: the first tagged one's, else the first one's in scene order.
 struct SceneBox {
     glm::mat4 world{1.0f};  // the object's placement
     glm::vec3 colour{0.0f};
 };
 std::vector<SceneBox> sceneBoxes(const Engine& engine);
+
+// Where the world is seen from: the active camera, or without one a fixed view above and
+// behind the origin.
+struct ViewPoint {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+};
+ViewPoint viewPoint(float aspect);
 
 // A steady colour for a tag, so the same kind of object looks the same in every frame.
 glm::vec3 tagColour(const std::string& tag);

@@ -13,9 +13,12 @@ void Binding::invoke() const {
 
 void Event::invoke() const {
     // Copied: a listener may change the bindings, e.g. by destroying their target.
-    const std::vector<Binding> listeners = bindings_;
-    for (const auto& b : listeners)
+    const std::vector<Binding> bound = bindings_;
+    const std::vector<std::function<void()>> listeners = listeners_;
+    for (const auto& b : bound)
         b.invoke();
+    for (const auto& l : listeners)
+        l();
 }
 
 OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
@@ -17,15 +18,18 @@ struct Binding {
     void invoke() const;
 };
 
-// An event whose listeners are set in the scene, such as a death or a click.
+// An event whose listeners are set in the scene, such as a death or a click, or added by
+// code. The scene's are called first, each in its order.
 class Event {
   public:
     void invoke() const;
     void add(Binding b) { bindings_.push_back(std::move(b)); }
+    void listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     const std::vector<Binding>& bindings() const { return bindings_; }
 
   private:
     std::vector<Binding> bindings_;
+    std::vector<std::function<void()>> listeners_;
 };
 
 // Written as [{"target": PATH, "call": "Component.Operation", "arg": VALUE}], where

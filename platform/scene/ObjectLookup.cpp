@@ -245,7 +245,10 @@ class Finder {
 
     // #TAG, #TAG[I]
     SceneObject* byTag(std::string_view form) const {
-        const auto [tag, index] = splitIndex(form);
+        // Not a structured binding: clang 14 cannot capture one in the lambda below.
+        const auto split = splitIndex(form);
+        const std::string_view tag = split.first;
+        const auto index = split.second;
         if (tag.empty())
             throw LookupError("expected #TAG, got " + inQuotes(form));
         if (!live_)

@@ -28,6 +28,8 @@ constexpr int kMaxJsonDepth = 500;
 // Far beyond any scene of the game; templates that instantiate each other many times over
 // reach it in a fraction of a second instead of building billions of objects.
 constexpr std::size_t kMaxObjects = 100'000;
+// The same for what instances carry besides objects: components, field values.
+constexpr std::size_t kMaxValues = 1'000'000;
 // Layers are bits of a 32-bit mask.
 constexpr int kMaxLayer = 31;
 
@@ -132,13 +134,15 @@ struct JsonShapeError : std::runtime_error {
 // grows with the square of an array's length.
 class ShapeCheck : public nlohmann::json_sax<json> {
   public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
+    std::size_t values() const { return values_; }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
     bool start_object(std::size_t) override {
         open();
         keys_.emplace_back();
@@ -168,21 +172,33 @@ class ShapeCheck : public nlohmann::json_sax<json> {
     }
 
   private:
+    bool value() {
+        ++values_;
+        return true;
+    }
     void open() {
+        value();
         if (++depth_ > kMaxJsonDepth)
             throw JsonShapeError("nested more than " + std::to_string(kMaxJsonDepth) +
                                  " levels deep");
     }
 
+    std::size_t values_ = 0;
     int depth_ = 0;
     std::vector<std::set<std::string>> keys_;  // of each object still open
 };
 
-json parseChecked(std::istream& in) {
+// A file's root and how many values it holds.
+struct ParsedFile {
+    json root;
+    std::size_t values = 0;
+};
+
+ParsedFile parseChecked(std::istream& in) {
     const std::string text(std::istreambuf_iterator<char>(in), {});
     ShapeCheck check;
     json::sax_parse(text, &check);
-    return json::parse(text);
+    return {json::parse(text), check.values()};
 }
 
 std::vector<std::string_view> splitPath(std::string_view path) {
@@ -330,7 +346,7 @@ class Builder {
         return contentDir_ / "templates" / (templatePath + ".json");
     }
 
-    json readFile(const fs::path& file, const Source& src) const {
+    ParsedFile readFile(const fs::path& file, const Source& src) const {
         std::error_code ec;
         if (!fs::exists(file, ec))
             fail(src, {}, {}, {}, "no such file");
@@ -348,8 +364,8 @@ class Builder {
         }
     }
 
-    // The template file's root, parsed once per session.
-    const json& templateDoc(const std::string& templatePath, const Source& src) {
+    // The template file, parsed once per session.
+    const ParsedFile& templateDoc(const std::string& templatePath, const Source& src) {
         auto it = templates_.find(templatePath);
         if (it == templates_.end())
             it = templates_.emplace(templatePath, readFile(templateFile(templatePath), src)).first;
@@ -377,7 +393,7 @@ class Builder {
             }
         }
         expanding_.push_back(templatePath);
-        std::string name = peekName(templates_.at(templatePath), depth + 1);
+        std::string name = peekName(templates_.at(templatePath).root, depth + 1);
         expanding_.pop_back();
         return name;
     }
@@ -393,9 +409,10 @@ class Builder {
                 chain += t + " -> ";
             fail(site ? *site : tsrc, sitePath, {}, {}, "template cycle: " + chain + templatePath);
         }
-        const json& doc = templateDoc(templatePath, tsrc);
+        const ParsedFile& file = templateDoc(templatePath, tsrc);
         expanding_.push_back(templatePath);
-        auto root = object(doc, tsrc, "", "", depth + 1);
+        charge(file.values, site ? *site : tsrc, sitePath);
+        auto root = object(file.root, tsrc, "", "", depth + 1);
         expanding_.pop_back();
         return root;
     }
@@ -419,7 +436,7 @@ class Builder {
         checkKeys(node, kObjectKeys, src, path);
 
         if (++objects_ > kMaxObjects)
-            fail(src, path, {}, {}, tooManyObjects());
+            fail(src, path, {}, {}, beyondLimit(kMaxObjects, "objects"));
         auto obj = std::make_unique<SceneObject>(name);
         applyPlacement(*obj, node, src, path);
         if (const auto it = node.find("components"); it != node.end())
@@ -447,15 +464,22 @@ class Builder {
         }
     }
 
+    // Every file's values are read once for each time it is put in.
+    void charge(std::size_t values, const Source& src, const std::string& where) {
+        values_ += values;
+        if (values_ > kMaxValues)
+            fail(src, where, {}, {}, beyondLimit(kMaxValues, "values to read"));
+    }
+
   private:
-    std::string tooManyObjects() const {
-        std::string what = "more than " + std::to_string(kMaxObjects) + " objects";
+    std::string beyondLimit(std::size_t limit, const char* what) const {
+        std::string line = "more than " + std::to_string(limit) + " " + what;
         if (expanding_.empty())
-            return what + " in the scene";
-        what += " from the templates ";
+            return line + " in the scene";
+        line += " from the templates ";
         for (const auto& t : expanding_)
-            what += (&t == &expanding_.front() ? "" : " -> ") + t;
-        return what;
+            line += (&t == &expanding_.front() ? "" : " -> ") + t;
+        return line;
     }
 
     struct PendingRead {
@@ -645,10 +669,11 @@ class Builder {
 
     fs::path contentDir_;
     std::deque<Source> sources_;
-    std::map<std::string, json> templates_;
+    std::map<std::string, ParsedFile> templates_;
     std::vector<std::string> expanding_;
     std::vector<PendingRead> reads_;
     std::size_t objects_ = 0;
+    std::size_t values_ = 0;
 };
 
 }  // namespace
@@ -667,7 +692,9 @@ std::unique_ptr<Scene> SceneLoader::loadSceneFile(const std::filesystem::path& f
     Builder b(contentDir_);
     const Source& src = b.addSource("scene", file.string(), nullptr, "");
     try {
-        const json doc = b.readFile(file, src);
+        const ParsedFile parsed = b.readFile(file, src);
+        b.charge(parsed.values, src, {});
+        const json& doc = parsed.root;
         if (!doc.is_object())
             fail(src, {}, {}, {}, "expected {\"objects\": [...]}, got " + shown(doc));
         checkKeys(doc, {"objects"}, src, {});

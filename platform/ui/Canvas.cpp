@@ -12,9 +12,9 @@ namespace gc {
 namespace {
 
 void layOutChildren(SceneObject& o, const Rect& parent, Canvas& canvas) {
+    // Hidden objects too: a panel is in place the moment it is shown, and a script's click
+    // on a hidden button lands where it would stand.
     for (const auto& child : o.children()) {
-        if (!child->activeSelf())
-            continue;
         // An object without a rectangle passes its parent's on to its children.
         Rect r = parent;
         if (UiRect* u = child->getComponent<UiRect>()) {

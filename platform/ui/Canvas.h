@@ -25,7 +25,7 @@ class Canvas : public Component {
     // The whole canvas in its units, from (0, 0).
     const Rect& rect() const { return rect_; }
 
-    // Lays out every rectangle under the canvas that is active in the hierarchy.
+    // Lays out every rectangle under the canvas, shown or hidden.
     void layOut(glm::vec2 screen);
 
   protected:

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/input/InputState.h"
 #include "platform/ui/Canvas.h"
 
 namespace gc {
 
-UiSystem::UiSystem(Engine& engine, glm::vec2 screen)
-    : engine_(engine), screen_(screen), events_([this] {
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), events_([this] {
           std::vector<Canvas*> top = canvases();
           std::reverse(top.begin(), top.end());
           return top;
@@ -43,8 +44,26 @@ std::vector<Canvas*> UiSystem::canvases() const {
 }
 
 void UiSystem::layOut() {
+    screen_ = InputState::current().screenSize();
     for (Canvas* c : canvases())
         c->layOut(screen_);
+}
+
+void UiSystem::handleInput() {
+    layOut();
+    for (const Touch& t : InputState::current().touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began:
+                events_.fingerDown(t.id, t.position);
+                break;
+            case TouchPhase::Moved:
+                events_.fingerMove(t.id, t.position);
+                break;
+            case TouchPhase::Ended:
+                events_.fingerUp(t.id, t.position);
+                break;
+        }
+    }
 }
 
 }  // namespace gc

@@ -13,19 +13,20 @@ namespace gc {
 class Canvas;
 
 // The UI of the running game: the screen it lays out on, its canvases, the layout pass the
-// frame runs after the component calls, and the event system. One exists at a time, beside
-// the engine; canvases find it through current().
+// frame runs after the component calls, and the event system, which takes the frame's
+// touches where the frame gathers input. One exists at a time, beside the engine; canvases
+// find it through current().
 class UiSystem : public FrameStage {
   public:
-    explicit UiSystem(Engine& engine, glm::vec2 screen = {1280.0f, 720.0f});
+    explicit UiSystem(Engine& engine);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
     static UiSystem* current() { return current_; }
 
+    // The input's screen, as of the last layout pass.
     glm::vec2 screen() const { return screen_; }
-    void setScreen(glm::vec2 pixels) { screen_ = pixels; }
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -38,13 +39,15 @@ class UiSystem : public FrameStage {
 
     UiEventSystem& events() { return events_; }
 
+    // Lays out first, so that a panel shown since the last pass is hit where it stands.
+    void handleInput() override;
     void afterFrameCalls() override { layOut(); }
 
   private:
     static inline UiSystem* current_ = nullptr;
 
     Engine& engine_;
-    glm::vec2 screen_;
+    glm::vec2 screen_{0.0f};
     std::vector<Ref<Canvas>> canvases_;
     UiEventSystem events_;
 };

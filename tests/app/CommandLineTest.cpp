@@ -51,6 +51,7 @@ TEST(CommandLine, ValuesThatLookLikeNumbersOrDashes) {
         {{"--level", "2", "--level", "5"}, 5, 1.0 / 60.0},  // the last one counts
         {{"--dt", "1e-3"}, 0, 0.001},
         {{"--dt", ".5"}, 0, 0.5},
+        {{"--dt", "0.000001"}, 0, 1e-6},  // the shortest frame allowed
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -83,6 +84,9 @@ TEST(CommandLine, ABadCommandLineSaysWhatIsWrong) {
         {{"--dt", "inf"}, R"(--dt expects a number of seconds, got "inf")"},
         {{"--dt", "1e60"}, R"(--dt is out of range, got "1e60")"},
         {{"--dt", "1e-60"}, R"(--dt is out of range, got "1e-60")"},
+        {{"--dt", "1e-44"}, R"(--dt expects at least a microsecond (0.000001), got "1e-44")"},
+        {{"--dt", "0.00000099"},
+         R"(--dt expects at least a microsecond (0.000001), got "0.00000099")"},
         {{"--seed", "-1"}, R"(--seed expects a whole number of 0 or more, got "-1")"},
         {{"--seed", "x"}, R"(--seed expects a whole number of 0 or more, got "x")"},
         {{"--ads", "maybe"}, R"(--ads expects fill or nofill, got "maybe")"},

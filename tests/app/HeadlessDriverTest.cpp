@@ -117,6 +117,7 @@ print active Canvas/PausePanel
 print active Canvas/PausePanel/ResumeButton
 print visible Canvas/PausePanel/ResumeButton
 print exists Canvas/Nothing
+print exists @uiManager.LevelfailedPanel
 print exists #enemy[1]
 print position Enemies/Boss
 print position Hero
@@ -143,6 +144,7 @@ print time
               "active Canvas/PausePanel/ResumeButton = true\n"
               "visible Canvas/PausePanel/ResumeButton = false\n"
               "exists Canvas/Nothing = false\n"
+              "exists @uiManager.LevelfailedPanel = false\n"
               "exists #enemy[1] = true\n"
               "position Enemies/Boss = 10 0 5\n"
               "position Hero = 1 2.5 -3\n"
@@ -214,6 +216,41 @@ frames 1
     EXPECT_EQ(again.status, 0) << again.err;
 }
 
+TEST_F(HeadlessDriverRun, AimTurnsAnObjectAndAFollowCameraKeepsTheNewDirection) {
+    const Outcome view = play(R"(frames 1
+expect position HeroCamera ~= "0 2.468 -4.924"
+aim Lamp 0 15 8
+print position Lamp
+aim HeroCamera Tower
+frames 30
+# Turned about the hero's head: the centre line runs through the tower, and stays.
+expect field HeroCamera FollowCamera.yaw ~= 90
+expect field HeroCamera FollowCamera.pitch ~= 0
+expect position HeroCamera ~= "-5 1.6 0"
+aim HeroCamera 0 1.6 -10
+frames 1
+expect field HeroCamera FollowCamera.yaw ~= 180
+)",
+                              {"--scene", "view"});
+    EXPECT_EQ(view.status, 0) << view.err;
+    EXPECT_EQ(view.out, "position Lamp = 0 5 8\n");  // turned, not moved
+
+    const Outcome self = play("aim Lamp Lamp\n", {"--scene", "view"});
+    EXPECT_EQ(self.status, 2);
+    EXPECT_EQ(self.err, "script:1: cannot aim Lamp at where it stands\n");
+}
+
+TEST_F(HeadlessDriverRun, EnabledTellsWhetherAComponentIsSwitchedOn) {
+    const Outcome r = play(R"(expect enabled HeroCamera MotionBlur == false
+expect enabled HeroCamera Camera == true
+)",
+                           {"--scene", "view"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Outcome missing = play("print enabled Hero Camera\n", {"--scene", "view"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "script:1: no Camera on Hero\n");
+}
+
 TEST_F(HeadlessDriverRun, TheLevelIsChosenBeforeTheFirstSceneOpens) {
     // gameMgr reads the chosen level when it is created.
     const Outcome r = play(
@@ -235,6 +272,8 @@ TEST_F(HeadlessDriverRun, FramesAdvanceScaledTimeAndSecondsCountRealTime) {
         {"0.7", "seconds 1.4", "1.4"},   // 0.7 is a hair short as a float: still two frames
         {"0.25", "seconds 0.3", "0.5"},  // rounded up to whole frames
         {"0.25", "seconds 0", "0"},
+        {"0.25", "seconds 0.5000125", "0.75"},  // just past two frames
+        {"0.1", "seconds 0.3", "0.3"},          // 0.3 / 0.1 is a hair under 3
         {"0.1", "call Switch SceneSwitcher.scale 0.5\nseconds 1", "0.5"},
         {"0.1", "call Switch SceneSwitcher.scale 0\nframes 10", "0"},
     };
@@ -354,6 +393,36 @@ TEST_F(HeadlessDriverRun, TheFirstFailingExpectEndsTheRunWithOne) {
     }
 }
 
+TEST_F(HeadlessDriverRun, ClickTapsWhatLiesOnTopAtTheCentreOfTheObject) {
+    struct Case {
+        const char* script;
+        const char* pressed;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"click Canvas/Open", "pressed Open"},
+        {"click Canvas/Covered", nullptr},
+        {"click Canvas/Hidden", nullptr},
+        // A finger that slides off before lifting presses nothing.
+        {"touch down 200 200\nframes 1\ntouch move 500 500\nframes 1\ntouch up 500 500\nframes 1",
+         nullptr},
+        // Two taps at one spot in quick succession are a double tap: the second is no click.
+        {"click Canvas/Open\nclick Canvas/Open", "pressed Open"},
+        {"click Canvas/Open\nseconds 0.3\nclick Canvas/Open", "pressed Open\npressed Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome r = play(std::string(c.script) + "\nprint log", {"--scene", "buttons"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string log = r.out.substr(std::string("log = ").size());
+        std::string pressed;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("pressed ", 0) == 0)
+                pressed += (pressed.empty() ? "" : "\n") + line;
+        EXPECT_EQ(pressed, c.pressed ? c.pressed : "");
+    }
+}
+
 TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     struct Case {
         const char* script;
@@ -364,7 +433,26 @@ TEST_F(HeadlessDriverRun, WhatCannotRunEndsTheRunWithTwo) {
     const Case cases[] = {
         // Bad lines stop the script before anything in it runs.
         {"print scene\nframes x", {}, "script:2: frames expects", ""},
-        {"print scene\nclick Canvas/Title", {}, "script:2: \"click\" is not available yet", ""},
+        {"print scene\nclick Canvas/Title",
+         {},
+         "script:2: click: Canvas/Title has no UI rectangle (UiRect)\n",
+         "scene = menu\n"},
+        {"click Loose", {"--scene", "buttons"}, "script:1: click: Loose is not on a canvas\n", ""},
+        // A misspelt name in a path is a bad line, not an object that isn't there.
+        {"print scene\nexpect exists @uiManagr.levelCompletePanel == false",
+         {},
+         "script:2: path \"@uiManagr.levelCompletePanel\": unknown component type \"uiManagr\"\n",
+         ""},
+        {"print scene\nexpect exists @uiManager.levelCompletePanl == false",
+         {},
+         "script:2: path \"@uiManager.levelCompletePanl\": uiManager has no field",
+         ""},
+        {"print scene\nframes 999999999999",
+         {},
+         "script:2: the script would run more than 1000000000 frames\n",
+         ""},
+        {"seconds 1e308", {}, "script:1: the script would run more than 1000000000 frames\n", ""},
+        {"seconds 20000000", {"--dt", "0.01"}, "script:1: the script would run more than", ""},
         {"print scene\nprint active Nowhere",
          {},
          "script:2: no object at Nowhere (",
@@ -414,17 +502,21 @@ TEST_F(HeadlessDriverRun, SetUpFailuresEndTheRunWithTwo) {
                              .options;
     struct Case {
         Options options;
-        const char* err;
+        std::string err;
     };
     Options noScript = base;
     noScript.script = (data / "missing.gcs").string();
     Options badLog = base;
     badLog.log = data / "no-such-folder" / "run.log";
+    Options folderScript = base;
+    folderScript.script = data.path().string();
     Options fileData = base;
     { std::ofstream(data / "plain-file") << "x"; }
     fileData.dataDir = data / "plain-file";
     const Case cases[] = {
         {noScript, "grapple-city: cannot read the script "},
+        {folderScript,
+         "grapple-city: cannot read the script " + data.path().string() + ": it is a folder\n"},
         {badLog, "grapple-city: cannot open log file "},
         {fileData, "grapple-city: "},
     };
@@ -435,6 +527,31 @@ TEST_F(HeadlessDriverRun, SetUpFailuresEndTheRunWithTwo) {
         EXPECT_EQ(runHeadless(c.options, in, out, err), 2) << c.err;
         EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
     }
+}
+
+// Records what had been written each time the stream was flushed.
+class FlushRecorder : public std::stringbuf {
+  public:
+    std::vector<std::string> flushed;
+
+  protected:
+    int sync() override {
+        flushed.push_back(str());
+        return 0;
+    }
+};
+
+TEST_F(HeadlessDriverRun, EachPrintedLineIsFlushedAsItIsWritten) {
+    const CommandLine line =
+        parseCommandLine({"--headless", "--content", GC_TEST_CONTENT_DIR, "--data-dir",
+                          data.path().string(), "--script", "-"});
+    std::istringstream in("print scene\nframes 2\nprint timescale\n");
+    FlushRecorder recorder;
+    std::ostream out(&recorder);
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(line.options, in, out, err), 0) << err.str();
+    const std::vector<std::string> expected = {"scene = menu\n", "scene = menu\ntimescale = 1\n"};
+    EXPECT_EQ(recorder.flushed, expected);
 }
 
 TEST_F(HeadlessDriverRun, WithoutAScriptItOpensTheSceneAndEnds) {

@@ -57,7 +57,7 @@ class ScriptParse : public ::testing::Test {
         return r;
     }
     static ParsedScript parse(std::string_view source) {
-        return parseScript(source, registry(), 0.1f);
+        return parseScript(source, registry(), 0.1);
     }
     static ScriptCommand one(std::string_view line) {
         ParsedScript p = parse(line);
@@ -191,6 +191,15 @@ TEST_F(ScriptParse, OtherCommands) {
         EXPECT_EQ(tc.touchId, t.id);
     }
 
+    const ScriptCommand atPoint = one("aim Hero 1 -2.5 3");
+    EXPECT_EQ(atPoint.kind, Kind::Aim);
+    EXPECT_EQ(atPoint.path, "Hero");
+    EXPECT_EQ(atPoint.point, glm::vec3(1, -2.5f, 3));
+    EXPECT_EQ(atPoint.toward, "");
+    const ScriptCommand atObject = one("aim @Probe #enemy[1]");
+    EXPECT_EQ(atObject.path, "@Probe");
+    EXPECT_EQ(atObject.toward, "#enemy[1]");
+
     ScriptCommand c;
 
     c = one("settings set coins 300");
@@ -234,6 +243,7 @@ TEST_F(ScriptParse, QueriesKeepWhatWasWrittenForMessages) {
         {"print field Hero Probe.count", QueryKind::Field, "field Hero Probe.count"},
         {"print static Probe.ready", QueryKind::Static, "static Probe.ready"},
         {"print position Hero", QueryKind::Position, "position Hero"},
+        {"print enabled Hero Probe", QueryKind::Enabled, "enabled Hero Probe"},
         {"print scene", QueryKind::Scene, "scene"},
         {"print timescale", QueryKind::TimeScale, "timescale"},
         {"print time", QueryKind::Time, "time"},
@@ -294,6 +304,12 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"frames ten", R"(frames expects a whole number of 0 or more, got "ten")"},
         {"frames -1", R"(frames expects a whole number of 0 or more, got "-1")"},
         {"frames 1.5", R"(frames expects a whole number of 0 or more, got "1.5")"},
+        {"frames 1000000001", "the script would run more than 1000000000 frames"},
+        {"frames 999999999999", "the script would run more than 1000000000 frames"},
+        {"frames 99999999999999999999",
+         R"(frames expects a whole number of 0 or more, got "99999999999999999999")"},
+        {"seconds 1e308", "the script would run more than 1000000000 frames"},
+        {"seconds 100000001", "the script would run more than 1000000000 frames"},
         {"seconds", "usage: seconds S"},
         {"seconds soon", R"(seconds expects a number of 0 or more, got "soon")"},
         {"seconds -0.5", R"(seconds expects a number of 0 or more, got "-0.5")"},
@@ -309,6 +325,28 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {"call Hero Probe.reset 1", "Probe.reset takes no argument, got 1"},
         {"call Hero Probe.scale @Probe", "Probe.scale takes a number, got @Probe"},
         {"call Hero Probe.follow 3", "Probe.follow takes a scene object, got 3"},
+        {"call Hero Probe.scale 1e39", "1e39 is beyond the range of a float"},
+        {"call Hero Probe.scale -3.5e38", "-3.5e38 is beyond the range of a float"},
+        // Every path form's names are checked before anything runs.
+        {"call @Ghost Probe.reset", R"(path "@Ghost": unknown component type "Ghost")"},
+        {"call Hero Probe.follow @Probe.size", R"(path "@Probe.size": Probe has no field "size")"},
+        {"expect exists @Probe.count == false",
+         R"(path "@Probe.count": "Probe.count" does not refer to an object)"},
+        {"expect exists @Probe.targets == false",
+         R"(path "@Probe.targets": "Probe.targets" is an array: give an index, e.g. [0])"},
+        {"expect exists @Probe.targets[x] == false",
+         R"(path "@Probe.targets[x]": bad index in "targets[x]": expected [0], [1], ...)"},
+        {"print exists !Probe.fly", R"(path "!Probe.fly": "Probe" has no operation "fly")"},
+        {"print exists !Probe.add(@Ghost)",
+         R"x(path "!Probe.add(@Ghost)": argument @Ghost: unknown component type "Ghost")x"},
+        {"print exists !Probe.scale(1e39)",
+         R"x(path "!Probe.scale(1e39)": argument 1e39 is beyond the range of a float)x"},
+        {"print exists !Probe", R"(path "!Probe": expected !COMPONENT.OPERATION, got "!Probe")"},
+        {"print active //", R"(path "//": expected //NAME, got "//")"},
+        {"print visible #[0]", R"(path "#[0]": expected #TAG, got "[0]")"},
+        {"print text Canvas//Title", R"(path "Canvas//Title": an empty name in "Canvas//Title")"},
+        {"print position @Probe/", R"(path "@Probe/": an empty name in "@Probe/")"},
+        {"print field @Ghost Probe.count", R"(path "@Ghost": unknown component type "Ghost")"},
         {"call Hero Probe.follow Hero",
          R"("Hero" is not an argument: an int, a number, a "string" or an object (@, #, // or ! form))"},
         {"key", "usage: key KEY [down|up]"},
@@ -319,6 +357,11 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
          R"(unknown key "Space": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
         {"key f13",
          R"(unknown key "f13": a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, shift, ctrl, alt or f1 to f12)"},
+        {"aim Hero", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"aim Hero 1 2", "usage: aim PATH X Y Z | aim PATH PATH2"},
+        {"aim Hero 1 2 z", R"(expected a world position X Y Z, got "z")"},
+        {"print enabled Hero", "usage: enabled PATH COMPONENT"},
+        {"print enabled Hero Ghost", R"(unknown component "Ghost")"},
         {"touch down 1", "usage: touch down|move|up X Y [ID]"},
         {"touch tap 1 2", "usage: touch down|move|up X Y [ID]"},
         {"touch down 1 2 3 4", "usage: touch down|move|up X Y [ID]"},
@@ -367,17 +410,61 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         {R"(print text "Can\nvas")", R"(bad escape "\n" in a string: only \" and \\)"},
         {R"(print text "Canvas"/Title)", "a string must be followed by a space"},
         {R"(print exists !Probe.rename("x)", "unterminated string"},
-        {"click Canvas/PlayButton", R"("click" is not available yet (needs the UI event system))"},
+        {"click", "usage: click PATH"},
+        {"click Canvas/A Canvas/B", "usage: click PATH"},
         {"place Hero 1 2", "usage: place PATH X Y Z | place PATH PATH2"},
         {"place Hero", "usage: place PATH X Y Z | place PATH PATH2"},
-        {"place Hero 1 two 3", R"(place expects a number for each of X Y Z, got "two")"},
-        {R"(place Hero 1 "2" 3)", R"(place expects a number for each of X Y Z, got "2")"},
+        {"place Hero 1 two 3", R"(expected a world position X Y Z, got "two")"},
+        {R"(place Hero 1 "2" 3)", R"(expected a world position X Y Z, got "2")"},
     };
     for (const Case& c : cases) {
         // A good line first: the error must name the bad line, and nothing may run.
         const ParsedScript p = parse(std::string("frames 1\n") + c.line + "\nframes 1\n");
         EXPECT_EQ(p.error, std::string("script:2: ") + c.error) << c.line;
         EXPECT_TRUE(p.commands.empty()) << c.line;
+    }
+}
+
+TEST_F(ScriptParse, TheFramesOfTheWholeScriptAreBounded) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 999999999\nframes 1", ""},
+        {"frames 999999999\nframes 2",
+         "script:2: the script would run more than 1000000000 frames"},
+        // 0.1 s frames: 1e8 s is 1e9 frames.
+        {"seconds 50000000\nseconds 50000000", ""},
+        {"seconds 50000000\nframes 1\nseconds 50000000",
+         "script:3: the script would run more than 1000000000 frames"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(parse(c.script).error, c.error);
+    }
+}
+
+TEST(FramesFor, RoundsUpExceptForRoundingNoise) {
+    struct Case {
+        double seconds;
+        double dt;
+        double frames;
+    };
+    const Case cases[] = {
+        {0, 0.1, 0},
+        {1.4, 0.7, 2},
+        {0.3, 0.1, 3},  // 2.9999999999999996 as doubles divide
+        {10, 1.0 / 60, 600},
+        {0.3, 0.25, 2},
+        {0.5000125, 0.25, 3},  // just past two frames: a third one
+        {2.00000001, 1, 3},
+        {1e9, 1, 1e9},
+        {100000001, 0.1, 1000000010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.dt));
+        EXPECT_EQ(framesFor(c.seconds, c.dt), c.frames);
     }
 }
 

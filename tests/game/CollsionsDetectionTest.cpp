@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "MainSceneFixture.h"
 
 #include <memory>
 
@@ -162,6 +163,46 @@ TEST_F(CollsionsDetectionTest, EveryMatchingRuleApplies) {
     EXPECT_EQ(manager->objectiveCompleted, 1);
     EXPECT_TRUE(tutorialPanel.activeSelf());
     EXPECT_FALSE(o.activeSelf());
+}
+
+}  // namespace
+}  // namespace gc::test
+
+namespace gc::test {
+namespace {
+
+// The same rules met through real contact in the shipped scene.
+class HeroContactTest : public MainSceneFixture {
+  protected:
+    void walkTo(const glm::vec3& p) {
+        manager().player->transform().setPosition(p);
+        runSeconds(0.1f);
+    }
+};
+
+TEST_F(HeroContactTest, ABombStoodInOrComeBackToCountsOnce) {
+    openLevel(8);
+    manager().enableLevelObjects();
+    SceneObject& bomb = at("Levels/Level8/Bomb1");
+    const glm::vec3 at = bomb.transform().position();
+    walkTo(at);
+    EXPECT_EQ(manager().objectiveCompleted, 1);
+    runSeconds(0.5f);
+    walkTo(at + glm::vec3(0, 0, 6));
+    walkTo(at);
+    EXPECT_EQ(manager().objectiveCompleted, 1);
+    runSeconds(0.6f);
+    EXPECT_FALSE(bomb.activeSelf());
+}
+
+TEST_F(HeroContactTest, WalkingIntoTheVisitPlaceWinsLevelFour) {
+    openLevel(4);
+    manager().enableLevelObjects();
+    SceneObject& place = *manager().level_4_Objects[0];
+    walkTo(place.transform().position());
+    EXPECT_FALSE(place.activeSelf());
+    EXPECT_TRUE(ui().levelEnded());
+    EXPECT_EQ(text("@gameMgr.objectives_bar_completed_text"), "1");
 }
 
 }  // namespace

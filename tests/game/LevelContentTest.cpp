@@ -80,5 +80,18 @@ TEST_F(LevelContent, EverySoundTheSceneNamesIsShipped) {
             << name;
 }
 
+// Nothing may count before the player moves: a vehicle parked in a checkpoint, or the
+// hero starting on an objective, would hand out objectives for free.
+TEST_F(LevelContent, NoObjectiveIsReachedWhileStandingStill) {
+    for (int level = 1; level <= LevelTable::kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        openLevel(level);
+        manager().enableLevelObjects();
+        runSeconds(4);  // past the parked vehicles' settling
+        EXPECT_EQ(manager().objectiveCompleted, 0);
+        EXPECT_FALSE(ui().levelEnded());
+    }
+}
+
 }  // namespace
 }  // namespace gc::test

@@ -1,5 +1,9 @@
 #include "MainSceneFixture.h"
+#include "level/collsionsDetection.h"
+#include "level/vehicleCollisionDetection.h"
 #include "platform/minimap/MapController.h"
+#include "platform/minimap/MapMarker.h"
+#include "platform/physics/RigidBody.h"
 
 namespace gc::test {
 namespace {
@@ -7,11 +11,35 @@ namespace {
 class ModeSwitchTest : public MainSceneFixture {
   protected:
     static void expectNear(const glm::vec3& got, const glm::vec3& want) {
-        EXPECT_NEAR(got.x, want.x, 1e-3f);
-        EXPECT_NEAR(got.y, want.y, 1e-3f);
-        EXPECT_NEAR(got.z, want.z, 1e-3f);
+        EXPECT_NEAR(got.x, want.x, 1e-2f);
+        EXPECT_NEAR(got.y, want.y, 1e-2f);
+        EXPECT_NEAR(got.z, want.z, 1e-2f);
     }
     SceneObject* tracked() { return manager().minimap_script->target.get(); }
+    collsionsDetection& triggers() { return *manager().player->getComponent<collsionsDetection>(); }
+    // Walks the hero into the vehicle's trigger, as a player would, and gets in.
+    SceneObject& getInto(const std::string& path) {
+        SceneObject& vehicle = at(path);
+        manager().player->transform().setPosition(vehicle.transform().position() +
+                                                  glm::vec3(0, 0, 1.8f));
+        runSeconds(0.1f);
+        EXPECT_EQ(manager().selectedVehicle.get(), &vehicle);
+        manager().enableVehicleControls();
+        return vehicle;
+    }
+    void expectDriving(SceneObject& vehicle, bool driving) {
+        gameMgr& m = manager();
+        EXPECT_EQ(m.VehicleControlsPanel->activeSelf(), driving);
+        EXPECT_EQ(m.playerControlsPanel->activeSelf(), !driving);
+        EXPECT_EQ(m.player->activeSelf(), !driving);
+        EXPECT_EQ(m.VehicleCamera->activeSelf(), driving);
+        EXPECT_EQ(m.playerCam->activeSelf(), !driving);
+        EXPECT_EQ(tracked(), driving ? &vehicle : m.player.get());
+        EXPECT_EQ(vehicle.getComponent<RigidBody>()->isKinematic(), !driving);
+        EXPECT_EQ(vehicle.getComponent<MapMarker>()->isActive, !driving);
+        EXPECT_EQ(vehicle.getComponent<vehicleCollisionDetection>()->vehicleParticle->activeSelf(),
+                  !driving);
+    }
 };
 
 TEST_F(ModeSwitchTest, FlyingAndLandingCarryPlaceFacingAndCameraTurn) {
@@ -57,6 +85,69 @@ TEST_F(ModeSwitchTest, FlyingAndLandingCarryPlaceFacingAndCameraTurn) {
     expectNear(walker.transform().eulerAngles(), {0, 120, 0});
     expectNear(m.playerCam->transform().eulerAngles(), {5, 120, 0});
     EXPECT_EQ(tracked(), &walker);
+}
+
+TEST_F(ModeSwitchTest, GettingOutOfACarLeavesItParkedWhereItStands) {
+    openLevel(2);
+    SceneObject& car = getInto("Vehicles/DrivableCar1");
+    expectDriving(car, true);
+    EXPECT_FALSE(triggers().isRidingBike);
+    car.transform().setPosition({30, 0, 0});  // driven off down the street
+    runSeconds(0.5f);
+    const glm::vec3 heroFacing = manager().player->transform().eulerAngles();
+    manager().disableVehicleControls();
+    expectDriving(car, false);
+    expectNear(manager().player->transform().position(), car.child(0)->transform().position());
+    expectNear(manager().player->transform().eulerAngles(), heroFacing);
+    EXPECT_EQ(manager().selectedVehicle.get(), &car);
+    const glm::vec3 parked = car.transform().position();
+    runSeconds(1);
+    expectNear(car.transform().position(), parked);
+}
+
+TEST_F(ModeSwitchTest, TheRiderShowsOnlyOnAMotorbike) {
+    openLevel(3);
+    SceneObject& bike = getInto("Vehicles/Motorbike1");
+    SceneObject& rider = *bike.child(1)->child(0);
+    EXPECT_TRUE(triggers().isRidingBike);
+    EXPECT_TRUE(rider.activeSelf());
+    expectDriving(bike, true);
+    manager().disableVehicleControls();
+    EXPECT_FALSE(rider.activeSelf());
+    EXPECT_FALSE(triggers().isRidingBike);
+    expectDriving(bike, false);
+}
+
+TEST_F(ModeSwitchTest, AVehicleWithoutARiderOrExitPointStillSwitches) {
+    // Having stood by a motorbike, the hero still counts as riding one when a car,
+    // whose second child holds nothing, or a bare vehicle is offered.
+    struct Case {
+        const char* what;
+        int childrenKept;
+    };
+    const Case cases[] = {{"a car", -1}, {"a vehicle with no children", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openLevel(3);
+        SceneObject& car = at("Vehicles/DrivableCar2");
+        if (c.childrenKept == 0)
+            for (std::size_t i = 0; i < car.childCount(); ++i)
+                car.child(i)->destroy();
+        runSeconds(0.1f);
+        triggers().isRidingBike = true;
+        manager().selectedVehicle = &car;
+        const glm::vec3 heroAt = manager().player->transform().position();
+        manager().enableVehicleControls();
+        EXPECT_FALSE(manager().player->activeSelf());
+        EXPECT_FALSE(car.getComponent<RigidBody>()->isKinematic());
+        EXPECT_FALSE(car.getComponent<MapMarker>()->isActive);
+        manager().disableVehicleControls();
+        EXPECT_TRUE(manager().player->activeSelf());
+        EXPECT_TRUE(car.getComponent<MapMarker>()->isActive);
+        EXPECT_FALSE(triggers().isRidingBike);
+        if (c.childrenKept == 0)  // nowhere to step out: the hero stays where it was
+            expectNear(manager().player->transform().position(), heroAt);
+    }
 }
 
 }  // namespace

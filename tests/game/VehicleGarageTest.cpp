@@ -1,5 +1,6 @@
 #include "MenuSceneFixture.h"
 #include "platform/device/DebugLog.h"
+#include "platform/ui/UiRect.h"
 
 namespace gc::test {
 namespace {
@@ -9,7 +10,7 @@ class VehicleGarageTest : public MenuSceneFixture {
     std::string part(const std::string& name) { return std::string(kGarage) + "/" + name; }
     std::string lock(int n) { return part("Locks/Lock" + std::to_string(n)); }
     std::string markerAt(int n) {
-        const glm::vec3& p = at(lock(n)).transform().localPosition();
+        const glm::vec2 p = at(lock(n)).getComponent<UiRect>()->anchoredPosition;
         return shortestFloat(p.x) + " " + shortestFloat(p.y);
     }
     int price(int n) {

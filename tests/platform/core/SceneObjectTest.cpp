@@ -25,6 +25,34 @@ TEST(SceneObject, WorldPlacementComposesParentTransforms) {
     EXPECT_TRUE(near(child.transform().eulerAngles(), {0, 90, 0}));
 }
 
+TEST(SceneObject, LookingAlongADirectionFacesItWithoutRoll) {
+    struct Case {
+        const char* what;
+        glm::vec3 direction;
+        glm::vec3 forward;  // afterwards
+        float heading;      // degrees about world up
+    };
+    const float r = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"ahead", {0, 0, 3}, {0, 0, 1}, 0},
+        {"to +x", {2, 0, 0}, {1, 0, 0}, 90},
+        {"behind and up", {0, 1, -1}, {0, r, -r}, 180},
+        {"straight down keeps the heading", {0, -4, 0}, {0, -1, 0}, 30},
+        {"nowhere changes nothing", {0, 0, 0}, {0.5f, 0, std::sqrt(0.75f)}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject parent("parent");
+        parent.transform().setEulerAngles({0, 45, 0});  // a turned parent changes nothing
+        SceneObject& o = parent.createChild("o");
+        o.transform().setEulerAngles({0, 30, 0});
+        o.transform().lookAlong(c.direction);
+        EXPECT_NEAR(glm::distance(o.transform().forward(), c.forward), 0, 1e-5f);
+        EXPECT_NEAR(o.transform().eulerAngles().y, c.heading, 1e-3f);
+        EXPECT_NEAR(o.transform().eulerAngles().z, 0, 1e-3f);
+    }
+}
+
 TEST(SceneObject, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
     Engine engine;
     SceneObject& a = engine.createObject("a");

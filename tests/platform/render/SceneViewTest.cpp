@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/SceneView.h"
@@ -71,11 +72,12 @@ TEST_F(SceneViewTest, BoxesStandAtWorldPositionsOfActiveObjectsWithoutLabels) {
     labelled(at("Sign", {70, 0, 0}), "Text", "hi");
     SceneObject& text = at("Text", {90, 0, 0});
     text.addComponent<TextLabel>();
+    at("Camera", {0, 3, -6}).addComponent<Camera>();
 
     std::vector<glm::vec3> positions;
     for (const SceneBox& b : sceneBoxes(engine))
         positions.push_back(glm::vec3(b.world[3]));
-    // The sign's own box stays: only the object holding the label is text.
+    // The sign's own box stays: only the object holding the label is text. The camera has none.
     EXPECT_EQ(positions, (std::vector<glm::vec3>{{10, 0, 0}, {10, 0, 5}, {70, 0, 0}}));
 }
 
@@ -90,6 +92,23 @@ TEST_F(SceneViewTest, ObjectsAtOneSpotShareABoxColouredByTheFirstTaggedOne) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].colour, tagColour("Player"));
     EXPECT_EQ(boxes[1].colour, tagColour("Enemy"));
+}
+
+TEST_F(SceneViewTest, TheWorldIsSeenFromTheActiveCameraOrElseFromTheFixedView) {
+    // Where the origin lands on screen, from -1 to 1.
+    auto origin = [] {
+        const glm::vec4 clip = viewPoint(16.0f / 9.0f).viewProjection * glm::vec4(0, 0, 0, 1);
+        return glm::vec3(clip) / clip.w;
+    };
+    const glm::vec3 fixed = origin();
+    EXPECT_NEAR(viewPoint(1).eye.z, -28, 1e-4f);
+    SceneObject& o = at("Camera", {0, 0, -10});
+    o.addComponent<Camera>();
+    EXPECT_EQ(viewPoint(1).eye, glm::vec3(0, 0, -10));
+    EXPECT_NEAR(origin().x, 0, 1e-5f);  // straight ahead of it, in the middle
+    EXPECT_NEAR(origin().y, 0, 1e-5f);
+    o.setActive(false);
+    EXPECT_EQ(origin(), fixed);
 }
 
 TEST(TagColour, IsSteadyAndTellsTagsApart) {

@@ -511,28 +511,47 @@ TEST_F(SceneLoaderTest, RefusesNestingTooDeepForTheStack) {
         expectRefused(c);
 }
 
-// Ten templates, each holding ten instances of the next, would build ten billion objects.
-TEST_F(SceneLoaderTest, RefusesTemplatesThatMultiplyBeyondTheObjectLimit) {
-    TempFolder dir;
+// The scene holds T/L0; T/L0 .. T/L{levels - 1} each hold ten instances of the next, and
+// T/L{levels} is `leaf`.
+void writeTemplateTree(const fs::path& dir, int levels, const std::string& leaf) {
     write(dir / "scenes/s.json", obj(R"({"template": "T/L0"})"));
-    for (int level = 0; level < 10; ++level) {
+    for (int level = 0; level < levels; ++level) {
         std::string children;
         for (int i = 0; i < 10; ++i)
             children += std::string(i ? ", " : "") + R"({"template": "T/L)" +
-                        std::to_string(level + 1) + R"(", "name": "c)" + std::to_string(i) + "\"}";
-        write(
-            dir / ("templates/T/L" + std::to_string(level) + ".json"),
-            R"({"name": "n", "components": [{"type": "Probe"}], "children": [)" + children + "]}");
+                        std::to_string(level + 1) + "\"}";
+        write(dir / ("templates/T/L" + std::to_string(level) + ".json"),
+              R"({"name": "n", "children": [)" + children + "]}");
     }
-    write(dir / "templates/T/L10.json", R"({"name": "leaf"})");
-    const std::string message = loadError(SceneLoader(dir.path()), "s");
-    EXPECT_NE(message.find("more than 100000 objects from the templates T/L0 -> T/L1 -> T/L2"),
-              std::string::npos)
-        << message;
+    write(dir / ("templates/T/L" + std::to_string(levels) + ".json"), leaf);
+}
 
-    // The same templates five levels deep stay within the limit.
-    write(dir / "templates/T/L4.json", R"({"name": "leaf"})");
-    EXPECT_EQ(loadError(SceneLoader(dir.path()), "s"), "(loaded)");
+TEST_F(SceneLoaderTest, RefusesTemplatesThatMultiplyBeyondTheLimits) {
+    std::string components = R"({"type": "Probe", "fields": {"count": 1}})";
+    for (int i = 1; i < 1000; ++i)
+        components += R"(, {"type": "Probe", "fields": {"count": 1}})";
+    struct Case {
+        const char* what;
+        int levels;
+        std::string leaf;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ten billion objects", 10, R"({"name": "leaf"})",
+         "more than 100000 objects from the templates T/L0 -> T/L1 -> T/L2"},
+        {"few objects with much to read", 3,
+         R"({"name": "leaf", "components": [)" + components + "]}",
+         "more than 1000000 values to read from the templates T/L0 -> T/L1 -> T/L2 -> T/L3"},
+        {"eleven thousand objects are fine", 4, R"({"name": "leaf"})", "(loaded)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        writeTemplateTree(dir.path(), c.levels, c.leaf);
+        const std::string message = loadError(SceneLoader(dir.path()), "s");
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
 }
 
 TEST_F(SceneLoaderTest, RefusesASceneFileWithTooManyObjectsOfItsOwn) {

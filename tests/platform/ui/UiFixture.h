@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -23,6 +24,7 @@ class UiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         Time::reset();
+        InputState::current().reset();
         canvasObject = &engine.createObject("Canvas");
         canvas = &canvasObject->addComponent<Canvas>();
     }

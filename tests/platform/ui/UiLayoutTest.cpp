@@ -138,7 +138,7 @@ TEST_F(UiLayoutTest, CanvasScalesItsReferenceToEveryScreen) {
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.what);
         canvas->matchHeight = c.matchHeight;
-        ui.setScreen(c.screen);
+        InputState::current().setScreen(c.screen, 160);
         ui.layOut();
         EXPECT_NEAR(canvas->scale(), c.scale, 1e-4f);
         expectRect(canvas->rect(), {0, 0}, c.canvasSize);

@@ -1,0 +1,17 @@
+#include "level/hover.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+
+namespace gc {
+
+void hover::onFirstFrame() {
+    rb = object().getComponent<RigidBody>();
+}
+
+void hover::onPhysicsStep() {
+    if (rb)
+        rb->addForce(glm::vec3(0, speed, 0));
+}
+
+}  // namespace gc

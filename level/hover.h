@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gc {
+
+class RigidBody;
+
+// Pushes its rigid body upward every physics step, so that it floats or rises.
+class hover : public Component {
+  public:
+    float speed = 0;
+    Ref<RigidBody> rb;
+
+  protected:
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
+};
+
+}  // namespace gc

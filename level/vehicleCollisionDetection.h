@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// On a drivable vehicle: driving through a checkpoint spends it and counts an
+// objective. Its particle effect shows while the vehicle stands parked.
+class vehicleCollisionDetection : public Component {
+  public:
+    Ref<SceneObject> vehicleParticle;
+    std::string checkpoint = "checkpoint";
+    bool includeChildren = false;
+
+  protected:
+    void onTriggerEnter(SceneObject& other) override;
+};
+
+}  // namespace gc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace gc {
+
+// A view into the scene from its scene object, looking along the object's forward (+z).
+class Camera : public Component {
+  public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearPlane = 0.3f;
+    float farPlane = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;  // half the view's height in world units
+
+    ~Camera() override;
+
+    // The camera the window draws from: of those active and enabled, the last to become so.
+    static Camera* active();
+
+    glm::vec3 position() const;
+    glm::vec3 forward() const;
+    // World to view space. The view looks down its -z, with the object's +x to the right.
+    glm::mat4 view() const;
+    glm::mat4 projection(float aspect) const;
+    // A screen point (pixels from the bottom-left; z = distance in front of the camera) as a
+    // world point.
+    glm::vec3 screenToWorld(const glm::vec3& screenPoint, glm::vec2 screenSize) const;
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    static inline std::vector<Camera*> enabled_;  // in the order they were enabled
+};
+
+}  // namespace gc

@@ -1,0 +1,70 @@
+#include "platform/camera/FollowCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/input/InputState.h"
+
+namespace gc {
+
+namespace {
+
+// Degrees in (-180, 180], so that a pitch read back as 350 is -10.
+float signedAngle(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a > 180)
+        a -= 360;
+    if (a <= -180)
+        a += 360;
+    return a;
+}
+
+}  // namespace
+
+void FollowCamera::onFirstFrame() {
+    adoptCurrentDirection();
+    place();
+}
+
+void FollowCamera::adoptCurrentDirection() {
+    const glm::vec3 e = object().transform().eulerAngles();
+    pitch = std::clamp(signedAngle(e.x), lowestPitch, highestPitch);
+    yaw = e.y;
+}
+
+void FollowCamera::onFrame() {
+    if (glm::any(glm::greaterThan(glm::abs(object().transform().eulerAngles() - placedEuler_),
+                                  glm::vec3(1e-3f))))
+        adoptCurrentDirection();
+    const float dt = Time::frameTime();
+    // Nothing turns while the game stands still, drags included.
+    if (playerTurns && dt > 0) {
+        const InputState& input = InputState::current();
+        const glm::vec2 drag = input.pointerDrag();
+        yaw += input.actions().axis(Axis::LookX) * turnSpeed * dt + drag.x * dragSpeed;
+        // Dragging up, or the look axis up, raises the view.
+        pitch -= input.actions().axis(Axis::LookY) * turnSpeed * dt + drag.y * dragSpeed;
+        pitch = std::clamp(pitch, lowestPitch, highestPitch);
+        yaw = std::fmod(yaw, 360.0f);
+        if (yaw < 0)
+            yaw += 360;
+    }
+    place();
+}
+
+glm::vec3 FollowCamera::pivot() const {
+    const SceneObject* followed = target.get();
+    return followed ? followed->transform().position() + glm::vec3(0, lookHeight, 0)
+                    : object().transform().position();
+}
+
+void FollowCamera::place() {
+    Transform& t = object().transform();
+    t.setEulerAngles({pitch, yaw, 0});
+    placedEuler_ = t.eulerAngles();
+    if (target.get())
+        t.setPosition(pivot() - t.forward() * distance);
+}
+
+}  // namespace gc

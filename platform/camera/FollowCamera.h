@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// Keeps its scene object behind and above a target, looking the way the player turns it: the
+// look axes (keys) and dragging the pointer turn it. Whoever else turns it, such as a script's
+// aim or the game copying another camera's angles, gives it the new direction to keep.
+class FollowCamera : public Component {
+  public:
+    Ref<SceneObject> target;
+    float distance = 6;       // behind the point looked at
+    float lookHeight = 1.6f;  // that point, above the target's origin
+    float turnSpeed = 120;    // degrees a second at full look axis
+    float dragSpeed = 0.25f;  // degrees a pixel of drag
+    float lowestPitch = -30;  // looking up
+    float highestPitch = 70;  // looking down
+    bool playerTurns = true;
+
+    // Degrees: pitch (positive looks down) and heading; they start as the object is turned.
+    float pitch = 0;
+    float yaw = 0;
+
+    // The point it turns about and looks at: above the target, or itself without one.
+    glm::vec3 pivot() const;
+
+  protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+
+  private:
+    void adoptCurrentDirection();
+    void place();
+
+    glm::vec3 placedEuler_{0.0f};
+};
+
+}  // namespace gc

@@ -1,0 +1,12 @@
+#include "platform/effects/EffectsComponents.h"
+
+#include "platform/effects/MotionBlur.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace gc {
+
+void describeEffectsComponents(ComponentRegistry& registry) {
+    registry.describe<MotionBlur>("MotionBlur").field("amount", &MotionBlur::amount);
+}
+
+}  // namespace gc

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gc {
+class ComponentRegistry;
+void describeEffectsComponents(ComponentRegistry& registry);
+}  // namespace gc

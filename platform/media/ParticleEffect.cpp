@@ -1,0 +1,94 @@
+#include "platform/media/ParticleEffect.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace gc {
+
+namespace {
+
+void collect(const SceneObject& o, std::vector<ParticleEffect*>& out) {
+    for (const auto& c : o.components())
+        if (auto* effect = dynamic_cast<ParticleEffect*>(c.get()))
+            out.push_back(effect);
+    for (const auto& child : o.children())
+        collect(*child, out);
+}
+
+}  // namespace
+
+template <class F>
+void ParticleEffect::forEach(bool withChildren, F&& apply) {
+    if (!withChildren) {
+        apply(*this);
+        return;
+    }
+    std::vector<ParticleEffect*> effects;
+    collect(object(), effects);
+    for (ParticleEffect* e : effects)
+        apply(*e);
+}
+
+void ParticleEffect::play(bool withChildren) {
+    forEach(withChildren, [](ParticleEffect& e) { e.playing = true; });
+}
+
+void ParticleEffect::stop(bool withChildren, bool clearParticles) {
+    forEach(withChildren, [clearParticles](ParticleEffect& e) {
+        e.playing = false;
+        e.owed_ = 0;
+        if (clearParticles)
+            e.clear(false);
+    });
+}
+
+void ParticleEffect::clear(bool withChildren) {
+    forEach(withChildren, [](ParticleEffect& e) {
+        e.particles_.clear();
+        e.particleCount = 0;
+    });
+}
+
+void ParticleEffect::onEnable() {
+    if (playOnStart)
+        play(false);
+}
+
+void ParticleEffect::onDisable() {
+    // A hidden effect shows nothing, and starts afresh when shown again.
+    stop(false, true);
+}
+
+void ParticleEffect::onFrame() {
+    const float dt = Time::frameTime();
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+    if (playing) {
+        owed_ += emissionRate * dt;
+        while (owed_ >= 1) {
+            owed_ -= 1;
+            emit();
+        }
+    }
+    particleCount = static_cast<int>(particles_.size());
+}
+
+void ParticleEffect::emit() {
+    if (static_cast<int>(particles_.size()) >= maxParticles)
+        return;
+    // A cheap steady sequence: the same effect sparkles the same way in every run.
+    auto next = [this] {
+        spread_ = spread_ * 1664525u + 1013904223u;
+        return static_cast<float>(spread_ >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    };
+    const glm::vec3 sideways(next(), 0, next());
+    particles_.push_back(
+        {object().transform().position(), (glm::vec3(0, 1, 0) + sideways) * startSpeed, 0});
+}
+
+}  // namespace gc

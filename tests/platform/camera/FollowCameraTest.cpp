@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "platform/camera/FollowCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputState.h"
+
+namespace gc::test {
+namespace {
+
+class FollowCameraTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Time::reset();
+        InputState::current().reset();
+        hero.transform().setPosition({10, 0, 20});
+        SceneObject& o = engine.createObject("camera");
+        o.transform().setEulerAngles({10, 0, 0});
+        follow = &o.addComponent<FollowCamera>();
+        follow->target = Ref<SceneObject>(&hero);
+        follow->distance = 5;
+        follow->lookHeight = 2;
+        follow->turnSpeed = 90;
+    }
+    void TearDown() override { InputState::current().reset(); }
+    // A second of frames, with the keys as they are.
+    void second() {
+        for (int i = 0; i < 50; ++i) {
+            InputState::current().beginFrame();
+            engine.frame(0.02f);
+        }
+    }
+    Transform& view() { return follow->object().transform(); }
+
+    Engine engine;
+    SceneObject& hero = engine.createObject("hero");
+    FollowCamera* follow = nullptr;
+};
+
+TEST_F(FollowCameraTest, ItStaysBehindTheHeroLookingAtAPointAboveIt) {
+    second();
+    const glm::vec3 pivot(10, 2, 20);
+    EXPECT_NEAR(glm::distance(view().position(), pivot), 5, 1e-4f);
+    EXPECT_NEAR(glm::distance(pivot + -view().forward() * 5.0f, view().position()), 0, 1e-4f);
+    EXPECT_NEAR(view().eulerAngles().x, 10, 1e-3f);  // the scene's tilt is kept
+
+    hero.transform().setPosition({0, 0, 0});
+    second();
+    EXPECT_NEAR(glm::distance(view().position() + view().forward() * 5.0f, glm::vec3(0, 2, 0)), 0,
+                1e-4f);
+}
+
+TEST_F(FollowCameraTest, TheLookKeysTurnItAtItsSpeedButNotWhileTheGameStandsStill) {
+    InputState::current().keyDown(Key::X);
+    second();
+    EXPECT_NEAR(follow->yaw, 90, 0.01f);
+    Time::setTimeScale(0);
+    second();
+    EXPECT_NEAR(follow->yaw, 90, 0.01f);
+    Time::setTimeScale(1);
+    InputState::current().keyUp(Key::X);
+    second();
+    EXPECT_NEAR(follow->yaw, 90, 0.01f);
+    EXPECT_NEAR(glm::distance(view().forward(), glm::vec3(std::cos(glm::radians(10.0f)),
+                                                          -std::sin(glm::radians(10.0f)), 0)),
+                0, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, DraggingTurnsItAndThePitchStaysWithinItsLimits) {
+    InputState& input = InputState::current();
+    input.touchDown(0, {100, 100});
+    input.beginFrame();
+    input.touchMove(0, {140, 100});  // 40 pixels right at 0.25 degrees a pixel
+    engine.frame(0.02f);
+    EXPECT_NEAR(follow->yaw, 10, 1e-3f);
+    input.beginFrame();
+    input.touchMove(0, {140, 1100});  // far up: the view rises to its limit
+    engine.frame(0.02f);
+    EXPECT_EQ(follow->pitch, follow->lowestPitch);
+    input.beginFrame();
+    input.touchMove(0, {140, -5000});
+    engine.frame(0.02f);
+    EXPECT_EQ(follow->pitch, follow->highestPitch);
+}
+
+TEST_F(FollowCameraTest, ADirectionGivenFromOutsideIsKeptAsItsOwn) {
+    second();
+    view().setEulerAngles({5, 200, 0});  // as the game copies another camera's angles
+    second();
+    EXPECT_NEAR(follow->yaw, 200, 1e-3f);
+    EXPECT_NEAR(follow->pitch, 5, 1e-3f);
+    EXPECT_NEAR(view().eulerAngles().y, 200, 1e-3f);
+    EXPECT_NEAR(glm::distance(view().position() + view().forward() * 5.0f, follow->pivot()), 0,
+                1e-4f);
+    view().lookAlong({0, 1, 0});  // straight up: beyond the limit, held at it
+    second();
+    EXPECT_EQ(follow->pitch, follow->lowestPitch);
+}
+
+}  // namespace
+}  // namespace gc::test

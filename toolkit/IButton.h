@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace gc {
+
+// The game's button: it clicks only when a press on it ends as a tap, so a finger that drags
+// or pinches across it, or slides off it, presses nothing. The press itself is the gesture
+// recogniser's, shared by every button.
+class IButton : public Component, public PointerHandler {
+  public:
+    bool interactable = true;
+    // Listeners bound in the scene and added by code.
+    Event onClick;
+
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerExit(const PointerEvent& e) override;
+};
+
+}  // namespace gc

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Transform.h"
+
+namespace gc {
+
+// How a press ended, as the gesture recogniser classifies it.
+enum class Click { None = -1, Tap = 0, Drag = 1, Zoom = 2, DoubleTap = 3 };
+
+// The gesture recogniser: where the current press started, whether its end was a tap, a
+// double tap or a drag, the one-finger drag and two-finger pinch, and the pan and zoom of a
+// view made of a scaled container (`target`) and the content inside it. Its state is the
+// whole process's: one press at a time, shared by every button.
+class Inpute {
+  public:
+    static constexpr float DOUBLE_TAP_WAIT = 0.25f;
+
+    // The screen's size in world units.
+    static inline glm::vec2 SCREEN_SIZE{0.0f};
+    static inline float minZoom = 1.0f;
+    static inline float maxZoom = 20.0f;
+    static inline float zoomSpeed = 4.0f;
+
+    // Measures the screen; until then no press is ever a tap.
+    static void Initialize();
+    static void OnInputDown();
+    static void OnInputUp();
+    static Click InputType();
+    // Classifies like InputType, but reports a tap only after DOUBLE_TAP_WAIT, and not at all
+    // when a double tap replaces it; a double tap is reported at once, a drag never.
+    static void WaitInputType(Component& host, std::function<void(Click)> action);
+    static glm::vec2 Drag();
+    static float Zoom(Transform* target = nullptr, Transform* content = nullptr);
+    static void ZoomingBackToBoundaries(Transform& target, Transform& content);
+    static void SetTargetOnZoom(Transform& target, Transform& content, float value,
+                                glm::vec2 position);
+    // 1 right, 2 left, 3 up, 4 down, from a touch's movement; equal sizes count as vertical.
+    static int GetTouchDirection(glm::vec2 touchDelta);
+    static void SetBoundaries(Transform& target);
+
+    // The main camera's conversion of a screen point at depth 0 to the world. Without a
+    // camera, as in a UI-only scene, a screen pixel is a world unit.
+    using ScreenToWorld = std::function<glm::vec3(glm::vec2 screen)>;
+    static void setScreenToWorld(ScreenToWorld convert) { screenToWorld_ = std::move(convert); }
+
+    // Everything back as at the start of the process.
+    static void reset();
+
+  private:
+    static void RePosition(Transform& target);
+    static glm::vec3 toWorld(glm::vec2 screen);
+
+    static inline int skip = 0;
+    static inline bool rePosition = false;
+    static inline float MIN_SWIPE_DISTANCE = 0.0f;
+    static inline glm::vec2 firstPosition{0.0f};
+    static inline glm::vec2 lastPosition{0.0f};
+    static inline glm::vec2 INPUT_AREA{0.0f};
+    static inline SequenceHandle doubleClickWait;
+    static inline float lastZoom = 0.0f;
+    static inline double lastTapTime = 0.0;
+    static inline ScreenToWorld screenToWorld_;
+};
+
+}  // namespace gc

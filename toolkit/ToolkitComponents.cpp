@@ -1,0 +1,113 @@
+#include "toolkit/ToolkitComponents.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Event.h"
+#include "toolkit/ColorButton.h"
+#include "toolkit/IButton.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/OnScreenJoystick.h"
+#include "toolkit/SpriteButton.h"
+
+namespace gc {
+
+namespace {
+
+// An action enum written by its name in scene files.
+template <class E, std::size_t N>
+struct NamedCodec {
+    static void read(const std::array<std::pair<const char*, E>, N>& names, const char* expected,
+                     E& v, const nlohmann::json& j) {
+        if (j.is_string())
+            for (const auto& [name, value] : names)
+                if (j.get<std::string>() == name) {
+                    v = value;
+                    return;
+                }
+        throw FieldError(std::string("expected ") + expected);
+    }
+    static std::string text(const std::array<std::pair<const char*, E>, N>& names, E v) {
+        for (const auto& [name, value] : names)
+            if (value == v)
+                return name;
+        return "?";
+    }
+};
+
+constexpr std::array<std::pair<const char*, Axis>, kAxisCount> kAxisNames{{
+    {"MoveX", Axis::MoveX},
+    {"MoveY", Axis::MoveY},
+    {"Throttle", Axis::Throttle},
+    {"Brake", Axis::Brake},
+    {"Steer", Axis::Steer},
+    {"LookX", Axis::LookX},
+    {"LookY", Axis::LookY},
+}};
+
+constexpr std::array<std::pair<const char*, Button>, kButtonCount> kButtonNames{{
+    {"Jump", Button::Jump},
+    {"Attack", Button::Attack},
+    {"Rope", Button::Rope},
+    {"Fly", Button::Fly},
+    {"GetInOut", Button::GetInOut},
+}};
+
+}  // namespace
+
+template <>
+struct FieldCodec<Axis> {
+    static constexpr const char* name =
+        "an axis: MoveX, MoveY, Throttle, Brake, Steer, LookX or LookY";
+    static void read(Axis& v, const nlohmann::json& j, const FieldContext&) {
+        NamedCodec<Axis, kAxisCount>::read(kAxisNames, name, v, j);
+    }
+    static std::string text(const Axis& v) {
+        return NamedCodec<Axis, kAxisCount>::text(kAxisNames, v);
+    }
+};
+
+template <>
+struct FieldCodec<Button> {
+    static constexpr const char* name = "an action: Jump, Attack, Rope, Fly or GetInOut";
+    static void read(Button& v, const nlohmann::json& j, const FieldContext&) {
+        NamedCodec<Button, kButtonCount>::read(kButtonNames, name, v, j);
+    }
+    static std::string text(const Button& v) {
+        return NamedCodec<Button, kButtonCount>::text(kButtonNames, v);
+    }
+};
+
+namespace {
+
+template <class T>
+ComponentRegistry::TypeBuilder<T> describeButton(ComponentRegistry& registry, const char* name) {
+    auto type = registry.describe<T>(name);
+    type.field("interactable", static_cast<bool T::*>(&IButton::interactable))
+        .field("onClick", static_cast<Event T::*>(&IButton::onClick));
+    return type;
+}
+
+}  // namespace
+
+void describeToolkitComponents(ComponentRegistry& registry) {
+    describeButton<IButton>(registry, "IButton");
+    describeButton<ColorButton>(registry, "ColorButton")
+        .field("normal", &ColorButton::normal)
+        .field("pressed", &ColorButton::pressed)
+        .field("disabled", &ColorButton::disabled);
+    describeButton<SpriteButton>(registry, "SpriteButton")
+        .field("targetImage", &SpriteButton::targetImage)
+        .field("normal", &SpriteButton::normal)
+        .field("pressed", &SpriteButton::pressed);
+    registry.describe<OnScreenJoystick>("OnScreenJoystick")
+        .field("horizontal", &OnScreenJoystick::horizontal)
+        .field("vertical", &OnScreenJoystick::vertical)
+        .field("radius", &OnScreenJoystick::radius)
+        .field("knob", &OnScreenJoystick::knob);
+    registry.describe<OnScreenButton>("OnScreenButton").field("action", &OnScreenButton::action);
+}
+
+}  // namespace gc
