@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/vehicles/VehiclesComponents.h"
 #include "toolkit/ToolkitComponents.h"
 
 namespace gc {
@@ -26,6 +27,7 @@ void describeAllComponents() {
         describePhysicsComponents(r);
         describeCameraComponents(r);
         describeEffectsComponents(r);
+        describeVehiclesComponents(r);
         describeLevelComponents(r);
         describeMenusComponents(r);
         describeAdsComponents(r);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/Numbers.h"
+#include "platform/core/TextFormat.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/ObjectLookup.h"
 
@@ -30,10 +31,6 @@ std::string tooManyFrames() {
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
 }
 
 // A '#' first on the line, or alone before a space, starts a comment; "#TAG" is a path.
@@ -142,21 +139,21 @@ class LineParser {
 std::pair<std::string, std::string> splitDotted(std::string_view text, const char* what) {
     const auto dot = text.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size())
-        throw LineError(std::string("expected ") + what + ", got " + quote(text));
+        throw LineError(std::string("expected ") + what + ", got " + inQuotes(text));
     return {std::string(text.substr(0, dot)), std::string(text.substr(dot + 1))};
 }
 
 const TypeInfo& knownComponent(const ComponentRegistry& registry, const std::string& name) {
     const TypeInfo* type = registry.find(name);
     if (!type)
-        throw LineError("unknown component " + quote(name));
+        throw LineError("unknown component " + inQuotes(name));
     return *type;
 }
 
 // Checked now, so that a misspelt name stops the script instead of finding nothing later.
 std::string LineParser::path(const Token& t) {
     if (const auto why = ObjectLookup::check(t.text, registry_))
-        throw LineError("path " + quote(t.text) + ": " + *why);
+        throw LineError("path " + inQuotes(t.text) + ": " + *why);
     return t.text;
 }
 
@@ -174,7 +171,7 @@ Query LineParser::query(const char* form) {
         q.path = path(next());
     };
     if (kindToken.quoted) {
-        throw LineError("expected a query, got the string " + quote(k));
+        throw LineError("expected a query, got the string " + inQuotes(k));
     } else if (k == "setting") {
         q.kind = QueryKind::Setting;
         if (left() == 0)
@@ -216,7 +213,7 @@ Query LineParser::query(const char* form) {
         q.staticName = next().text;
         splitDotted(q.staticName, "CLASS.NAME");
         if (!registry_.findStatic(q.staticName))
-            throw LineError("no static " + quote(q.staticName));
+            throw LineError("no static " + inQuotes(q.staticName));
     } else if (k == "scene") {
         q.kind = QueryKind::Scene;
     } else if (k == "timescale") {
@@ -226,7 +223,7 @@ Query LineParser::query(const char* form) {
     } else if (k == "log") {
         q.kind = QueryKind::Log;
     } else {
-        throw LineError("unknown query " + quote(k));
+        throw LineError("unknown query " + inQuotes(k));
     }
     q.text = written(first, pos_);
     return q;
@@ -269,7 +266,7 @@ void LineParser::callArgument(ScriptCommand& c) {
         c.arg = Ref<SceneObject>();
         c.argObject = path(t);
     } else {
-        throw LineError(quote(t.text) +
+        throw LineError(inQuotes(t.text) +
                         " is not an argument: an int, a number, a \"string\" or an object "
                         "(@, #, // or ! form)");
     }
@@ -295,7 +292,7 @@ float LineParser::number(const char* complaint) {
     const Token& t = next();
     const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
     if (!v)
-        throw LineError(complaint + quote(t.text));
+        throw LineError(complaint + inQuotes(t.text));
     return static_cast<float>(*v);
 }
 
@@ -303,7 +300,7 @@ ScriptCommand LineParser::parse() {
     ScriptCommand c;
     const Token& head = next();
     if (head.quoted)
-        throw LineError("expected a command, got the string " + quote(head.text));
+        throw LineError("expected a command, got the string " + inQuotes(head.text));
     const std::string& cmd = head.text;
     using Kind = ScriptCommand::Kind;
 
@@ -313,7 +310,7 @@ ScriptCommand LineParser::parse() {
         const Token& t = next();
         const auto n = parseLong(t.text);
         if (t.quoted || !n || *n < 0)
-            throw LineError("frames expects a whole number of 0 or more, got " + quote(t.text));
+            throw LineError("frames expects a whole number of 0 or more, got " + inQuotes(t.text));
         if (*n > kMaxScriptFrames)
             throw LineError(tooManyFrames());
         c.frames = *n;
@@ -323,7 +320,7 @@ ScriptCommand LineParser::parse() {
         const Token& t = next();
         const auto s = parseNumber(t.text);
         if (t.quoted || !s || *s < 0)
-            throw LineError("seconds expects a number of 0 or more, got " + quote(t.text));
+            throw LineError("seconds expects a number of 0 or more, got " + inQuotes(t.text));
         c.seconds = *s;
         const double frames = framesFor(*s, dt_);
         if (!(frames <= kMaxScriptFrames))
@@ -338,7 +335,7 @@ ScriptCommand LineParser::parse() {
         c.component = &knownComponent(registry_, type);
         c.operation = c.component->operation(op);
         if (!c.operation)
-            throw LineError(type + " has no operation " + quote(op));
+            throw LineError(type + " has no operation " + inQuotes(op));
         callArgument(c);
     } else if (cmd == "key") {
         c.kind = Kind::Key;
@@ -347,7 +344,7 @@ ScriptCommand LineParser::parse() {
         const std::string k = next().text;
         const auto key = keyFromName(k);
         if (!key)
-            throw LineError("unknown key " + quote(k) +
+            throw LineError("unknown key " + inQuotes(k) +
                             ": a letter, a digit, space, escape, enter, tab, backspace, up, "
                             "down, left, right, shift, ctrl, alt or f1 to f12");
         c.pressed = *key;
@@ -382,7 +379,7 @@ ScriptCommand LineParser::parse() {
             const Token& t = next();
             const auto id = t.quoted ? std::nullopt : parseInt(t.text);
             if (!id || *id < 0)
-                throw LineError("touch expects a finger ID of 0 or more, got " + quote(t.text));
+                throw LineError("touch expects a finger ID of 0 or more, got " + inQuotes(t.text));
             c.touchId = *id;
         }
     } else if (cmd == "aim") {
@@ -417,14 +414,14 @@ ScriptCommand LineParser::parse() {
         const Token& opToken = next();
         const auto op = opToken.quoted ? std::nullopt : compareOp(opToken.text);
         if (!op)
-            throw LineError("unknown comparison " + quote(opToken.text) +
+            throw LineError("unknown comparison " + inQuotes(opToken.text) +
                             ": ==, !=, <, <=, >, >=, ~= or contains");
         c.op = *op;
         const Token& value = next();
         c.expected = value.text;
         c.expectedQuoted = value.quoted;
         if (c.op == CompareOp::Near && parseNumbers(c.expected).empty())
-            throw LineError("~= compares numbers, got " + quote(c.expected));
+            throw LineError("~= compares numbers, got " + inQuotes(c.expected));
         c.written = written(first, pos_);
     } else if (cmd == "print") {
         c.kind = Kind::Print;
@@ -434,12 +431,12 @@ ScriptCommand LineParser::parse() {
     } else if (cmd == "click") {
         c.kind = Kind::Click;
         expectLeft(1, "click PATH");
-        c.path = next().text;
+        c.path = path(next());
     } else if (cmd == "place") {
         c.kind = Kind::Place;
         worldTarget(c, "place PATH X Y Z | place PATH PATH2");
     } else {
-        throw LineError("unknown command " + quote(cmd));
+        throw LineError("unknown command " + inQuotes(cmd));
     }
     return c;
 }

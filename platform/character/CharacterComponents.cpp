@@ -1,6 +1,8 @@
 #include "platform/character/CharacterComponents.h"
 
+#include "platform/character/EnemyBehaviour.h"
 #include "platform/character/HealthComponent.h"
+#include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
 
 namespace gc {
@@ -14,6 +16,32 @@ void describeCharacterComponents(ComponentRegistry& registry) {
         .operation("TakeDamage", &HealthComponent::TakeDamage);
     registry.describe<MeleeManager>("MeleeManager")
         .field("defaultDamage", &MeleeManager::defaultDamage);
+    registry.describe<HeroController>("HeroController")
+        .field("camera", &HeroController::camera)
+        .field("moveSpeed", &HeroController::moveSpeed)
+        .field("turnSpeed", &HeroController::turnSpeed)
+        .field("jumpSpeed", &HeroController::jumpSpeed)
+        .field("groundDistance", &HeroController::groundDistance)
+        .field("attackReach", &HeroController::attackReach)
+        .field("attackAngle", &HeroController::attackAngle)
+        .field("attackCooldown", &HeroController::attackCooldown)
+        .state("grounded", &HeroController::grounded)
+        .state("attacks", &HeroController::attacks)
+        .state("hits", &HeroController::hits)
+        .operation("Attack", &HeroController::Attack);
+    registry.describe<EnemyBehaviour>("EnemyBehaviour")
+        .field("hero", &EnemyBehaviour::hero)
+        .field("sightRange", &EnemyBehaviour::sightRange)
+        .field("attackReach", &EnemyBehaviour::attackReach)
+        .field("moveSpeed", &EnemyBehaviour::moveSpeed)
+        .field("turnSpeed", &EnemyBehaviour::turnSpeed)
+        .field("attackDamage", &EnemyBehaviour::attackDamage)
+        .field("attackCooldown", &EnemyBehaviour::attackCooldown)
+        .field("firstAttackDelay", &EnemyBehaviour::firstAttackDelay)
+        .field("fadesWhenDead", &EnemyBehaviour::fadesWhenDead)
+        .field("fadeDelay", &EnemyBehaviour::fadeDelay)
+        .state("state", &EnemyBehaviour::state)
+        .state("attacksLanded", &EnemyBehaviour::attacksLanded);
 }
 
 }  // namespace gc

@@ -58,4 +58,18 @@ std::string shortestDouble(double value) {
     return shortest(value, 17);
 }
 
+std::string cutShort(std::string_view text, std::size_t max) {
+    if (text.size() <= max)
+        return std::string(text);
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string inQuotes(std::string_view text) {
+    constexpr std::size_t kMax = 100;
+    return "\"" + cutShort(text, kMax) + "\"";
+}
+
 }  // namespace gc

@@ -25,6 +25,7 @@ void describePhysicsComponents(ComponentRegistry& registry) {
         .field("isKinematic", &RigidBody::isKinematic_)
         .field("useGravity", &RigidBody::useGravity_)
         .field("freezeRotation", &RigidBody::freezeRotation_)
+        .field("keepUpright", &RigidBody::keepUpright_)
         .field("drag", &RigidBody::drag_)
         .field("angularDrag", &RigidBody::angularDrag_);
     describeCollider<BoxCollider>(registry, "BoxCollider").field("size", &BoxCollider::size);

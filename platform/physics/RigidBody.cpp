@@ -73,7 +73,9 @@ void RigidBody::applySettings() {
     body_->setGravity(useGravity_ && !isKinematic_ ? toBullet(world_->gravity())
                                                    : btVector3(0, 0, 0));
     body_->setDamping(drag_, angularDrag_);
-    body_->setAngularFactor(freezeRotation_ ? 0 : 1);
+    body_->setAngularFactor(freezeRotation_ ? btVector3(0, 0, 0)
+                            : keepUpright_  ? btVector3(0, 1, 0)
+                                            : btVector3(1, 1, 1));
     if (isKinematic_) {
         body_->setLinearVelocity(btVector3(0, 0, 0));
         body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -112,6 +114,11 @@ void RigidBody::setFreezeRotation(bool freeze) {
     applySettings();
     if (body_ && freeze)
         body_->setAngularVelocity(btVector3(0, 0, 0));
+}
+
+void RigidBody::setKeepUpright(bool upright) {
+    keepUpright_ = upright;
+    applySettings();
 }
 
 glm::vec3 RigidBody::velocity() const {

@@ -34,6 +34,9 @@ class RigidBody : public Component {
     // Turned only by code, never by what it hits: a hero that must not tip over.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
+    // Turns only about the world's up axis: a motorbike held upright.
+    bool keepUpright() const { return keepUpright_; }
+    void setKeepUpright(bool upright);
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& velocity);
@@ -72,6 +75,7 @@ class RigidBody : public Component {
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    bool keepUpright_ = false;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
 

@@ -9,6 +9,7 @@
 
 #include "platform/render/SceneView.h"
 #include "platform/render/Shader.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gc {
 
@@ -176,6 +177,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     text_ = TextRenderer::create(settings.fontFile, error);
     if (!text_)
         return false;
+    ui_ = UiRenderer::create(*text_, error);
+    if (!ui_)
+        return false;
     boxProgram_ = buildProgram(kBoxVertex, kBoxFragment, error);
     if (!boxProgram_)
         return false;
@@ -222,6 +226,8 @@ void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     if (viewport.x <= 0 || viewport.y <= 0)
         return;
     drawWorld(engine, viewport);
+    if (const UiSystem* ui = UiSystem::current())
+        ui_->draw(uiDrawList(*ui), viewport);
     drawLabels(engine, viewport);
 }
 

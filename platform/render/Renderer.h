@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/render/TextRenderer.h"
+#include "platform/render/UiRenderer.h"
 
 namespace gc {
 
@@ -18,9 +19,9 @@ struct RendererSettings {
 };
 
 // The desktop's plain view of the running scene: a dusk sky, a ground grid and a box for each
-// active object seen from the active camera (a fixed view without one), then the visible text
-// labels stacked down the left, each after its object's name. Needs a current OpenGL context
-// throughout.
+// active object seen from the active camera (a fixed view without one), then the UI where its
+// layout puts it, and the text labels on no canvas stacked down the left, each after its object's
+// name. Needs a current OpenGL context throughout.
 class Renderer {
   public:
     static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);
@@ -44,6 +45,7 @@ class Renderer {
     void drawLabels(const Engine& engine, glm::ivec2 viewport);
 
     std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<UiRenderer> ui_;
     unsigned boxProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0;
     unsigned skyVao_ = 0;
     unsigned boxVao_ = 0, cubeVbo_ = 0, instanceVbo_ = 0;

@@ -9,9 +9,19 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
 
 namespace gc {
+
+namespace {
+// The UI draws it where its layout puts it.
+bool onCanvas(const SceneObject& o) {
+    const UiRect* r = o.getComponent<UiRect>();
+    return r && r->canvas();
+}
+}  // namespace
 
 ViewPoint viewPoint(float aspect) {
     if (const Camera* camera = Camera::active())
@@ -26,7 +36,7 @@ ViewPoint viewPoint(float aspect) {
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
     std::vector<LabelLine> lines;
     engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy())
+        if (!o.activeInHierarchy() || onCanvas(o))
             return true;
         for (const auto& c : o.components())
             if (const auto* label = dynamic_cast<const TextLabel*>(c.get());
@@ -77,8 +87,9 @@ std::vector<SceneBox> sceneBoxes(const Engine& engine) {
     std::map<std::tuple<long, long, long>, std::size_t> spots;
     std::vector<bool> tagged;
     engine.forEachObject([&](SceneObject& o) {
-        // A camera drawn as a box would look out from inside it.
-        if (!o.activeInHierarchy() || o.getComponent<TextLabel>() || o.getComponent<Camera>())
+        // A camera drawn as a box would look out from inside it; the UI draws itself.
+        if (!o.activeInHierarchy() || o.getComponent<TextLabel>() || o.getComponent<Camera>() ||
+            o.getComponent<UiRect>() || o.getComponent<Canvas>())
             return true;
         const glm::mat4 world = o.transform().worldMatrix();
         const glm::vec3 p(world[3]);

@@ -13,7 +13,8 @@ class Engine;
 // What the desktop view shows of the running scene, gathered without any drawing so it can be
 // checked headless.
 
-// A text label that is shown: on an object active in the hierarchy, enabled.
+// A text label that is shown and that no canvas places: on an object active in the hierarchy,
+// enabled.
 struct LabelLine {
     std::string objectName;
     std::string text;
@@ -21,9 +22,10 @@ struct LabelLine {
 };
 std::vector<LabelLine> visibleLabels(const Engine& engine);
 
-// A stand-in box for an active object. Text-label objects are left out (they are drawn as
-// text), so are cameras, and objects at the same spot share one box, so the many bookkeeping
-// objects at the origin don't pile up: the first tagged one's, else the first one's in scene order.
+// A stand-in box for an active object. Text-label, UI and camera objects are left out (text and
+// UI are drawn as such, a camera would look out from inside its box), and objects at the same spot
+// share one box, so the many bookkeeping objects at the origin don't pile up: the first tagged
+// one's, else the first one's in scene order.
 struct SceneBox {
     glm::mat4 world{1.0f};  // the object's placement
     glm::vec3 colour{0.0f};

@@ -2,13 +2,11 @@
 
 #include <charconv>
 
+#include "platform/core/TextFormat.h"
+
 namespace gc {
 
 namespace {
-
-std::string quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
 
 std::optional<std::size_t> readIndex(std::string_view digits) {
     std::size_t value = 0;
@@ -35,7 +33,7 @@ FieldPath FieldPath::parse(const TypeInfo& type, std::string_view dotted) {
                               ? readIndex(part.substr(open + 1, part.size() - open - 2))
                               : std::nullopt;
             if (!path.index_)
-                throw FieldPathError("bad index in " + quote(part) + ": expected [0], [1], ...");
+                throw FieldPathError("bad index in " + inQuotes(part) + ": expected [0], [1], ...");
             part = part.substr(0, open);
         }
         const FieldInfo* field = nullptr;
@@ -47,7 +45,7 @@ FieldPath FieldPath::parse(const TypeInfo& type, std::string_view dotted) {
             field = path.steps_.back()->subfield(part);
         }
         if (!field)
-            throw FieldPathError(path.written_ + " has no field " + quote(part));
+            throw FieldPathError(path.written_ + " has no field " + inQuotes(part));
         path.steps_.push_back(field);
         path.written_ += "." + std::string(part);
         if (path.index_ && !field->length)

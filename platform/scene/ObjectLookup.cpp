@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TextFormat.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/FieldPath.h"
@@ -20,9 +21,8 @@ struct LookupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
+// !TYPE.OP(!TYPE.OP(...)) deeper than any script needs.
+constexpr int kMaxArgumentDepth = 8;
 
 // "[I]" as a whole: the index, else nullopt.
 std::optional<std::size_t> indexSegment(std::string_view s) {
@@ -123,6 +123,16 @@ bool fieldsBind(const std::vector<FieldInfo>& fields, void* owner, const TypeInf
 class Finder {
   public:
     Finder(const ComponentRegistry& registry, bool live) : registry_(registry), live_(live) {}
+
+    // For an object argument inside a path: each level reads its text again.
+    Finder nested() const {
+        if (depth_ == kMaxArgumentDepth)
+            throw LookupError("object arguments nested more than " +
+                              std::to_string(kMaxArgumentDepth) + " deep");
+        Finder inner(registry_, live_);
+        inner.depth_ = depth_ + 1;
+        return inner;
+    }
 
     SceneObject* find(std::string_view path) const {
         if (path.empty())
@@ -332,6 +342,7 @@ class Finder {
 
     const ComponentRegistry& registry_;
     bool live_;
+    int depth_ = 0;
 };
 
 OpArg parseArg(std::string_view text, const Finder& finder) {
@@ -339,7 +350,7 @@ OpArg parseArg(std::string_view text, const Finder& finder) {
         throw LookupError("an empty argument: leave out the ()");
     if (text.front() == '"') {
         if (text.size() < 2 || text.back() != '"')
-            throw LookupError("no closing quote in the argument " + std::string(text));
+            throw LookupError("no closing quote in the argument " + cutShort(text, 100));
         std::string out;
         for (std::size_t i = 1; i + 1 < text.size(); ++i) {
             if (text[i] == '\\' && i + 2 < text.size())
@@ -361,13 +372,14 @@ OpArg parseArg(std::string_view text, const Finder& finder) {
                                            copy[0] == '-' || copy[0] == '+' || copy[0] == '.');
     if (numeric && stop == copy.c_str() + copy.size()) {
         if (!std::isfinite(f))
-            throw LookupError("argument " + copy + " is beyond the range of a float");
+            throw LookupError("argument " + cutShort(copy, 100) +
+                              " is beyond the range of a float");
         return f;
     }
     try {
-        return Ref<SceneObject>(finder.find(text));
+        return Ref<SceneObject>(finder.nested().find(text));
     } catch (const LookupError& e) {
-        throw LookupError("argument " + std::string(text) + ": " + e.what());
+        throw LookupError("argument " + cutShort(text, 100) + ": " + e.what());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/TextFormat.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldPath.h"
 
@@ -76,10 +77,6 @@ std::string joinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
-std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
 std::string indexLabel(const std::string& parent, std::size_t i) {
     return joinPath(parent, "[" + std::to_string(i) + "]");
 }
@@ -116,12 +113,7 @@ std::string shown(const json& j) {
     constexpr std::size_t kMax = 40;
     std::string s;
     preview(j, s, kMax);
-    if (s.size() <= kMax)
-        return s;
-    std::size_t cut = kMax;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
-        --cut;
-    return s.substr(0, cut) + "...";
+    return cutShort(s, kMax);
 }
 
 // Refused while the file is read: nesting that deep only comes from a broken or hostile

@@ -216,9 +216,9 @@ TEST_F(ScriptParse, OtherCommands) {
     EXPECT_EQ(c.kind, Kind::Place);
     EXPECT_EQ(c.path, "Hero");
     EXPECT_EQ(c.point, glm::vec3(1, -2.5f, 30));
-    EXPECT_TRUE(c.placeAt.empty());
+    EXPECT_TRUE(c.toward.empty());
     c = one("place Hero #checkpoint[2]");
-    EXPECT_EQ(c.placeAt, "#checkpoint[2]");
+    EXPECT_EQ(c.toward, "#checkpoint[2]");
 
     c = one("load main");
     EXPECT_EQ(c.kind, Kind::Load);
@@ -422,6 +422,36 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
         const ParsedScript p = parse(std::string("frames 1\n") + c.line + "\nframes 1\n");
         EXPECT_EQ(p.error, std::string("script:2: ") + c.error) << c.line;
         EXPECT_TRUE(p.commands.empty()) << c.line;
+    }
+}
+
+TEST_F(ScriptParse, LinesOfAnyLengthOrNestingGetAShortAnswer) {
+    std::string nine;
+    for (int i = 0; i < 9; ++i)
+        nine += "!Probe.follow(";
+    nine += "@Probe" + std::string(9, ')');
+    struct Case {
+        std::string line;
+        std::string error;  // the start of the error line, and what it ends with
+        std::string ending;
+    };
+    const Case cases[] = {
+        {std::string(100'000, 'x'),
+         "script:1: unknown command \"" + std::string(100, 'x') + "...\"", ""},
+        {"print exists " + std::string(200'000, '!'),
+         "script:1: path \"" + std::string(100, '!') + "...\": expected !COMPONENT.OPERATION",
+         "got \"" + std::string(100, '!') + "...\""},
+        {"print exists " + nine, "script:1: path \"" + nine.substr(0, 100) + "...\": argument ",
+         ": object arguments nested more than 8 deep"},
+        {"print exists " + nine.substr(14, nine.size() - 15), "", ""},  // eight deep is fine
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        const std::string error = parse(c.line).error;
+        EXPECT_EQ(error.empty(), c.error.empty()) << error;
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_TRUE(error.ends_with(c.ending)) << error;
+        EXPECT_LT(error.size(), 2000u);
     }
 }
 

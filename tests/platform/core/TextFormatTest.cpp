@@ -30,5 +30,27 @@ TEST(ShortestDouble, KeepsEveryDigitADoubleNeeds) {
         EXPECT_EQ(shortestDouble(value), text) << value;
 }
 
+TEST(CutShort, KeepsWholeCharactersAndMarksTheCut) {
+    struct Case {
+        const char* text;
+        std::size_t max;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc..."},
+        {"", 0, ""},
+        {"ab\xc3\xa9", 3, "ab..."},    // é is two bytes: not split
+        {"a\xe2\x82\xac", 3, "a..."},  // so is the euro sign's three
+        {"\xe2\x82\xac\xe2\x82\xac", 3, "\xe2\x82\xac..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cutShort(c.text, c.max), c.expected);
+    }
+    EXPECT_EQ(inQuotes("Canvas/Title"), "\"Canvas/Title\"");
+    EXPECT_EQ(inQuotes(std::string(5000, 'x')), "\"" + std::string(100, 'x') + "...\"");
+}
+
 }  // namespace
 }  // namespace gc::test

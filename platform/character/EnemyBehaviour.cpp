@@ -1,0 +1,90 @@
+#include "platform/character/EnemyBehaviour.h"
+
+#include <cmath>
+
+#include "platform/character/HealthComponent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/RigidBody.h"
+
+namespace gc {
+
+void EnemyBehaviour::onFirstFrame() {
+    if (!hero.get())
+        if (SceneObject* found = Engine::current().findWithTag("Player"))
+            hero = Ref<SceneObject>(found);
+}
+
+void EnemyBehaviour::onPhysicsStep() {
+    if (dead())
+        return;
+    const HealthComponent* health = object().getComponent<HealthComponent>();
+    if (health && health->health() <= 0) {
+        die();
+        return;
+    }
+    RigidBody* body = object().getComponent<RigidBody>();
+    SceneObject* target = hero.get();
+    const HealthComponent* heroHealth = target ? target->getComponent<HealthComponent>() : nullptr;
+    glm::vec3 toHero(0.0f);
+    float distance = 0;
+    const bool heroThere =
+        target && target->activeInHierarchy() && !(heroHealth && heroHealth->health() <= 0);
+    if (heroThere) {
+        toHero = target->transform().position() - object().transform().position();
+        toHero.y = 0;
+        distance = glm::length(toHero);
+    }
+
+    const std::string was = state;
+    if (!heroThere || distance > sightRange)
+        state = "idle";
+    else if (distance > attackReach)
+        state = "chase";
+    else
+        state = "attack";
+
+    glm::vec3 velocity(0.0f);
+    if (state == "chase")
+        velocity = toHero / distance * moveSpeed;
+    if (body && !body->isKinematic()) {
+        velocity.y = body->velocity().y;
+        body->setVelocity(velocity);
+    }
+    if (state != "idle" && distance > 1e-3f) {
+        Transform& t = object().transform();
+        const float heading = glm::degrees(std::atan2(toHero.x, toHero.z));
+        const float delta = std::fmod(heading - t.eulerAngles().y + 540.0f, 360.0f) - 180.0f;
+        const float step = turnSpeed * Time::kPhysicsStep;
+        t.setEulerAngles({0, t.eulerAngles().y + std::clamp(delta, -step, step), 0});
+    }
+
+    if (state == "attack") {
+        if (was != "attack")
+            nextAttack_ = std::max(nextAttack_, Time::time() + firstAttackDelay);
+        if (Time::time() >= nextAttack_) {
+            nextAttack_ = Time::time() + attackCooldown;
+            ++attacksLanded;
+            if (HealthComponent* h = target->getComponent<HealthComponent>())
+                h->TakeDamage(static_cast<float>(attackDamage));
+        }
+    }
+}
+
+void EnemyBehaviour::die() {
+    state = "dead";
+    // Where it fell it stays: no chasing, no sliding, nothing pushes it on.
+    if (RigidBody* body = object().getComponent<RigidBody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setKinematic(true);
+    }
+    if (fadesWhenDead)
+        startSequence(fadeAway());
+}
+
+Sequence EnemyBehaviour::fadeAway() {
+    co_await waitSeconds(fadeDelay);
+    object().setActive(false);
+}
+
+}  // namespace gc

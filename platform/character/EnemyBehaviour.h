@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// An enemy on its body: idle until the hero comes near, then chases it and, within reach, hits
+// it with a cool-down between hits. Its health component raises the damage and death events;
+// once dead it stops where it fell, and its body stays, or fades after a while.
+class EnemyBehaviour : public Component {
+  public:
+    Ref<SceneObject> hero;  // the object tagged "Player" when none is set
+    float sightRange = 14;
+    float attackReach = 1.7f;
+    float moveSpeed = 3.5f;
+    float turnSpeed = 360;  // degrees a second
+    int attackDamage = 10;
+    float attackCooldown = 1.2f;
+    float firstAttackDelay = 0.5f;  // a moment to react when it first comes within reach
+    bool fadesWhenDead = false;
+    float fadeDelay = 3;  // seconds after death
+
+    // Readable state: "idle", "chase", "attack" or "dead".
+    std::string state = "idle";
+    int attacksLanded = 0;
+
+    bool dead() const { return state == "dead"; }
+
+  protected:
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
+
+  private:
+    void die();
+    Sequence fadeAway();
+
+    double nextAttack_ = 0;
+};
+
+}  // namespace gc

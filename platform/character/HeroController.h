@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+class RigidBody;
+
+// The walking hero on its capsule body: moves with the move axes relative to the camera it is
+// seen through, turns to where it goes, jumps off the ground, and punches the nearest enemy in
+// front within reach for its melee manager's default damage, then waits out a cool-down.
+// It stands on its own layer: the ground ray skips that layer, so it never finds the hero.
+class HeroController : public Component {
+  public:
+    Ref<SceneObject> camera;       // moves are relative to it; the active camera when none
+    float moveSpeed = 6;           // metres a second
+    float turnSpeed = 720;         // degrees a second
+    float jumpSpeed = 5.5f;        // metres a second, upward
+    float groundDistance = 0.25f;  // how far below the feet still counts as standing
+    float attackReach = 1.8f;
+    float attackAngle = 60;  // degrees either side of ahead
+    float attackCooldown = 0.45f;
+
+    // Readable state.
+    bool grounded = false;
+    int attacks = 0;  // punches thrown
+    int hits = 0;     // punches that landed
+
+    // A punch, as the attack button throws it; nothing during the cool-down.
+    void Attack();
+
+  protected:
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+  private:
+    glm::vec3 wantedDirection() const;
+    bool onGround() const;
+    bool down() const;  // out of health: it neither moves nor hits
+
+    bool jumpWanted_ = false;
+    double nextAttack_ = 0;
+};
+
+}  // namespace gc

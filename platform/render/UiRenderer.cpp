@@ -1,0 +1,123 @@
+#include "platform/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Shader.h"
+
+namespace gc {
+
+namespace {
+
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 colour;
+uniform vec2 viewport;
+out vec4 tint;
+void main() {
+    tint = colour;
+    gl_Position = vec4(position / viewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(
+in vec4 tint;
+out vec4 fragColour;
+void main() {
+    fragColour = tint;
+}
+)";
+
+constexpr int kFloatsPerVertex = 6;
+
+}  // namespace
+
+std::unique_ptr<UiRenderer> UiRenderer::create(TextRenderer& text, std::string* error) {
+    const unsigned program = buildProgram(kQuadVertex, kQuadFragment, error);
+    if (!program)
+        return nullptr;
+    return std::unique_ptr<UiRenderer>(new UiRenderer(text, program));
+}
+
+UiRenderer::UiRenderer(TextRenderer& text, unsigned program) : text_(text), program_(program) {
+    viewportUniform_ = glGetUniformLocation(program_, "viewport");
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void UiRenderer::draw(const std::vector<UiDrawItem>& items, glm::ivec2 viewport) {
+    // Text is drawn in batches too, so each batch goes out before anything that covers it.
+    bool textQueued = false;
+    for (const UiDrawItem& item : items) {
+        if (item.kind == UiDrawItem::Kind::Image) {
+            if (textQueued)
+                text_.flush(viewport);
+            textQueued = false;
+            addQuad(item);
+        } else {
+            flushQuads(viewport);
+            addText(item, viewport);
+            textQueued = true;
+        }
+    }
+    flushQuads(viewport);
+    if (textQueued)
+        text_.flush(viewport);
+}
+
+void UiRenderer::addQuad(const UiDrawItem& item) {
+    if (item.colour.a <= 0.0f)
+        return;
+    const glm::vec2 lo = item.screen.min, hi = item.screen.max();
+    const glm::vec4& c = item.colour;
+    for (const glm::vec2& p : {lo, glm::vec2(hi.x, lo.y), hi, lo, hi, glm::vec2(lo.x, hi.y)})
+        quads_.insert(quads_.end(), {p.x, p.y, c.r, c.g, c.b, c.a});
+}
+
+void UiRenderer::addText(const UiDrawItem& item, glm::ivec2 viewport) {
+    if (item.text.empty() || item.pixelSize < 1.0f || item.colour.a <= 0.0f)
+        return;
+    const glm::vec2 size = text_.measure(item.text, item.pixelSize);
+    const float height = std::max(size.y, text_.lineHeight(item.pixelSize));
+    float left = item.screen.min.x;
+    if (item.alignment == TextAlignment::Centre)
+        left = item.screen.centre().x - size.x / 2;
+    else if (item.alignment == TextAlignment::Right)
+        left = item.screen.max().x - size.x;
+    // The text renderer counts from the top down.
+    const float top = static_cast<float>(viewport.y) - (item.screen.centre().y + height / 2);
+    text_.add(item.text, {left, top}, item.pixelSize, item.colour);
+}
+
+void UiRenderer::flushQuads(glm::ivec2 viewport) {
+    if (quads_.empty())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(program_);
+    glUniform2f(viewportUniform_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, quads_.size() * sizeof(float), quads_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / kFloatsPerVertex));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    quads_.clear();
+}
+
+}  // namespace gc

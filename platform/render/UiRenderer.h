@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace gc {
+
+// Draws the UI over the frame where the layout put it: images as their colour (sprites are
+// not drawn yet), text labels through the text renderer, each in drawing order so that a
+// panel covers the text behind it. Needs a current OpenGL context throughout.
+class UiRenderer {
+  public:
+    static std::unique_ptr<UiRenderer> create(TextRenderer& text, std::string* error);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void draw(const std::vector<UiDrawItem>& items, glm::ivec2 viewport);
+
+  private:
+    UiRenderer(TextRenderer& text, unsigned program);
+    void addQuad(const UiDrawItem& item);
+    void addText(const UiDrawItem& item, glm::ivec2 viewport);
+    void flushQuads(glm::ivec2 viewport);
+
+    TextRenderer& text_;
+    unsigned program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    int viewportUniform_ = -1;
+    std::vector<float> quads_;  // x, y, r, g, b, a per vertex, six vertices a quad
+};
+
+}  // namespace gc

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace gc {
+class ComponentRegistry;
+void describeVehiclesComponents(ComponentRegistry& registry);
+}  // namespace gc

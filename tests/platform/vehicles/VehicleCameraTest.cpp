@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/vehicles/VehicleCamera.h"
+
+namespace gc::test {
+namespace {
+
+class VehicleCameraTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        Time::reset();
+        engine.openScene(std::make_unique<Scene>("street"));
+        car = &engine.createObject("Car");
+        car->transform().setPosition({10, 0, 20});
+        car->transform().setEulerAngles({0, 90, 0});  // facing +x
+        auto camera = std::make_unique<VehicleCamera>();
+        camera->target = car;
+        camera->distance = 6;
+        camera->height = 2;
+        view = &engine.addObject(std::make_unique<SceneObject>("View"));
+        view->attachComponent(std::move(camera));
+    }
+    static void expectNear(const glm::vec3& a, const glm::vec3& b, float within) {
+        EXPECT_NEAR(a.x, b.x, within);
+        EXPECT_NEAR(a.y, b.y, within);
+        EXPECT_NEAR(a.z, b.z, within);
+    }
+
+    Engine engine;
+    SceneObject* car = nullptr;
+    SceneObject* view = nullptr;
+};
+
+TEST_F(VehicleCameraTest, StartsBehindAndAboveTheTargetLookingAtIt) {
+    engine.frame(0.02f);
+    expectNear(view->transform().position(), {4, 2, 20}, 1e-4f);
+    const glm::vec3 looks = view->transform().rotation() * glm::vec3(0, 0, 1);
+    expectNear(looks, glm::normalize(glm::vec3(6, -2, 0)), 1e-4f);
+}
+
+TEST_F(VehicleCameraTest, EasesAfterAMovedTargetButNotWhileTimeStandsStill) {
+    engine.frame(0.02f);
+    car->transform().setPosition({30, 0, 20});
+    Time::setTimeScale(0);
+    for (int i = 0; i < 50; ++i)
+        engine.frame(0.02f);
+    expectNear(view->transform().position(), {4, 2, 20}, 1e-4f);
+    Time::setTimeScale(1);
+    engine.frame(0.02f);
+    const float firstStep = view->transform().position().x - 4;
+    EXPECT_GT(firstStep, 0.5f);
+    EXPECT_LT(firstStep, 20);  // eases, doesn't jump
+    for (int i = 0; i < 200; ++i)
+        engine.frame(0.02f);
+    expectNear(view->transform().position(), {24, 2, 20}, 0.01f);
+}
+
+TEST_F(VehicleCameraTest, WithoutATargetItStaysPut) {
+    view->getComponent<VehicleCamera>()->target = nullptr;
+    view->transform().setPosition({1, 2, 3});
+    engine.frame(0.02f);
+    EXPECT_EQ(view->transform().position(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace gc::test
