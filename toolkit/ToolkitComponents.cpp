@@ -6,6 +6,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"
+#include "toolkit/ClosePanel.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
 #include "toolkit/OnScreenButton.h"
@@ -108,6 +109,9 @@ void describeToolkitComponents(ComponentRegistry& registry) {
         .field("radius", &OnScreenJoystick::radius)
         .field("knob", &OnScreenJoystick::knob);
     registry.describe<OnScreenButton>("OnScreenButton").field("action", &OnScreenButton::action);
+    registry.describe<ClosePanel>("ClosePanel")
+        .field("panel", &ClosePanel::panel)
+        .operation("Close", &ClosePanel::Close);
 }
 
 }  // namespace gc
