@@ -42,6 +42,16 @@ std::vector<std::uint8_t> flipRows(const std::uint8_t* rows, int width, int heig
     return out;
 }
 
+void appendTo(void* context, void* data, int size) {
+    auto* sink = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    sink->insert(sink->end(), begin, begin + size);
+}
+
+std::vector<std::uint8_t> topRowFirst(const Texture& texture) {
+    return flipRows(texture.bytes().data(), texture.width(), texture.height(), texture.channels());
+}
+
 }  // namespace
 
 Texture ImageCodec::decode(std::span<const std::uint8_t> data) {
@@ -73,17 +83,20 @@ Texture ImageCodec::decode(std::span<const std::uint8_t> data) {
 std::vector<std::uint8_t> ImageCodec::encodePng(const Texture& texture) {
     if (texture.empty())
         return {};
-    const std::vector<std::uint8_t> rows = flipRows(texture.bytes().data(), texture.width(),
-                                                    texture.height(), texture.channels());
+    const std::vector<std::uint8_t> rows = topRowFirst(texture);
     std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* sink = static_cast<std::vector<std::uint8_t>*>(context);
-            const auto* begin = static_cast<const std::uint8_t*>(data);
-            sink->insert(sink->end(), begin, begin + size);
-        },
-        &out, texture.width(), texture.height(), texture.channels(), rows.data(),
-        texture.width() * texture.channels());
+    stbi_write_png_to_func(appendTo, &out, texture.width(), texture.height(), texture.channels(),
+                           rows.data(), texture.width() * texture.channels());
+    return out;
+}
+
+std::vector<std::uint8_t> ImageCodec::encodeJpeg(const Texture& texture, int quality) {
+    if (texture.empty())
+        return {};
+    const std::vector<std::uint8_t> rows = topRowFirst(texture);
+    std::vector<std::uint8_t> out;
+    stbi_write_jpg_to_func(appendTo, &out, texture.width(), texture.height(), texture.channels(),
+                           rows.data(), std::clamp(quality, 1, 100));
     return out;
 }
 

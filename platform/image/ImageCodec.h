@@ -19,6 +19,8 @@ class ImageCodec {
     static Texture decode(std::span<const std::uint8_t> data);
     // Empty for an empty texture.
     static std::vector<std::uint8_t> encodePng(const Texture& texture);
+    // Quality 1 to 100; alpha is dropped.
+    static std::vector<std::uint8_t> encodeJpeg(const Texture& texture, int quality = 90);
 };
 
 }  // namespace gc
