@@ -45,14 +45,14 @@ void CustomAds::Initialize() {
     const SceneLoader* loader = SceneLoader::current();
     if (!loader)
         return;
-    std::unique_ptr<SceneObject> made;
+    SceneObject* made = nullptr;
     try {
-        made = loader->instantiate(kTemplate);
+        made = &loader->spawn(kTemplate);
     } catch (const SceneLoadError& e) {
         DebugLog::write(e.what());
         return;
     }
-    SceneObject& adObject = Engine::current().addObject(std::move(made));
+    SceneObject& adObject = *made;
     adObject.setParent(&AdManager::o->object(), true);
     custumAdObj = &adObject;
     if (SceneObject* first = adObject.child(0))
