@@ -43,8 +43,7 @@ AdmobAds::~AdmobAds() {
         bannerView->events() = {};
     if (interstitial)
         interstitial->events() = {};
-    if (rewardedHandlersAttached_)
-        RewardedVideoAd::instance().disconnect(this);
+    RewardedVideoAd::instance().disconnect(this);
 }
 
 void AdmobAds::Initialize() {
@@ -131,7 +130,8 @@ void AdmobAds::RequestRewardVideo() {
     DebugLog::write("requesting reward video");
     guarded([this] {
         adReward = &RewardedVideoAd::instance();
-        if (!rewardedHandlersAttached_) {
+        // The shared ad keeps its listeners for good: a second set would double every event.
+        if (!adReward->connected(this)) {
             adReward->connect(
                 this,
                 {[this] { HandleRewardBasedVideoLoaded(); },
@@ -141,7 +141,6 @@ void AdmobAds::RequestRewardVideo() {
                  [this] { HandleRewardBasedVideoRewarded(); },
                  [this] { HandleRewardBasedVideoClosed(); },
                  [this] { HandleRewardBasedVideoLeftApplication(); }});
-            rewardedHandlersAttached_ = true;
         }
         adReward->loadAd(AdRequest{DeviceId::current()}, android.rewardedID);
     });

@@ -65,9 +65,6 @@ class AdmobAds : public IAd {
     // Runs `request` after a second of game time on the ad manager, which outlives scene loads.
     void requestLater(void (AdmobAds::*request)());
     AdEvents sharedHandlers();
-
-    // The shared rewarded ad keeps its listeners for good, so they go on once only.
-    bool rewardedHandlersAttached_ = false;
 };
 
 template <>

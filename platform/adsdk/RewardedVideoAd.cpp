@@ -1,5 +1,7 @@
 #include "platform/adsdk/RewardedVideoAd.h"
 
+#include <algorithm>
+
 #include "platform/adsdk/AdsSdk.h"
 
 namespace gc {
@@ -20,6 +22,11 @@ void RewardedVideoAd::raise(Member member, const Args&... args) const {
 
 void RewardedVideoAd::connect(const void* owner, RewardedEvents events) {
     listeners_.emplace_back(owner, std::move(events));
+}
+
+bool RewardedVideoAd::connected(const void* owner) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [owner](const auto& l) { return l.first == owner; });
 }
 
 void RewardedVideoAd::disconnect(const void* owner) {

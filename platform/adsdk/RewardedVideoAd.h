@@ -17,6 +17,7 @@ class RewardedVideoAd {
 
     void connect(const void* owner, RewardedEvents events);
     void disconnect(const void* owner);
+    bool connected(const void* owner) const;
     std::size_t listenerCount() const { return listeners_.size(); }
 
     void loadAd(const AdRequest& request, const std::string& adUnitId);
