@@ -80,11 +80,11 @@ void AdmobAds::RequestBanner() {
     guarded([this] {
         const std::string& id = android.bannerID;
         const AdSize size = AdsSdk::anchoredAdaptiveBannerSize(AdSize::kFullWidth);
-        bannerView = customBannerPositionEnabled
-                         ? std::make_shared<BannerView>(
-                               id, size, static_cast<int>(customBannerPosition.x),
-                               static_cast<int>(customBannerPosition.y))
-                         : std::make_shared<BannerView>(id, size, presetPosition(bannerAdsPosition));
+        bannerView =
+            customBannerPositionEnabled
+                ? std::make_shared<BannerView>(id, size, static_cast<int>(customBannerPosition.x),
+                                               static_cast<int>(customBannerPosition.y))
+                : std::make_shared<BannerView>(id, size, presetPosition(bannerAdsPosition));
         bannerView->loadAd(AdRequest{});
         bannerView->events() = sharedHandlers();
     });
@@ -132,15 +132,15 @@ void AdmobAds::RequestRewardVideo() {
         adReward = &RewardedVideoAd::instance();
         // The shared ad keeps its listeners for good: a second set would double every event.
         if (!adReward->connected(this)) {
-            adReward->connect(
-                this,
-                {[this] { HandleRewardBasedVideoLoaded(); },
-                 [this](const std::string& message) { HandleRewardBasedVideoFailedToLoad(message); },
-                 [this] { HandleRewardBasedVideoOpened(); },
-                 [this] { HandleRewardBasedVideoStarted(); },
-                 [this] { HandleRewardBasedVideoRewarded(); },
-                 [this] { HandleRewardBasedVideoClosed(); },
-                 [this] { HandleRewardBasedVideoLeftApplication(); }});
+            adReward->connect(this, {[this] { HandleRewardBasedVideoLoaded(); },
+                                     [this](const std::string& message) {
+                                         HandleRewardBasedVideoFailedToLoad(message);
+                                     },
+                                     [this] { HandleRewardBasedVideoOpened(); },
+                                     [this] { HandleRewardBasedVideoStarted(); },
+                                     [this] { HandleRewardBasedVideoRewarded(); },
+                                     [this] { HandleRewardBasedVideoClosed(); },
+                                     [this] { HandleRewardBasedVideoLeftApplication(); }});
         }
         adReward->loadAd(AdRequest{DeviceId::current()}, android.rewardedID);
     });

@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kSmallestPicture = 1024;
 
 std::shared_ptr<Sprite> pictureFile(int number, const char* fileName) {
-    const fs::path file =
-        DataFolder::current() / ("CustomAd" + std::to_string(number) + fileName);
+    const fs::path file = DataFolder::current() / ("CustomAd" + std::to_string(number) + fileName);
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size <= kSmallestPicture)

@@ -1,8 +1,8 @@
 #include "ads/Statistics.h"
 
 #include <charconv>
-#include <optional>
 #include <map>
+#include <optional>
 
 #include "platform/core/SaturatingAdd.h"
 #include "platform/storage/StoredSettings.h"
@@ -12,9 +12,9 @@ namespace gc {
 namespace {
 
 constexpr const char* kNames[Statistics::kCount] = {
-    "Rating",     "GameTime",     "MoneySpent", "GameOpened", "GamePlayed", "IAPTry",
-    "IAPPackage", "AdmobTry",     "AdmobShown", "KestrelTry", "KestrelShown", "MyAdShown",
-    "TotalPics",  "PiecesFill",   "PicsDone",   "PhotosDone"};
+    "Rating",     "GameTime",   "MoneySpent", "GameOpened", "GamePlayed",   "IAPTry",
+    "IAPPackage", "AdmobTry",   "AdmobShown", "KestrelTry", "KestrelShown", "MyAdShown",
+    "TotalPics",  "PiecesFill", "PicsDone",   "PhotosDone"};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -102,8 +102,7 @@ Checked<> Statistics::SetAll(std::string_view statsStr) {
         const std::optional<int> value = parseInt(found->second);
         if (!value)
             return Checked<>::failure(std::string("statistics value of ") + kNames[i] + " " +
-                                      quoted(found->second) +
-                                      " is not a whole number of 32 bits");
+                                      quoted(found->second) + " is not a whole number of 32 bits");
         Set(static_cast<Stat>(i), *value);
     }
     return Checked<>::success();

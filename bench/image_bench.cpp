@@ -16,9 +16,9 @@ const std::vector<std::uint8_t>& photoJpeg() {
         Texture t(1024, 1024, PixelFormat::RGB24);
         for (int y = 0; y < 1024; ++y)
             for (int x = 0; x < 1024; ++x)
-                t.setPixel(x, y,
-                           {x / 1024.0f, y / 1024.0f, 0.5f + 0.5f * std::sin((x * y) * 0.0007f),
-                            1.0f});
+                t.setPixel(
+                    x, y,
+                    {x / 1024.0f, y / 1024.0f, 0.5f + 0.5f * std::sin((x * y) * 0.0007f), 1.0f});
         return ImageCodec::encodeJpeg(t, 85);
     }();
     return jpeg;

@@ -76,8 +76,8 @@ void Code::ClearChilds(SceneObject& content, int i) {
         content.child(c)->destroy();
 }
 
-UiRect& Code::AddPanel(const std::string& panelTemplate, UiRect& content, float startGap,
-                       float gap, float endGap, bool vertical, bool fixSize) {
+UiRect& Code::AddPanel(const std::string& panelTemplate, UiRect& content, float startGap, float gap,
+                       float endGap, bool vertical, bool fixSize) {
     SceneObject& panelObject = SceneLoader::current()->spawn(panelTemplate);
     panelObject.setParent(&content.object(), true);
     UiRect& panel = *panelObject.getComponent<UiRect>();
@@ -92,9 +92,9 @@ UiRect& Code::AddPanel(const std::string& panelTemplate, UiRect& content, float 
     return panel;
 }
 
-void Code::ShiftPanel(UiRect& content, SceneObject& parent, bool vertical, bool next,
-                      int minPanels, int totalPanels, float panelSize, float startGap,
-                      float endGap, float gap, const std::function<void(UiRect&, int)>& action) {
+void Code::ShiftPanel(UiRect& content, SceneObject& parent, bool vertical, bool next, int minPanels,
+                      int totalPanels, float panelSize, float startGap, float endGap, float gap,
+                      const std::function<void(UiRect&, int)>& action) {
     if (minPanels < 1 || static_cast<int>(parent.childCount()) < minPanels)
         return;
     const int last = itemIndex(*parent.child(parent.childCount() - 1));

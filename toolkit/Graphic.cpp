@@ -146,8 +146,8 @@ std::shared_ptr<Texture> Graphic::CropTexture(const Texture& texture, int widthR
 }
 
 std::shared_ptr<Texture> Graphic::RotateTexture(const Texture& source) {
-    auto out = std::make_shared<Texture>(source.height(), source.width(), PixelFormat::RGBA32,
-                                         true);
+    auto out =
+        std::make_shared<Texture>(source.height(), source.width(), PixelFormat::RGBA32, true);
     for (int y = 0; y < out->height(); ++y)
         for (int x = 0; x < out->width(); ++x)
             out->setPixel(x, y, source.getPixel(source.width() - 1 - y, x));
@@ -177,8 +177,8 @@ std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(destination, ec);
     if (ec || size > kLargestFile) {
-        DebugLog::write("picture " + destination + " not read: " +
-                        (ec ? ec.message() : std::string("larger than 64 MiB")));
+        DebugLog::write("picture " + destination +
+                        " not read: " + (ec ? ec.message() : std::string("larger than 64 MiB")));
     } else {
         std::ifstream in(destination, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

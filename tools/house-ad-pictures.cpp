@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         int width, height;
-    } files[] = {{"banner.jpg", 320, 50}, {"thumbnail.jpg", 128, 128}, {"interstitial.jpg", 640, 360}};
+    } files[] = {
+        {"banner.jpg", 320, 50}, {"thumbnail.jpg", 128, 128}, {"interstitial.jpg", 640, 360}};
     for (int i = 0; i < count; ++i)
         for (const auto& f : files) {
             const auto bytes = gc::ImageCodec::encodeJpeg(picture(i, f.width, f.height));

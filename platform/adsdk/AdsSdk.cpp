@@ -76,8 +76,8 @@ void AdsSdk::load(const std::string& adUnitId, const AdRequest& request, LoadOut
         return;
     }
     // One draw a request, in request order, so a seed replays the same fills.
-    const bool fill = std::uniform_real_distribution<double>(0.0, 1.0)(random_) <
-                      settings_.fillRate;
+    const bool fill =
+        std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillRate;
     const bool test = isTestIdentifier(adUnitId) || request.testDevice.has_value();
     if (fill)
         post(latency, [adUnitId, test, loaded = std::move(outcome.loaded)] {

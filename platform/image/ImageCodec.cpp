@@ -63,8 +63,8 @@ Texture ImageCodec::decode(std::span<const std::uint8_t> data) {
     if (!stbi_info_from_memory(bytes, length, &width, &height, &fileChannels))
         return refuse(std::string("not a picture (") + stbi_failure_reason() + ")");
     if (width > kMaxSide || height > kMaxSide)
-        return refuse(std::to_string(width) + " x " + std::to_string(height) +
-                      " is larger than " + std::to_string(kMaxSide) + " a side");
+        return refuse(std::to_string(width) + " x " + std::to_string(height) + " is larger than " +
+                      std::to_string(kMaxSide) + " a side");
     if (isJpeg(data) && !hasJpegEnd(data))
         return refuse("truncated JPEG");
     const bool alpha = fileChannels == 2 || fileChannels == 4;

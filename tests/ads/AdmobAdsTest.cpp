@@ -201,7 +201,8 @@ TEST_F(AdmobAdsTest, BannerIsPlacedByPresetOrPositionAndSdkErrorsAreLogged) {
     admob.ShowBanner();
     ASSERT_TRUE(admob.bannerView);
     EXPECT_EQ(admob.bannerView->size().width, AdsSdk::settings().screenWidth);
-    EXPECT_EQ(admob.bannerView->y(), AdsSdk::settings().screenHeight - admob.bannerView->size().height);
+    EXPECT_EQ(admob.bannerView->y(),
+              AdsSdk::settings().screenHeight - admob.bannerView->size().height);
     run(0.6f);
     EXPECT_TRUE(admob.bannerView->visible());
     admob.customBannerPositionEnabled = true;

@@ -52,13 +52,15 @@ class CustomAdsTest : public SettingsFixture {
         ASSERT_LT(data.size(), bytes);
         data.resize(bytes, 0);
         std::ofstream out(folder / ("CustomAd" + std::to_string(number) + name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
     }
     void writeAd(int number, const std::string& url) {
         for (const char* f : kFiles)
             writePicture(number, f);
         settings->setString("CustomAdUrl" + std::to_string(number), url);
-        settings->setString("CustomAdAppID" + std::to_string(number), "app" + std::to_string(number));
+        settings->setString("CustomAdAppID" + std::to_string(number),
+                            "app" + std::to_string(number));
     }
     static std::vector<std::string> urls(const CustomAds& c) {
         std::vector<std::string> out;
@@ -96,7 +98,8 @@ TEST_F(CustomAdsTest, RebuildKeepsOnlyHouseAdsWithAllThreePictures) {
     CustomAds c;
     c.LoadFromStoredSettings();
     EXPECT_EQ(c.priority, 7);
-    EXPECT_EQ(urls(c), (std::vector<std::string>{"https://example.com/0", "https://example.com/2"}));
+    EXPECT_EQ(urls(c),
+              (std::vector<std::string>{"https://example.com/0", "https://example.com/2"}));
     EXPECT_EQ(c.ads[1].appId, "app2");
     ASSERT_TRUE(c.ads[0].interstitial);
     EXPECT_EQ(c.ads[0].interstitial->texture->width(), 4);
@@ -115,7 +118,8 @@ TEST_F(CustomAdsTest, PicturesOfAKilobyteOrLessAndUndecodableOnesCountAsMissing)
         writeAd(0, "https://example.com/0");
         writePicture(0, "interstitial.jpg", c.bytes);
         if (c.garbage)
-            std::ofstream(folder / "CustomAd0interstitial.jpg", std::ios::trunc) << std::string(c.bytes, 'x');
+            std::ofstream(folder / "CustomAd0interstitial.jpg", std::ios::trunc)
+                << std::string(c.bytes, 'x');
         settings->setInt("CustomAdsCount", 1);
         CustomAds ads;
         ads.LoadFromStoredSettings();
@@ -130,7 +134,8 @@ TEST_F(CustomAdsTest, WithoutACountTheSceneListGivesIt) {
     writeAd(1, "https://example.com/1");
     writeAd(2, "https://example.com/2");
     c.LoadFromStoredSettings();
-    EXPECT_EQ(urls(c), (std::vector<std::string>{"https://example.com/0", "https://example.com/1"}));
+    EXPECT_EQ(urls(c),
+              (std::vector<std::string>{"https://example.com/0", "https://example.com/1"}));
     CustomAds none;
     none.LoadFromStoredSettings();
     EXPECT_TRUE(none.ads.empty());

@@ -128,8 +128,8 @@ TEST(StatisticsNames, IndexIsFoundByTheExactName) {
         const char* name;
         int index;
     };
-    const Case cases[] = {{"KestrelShown", 10}, {"Rating", 0},        {"PhotosDone", 15},
-                          {"kestrelshown", -1}, {"", -1},             {"KestrelShown ", -1},
+    const Case cases[] = {{"KestrelShown", 10}, {"Rating", 0}, {"PhotosDone", 15},
+                          {"kestrelshown", -1}, {"", -1},      {"KestrelShown ", -1},
                           {"StatRating", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,8 @@ TEST(GraphicColour, FormulasGiveTheDocumentedValues) {
         {"ToGray white", Graphic::ToGray({1, 1, 1, 1}), {0.8f, 0.8f, 0.8f, 1}},
         {"ToGray2 white", Graphic::ToGray2({1, 1, 1, 0.5f}), {1.1f, 1.1f, 1.1f, 0.5f}},
         {"ToGray2 mixed", Graphic::ToGray2({0.3f, 0.6f, 0, 1}), {0.4f, 0.4f, 0.4f, 1}},
-        {"Get32BitColor", Graphic::Get32BitColor({0.99f, 0.5f, 0.124f, 0.33f}),
+        {"Get32BitColor",
+         Graphic::Get32BitColor({0.99f, 0.5f, 0.124f, 0.33f}),
          {0.875f, 0.5f, 0, 0.33f}},
         {"Get32BitColor one", Graphic::Get32BitColor({1, 1, 1, 1}), {1, 1, 1, 1}},
     };
@@ -131,11 +132,18 @@ TEST(GraphicTexture, CropOntoACanvasCentresTheSourceOnWhite) {
     };
     const Case cases[] = {
         // 6 x 6: a one-pixel white frame.
-        {6, {0, 0}, {-1, -1}}, {6, {1, 1}, {0, 0}}, {6, {4, 4}, {3, 3}}, {6, {5, 3}, {-1, -1}},
+        {6, {0, 0}, {-1, -1}},
+        {6, {1, 1}, {0, 0}},
+        {6, {4, 4}, {3, 3}},
+        {6, {5, 3}, {-1, -1}},
         // 2 x 2: the centre of the source.
-        {2, {0, 0}, {1, 1}}, {2, {1, 1}, {2, 2}},
+        {2, {0, 0}, {1, 1}},
+        {2, {1, 1}, {2, 2}},
         // 5 x 5: white only in the last column and the top row.
-        {5, {0, 0}, {0, 0}}, {5, {3, 3}, {3, 3}}, {5, {4, 0}, {-1, -1}}, {5, {0, 4}, {-1, -1}},
+        {5, {0, 0}, {0, 0}},
+        {5, {3, 3}, {3, 3}},
+        {5, {4, 0}, {-1, -1}},
+        {5, {0, 4}, {-1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " at " << c.at.x << "," << c.at.y);

@@ -123,10 +123,12 @@ TEST_F(AdsSdkTest, TheSameSeedGivesTheSameFills) {
 TEST_F(AdsSdkTest, RewardedRaisesStartedAndRewardedBeforeClosed) {
     Journal journal;
     RewardedVideoAd& ad = RewardedVideoAd::instance();
-    const auto note = [&journal](const char* what) { return [&journal, what] { journal.push_back(what); }; };
-    ad.connect(this, {note("loaded"), [&journal](const std::string&) { journal.push_back("failed"); },
-                      note("opening"), note("started"), note("rewarded"), note("closed"),
-                      note("left")});
+    const auto note = [&journal](const char* what) {
+        return [&journal, what] { journal.push_back(what); };
+    };
+    ad.connect(this,
+               {note("loaded"), [&journal](const std::string&) { journal.push_back("failed"); },
+                note("opening"), note("started"), note("rewarded"), note("closed"), note("left")});
     ad.loadAd({"device"}, "ca-app-pub-1/5");
     run(0.6f);
     ASSERT_TRUE(ad.isLoaded());
