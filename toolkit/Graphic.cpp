@@ -1,5 +1,6 @@
 #include "toolkit/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -75,10 +76,10 @@ Checked<glm::vec4> Graphic::HexToColor(const std::string& hex) {
 }
 
 std::string Graphic::ColorToHex(glm::vec4 color) {
+    // Channels outside 0 to 1 are held at the ends, so the text stays six digits that read back.
+    const auto byte = [](float v) { return std::clamp(static_cast<int>(v * 255.0f), 0, 255); };
     char out[8];
-    const auto byte = [](float v) { return static_cast<int>(v * 255.0f); };
-    std::snprintf(out, sizeof out, "%02X%02X%02X", byte(color.r) & 0xFF, byte(color.g) & 0xFF,
-                  byte(color.b) & 0xFF);
+    std::snprintf(out, sizeof out, "%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b));
     return out;
 }
 

@@ -74,6 +74,7 @@ TEST(GraphicColour, HexReadsThreePairsAndRejectsAnythingElse) {
     }
     EXPECT_EQ(Graphic::ColorToHex({1, 0.5f, 0, 0.2f}), "FF7F00");
     EXPECT_EQ(Graphic::ColorToHex({0.02f, 0, 1, 1}), "0500FF");
+    EXPECT_EQ(Graphic::ColorToHex({1.5f, -0.2f, 0.5f, 1}), "FF007F");
 }
 
 TEST(GraphicMapping, WorldAndPixelsMapBothWays) {
