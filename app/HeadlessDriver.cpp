@@ -266,6 +266,9 @@ class ScriptRunner {
                 return ComponentRegistry::instance().findStatic(q.staticName)->text();
             case QueryKind::Position:
                 return FieldCodec<glm::vec3>::text(object(q.path).transform().position());
+            case QueryKind::Distance:
+                return shortestFloat(glm::length(object(q.path).transform().position() -
+                                                 object(q.otherPath).transform().position()));
             case QueryKind::Enabled: {
                 const Component* component = q.component->find(object(q.path));
                 if (!component)

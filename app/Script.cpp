@@ -191,6 +191,11 @@ Query LineParser::query(const char* form) {
         onPath(QueryKind::Text, "text PATH");
     } else if (k == "position") {
         onPath(QueryKind::Position, "position PATH");
+    } else if (k == "distance") {
+        onPath(QueryKind::Distance, "distance PATH PATH2");
+        if (left() == 0)
+            usage("distance PATH PATH2");
+        q.otherPath = path(next());
     } else if (k == "enabled") {
         onPath(QueryKind::Enabled, "enabled PATH COMPONENT");
         if (left() == 0)
@@ -241,6 +246,13 @@ std::optional<CompareOp> compareOp(const std::string& s) {
     return std::nullopt;
 }
 
+// Beyond a float's range a number would turn into infinity in the game.
+float asFloat(double value, const Token& t) {
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        throw LineError(cutShort(t.text, 100) + " is beyond the range of a float");
+    return static_cast<float>(value);
+}
+
 bool isObjectForm(std::string_view s) {
     return s.size() > 1 &&
            (s[0] == '@' || s[0] == '#' || s[0] == '!' || (s.size() > 2 && s.substr(0, 2) == "//"));
@@ -259,9 +271,7 @@ void LineParser::callArgument(ScriptCommand& c) {
     } else if (const auto i = parseInt(t.text)) {
         c.arg = *i;
     } else if (const auto f = parseNumber(t.text)) {
-        if (std::fabs(*f) > std::numeric_limits<float>::max())
-            throw LineError(t.text + " is beyond the range of a float");
-        c.arg = static_cast<float>(*f);
+        c.arg = asFloat(*f, t);
     } else if (isObjectForm(t.text)) {
         c.arg = Ref<SceneObject>();
         c.argObject = path(t);
@@ -272,7 +282,7 @@ void LineParser::callArgument(ScriptCommand& c) {
     }
     if (!argFits(c.arg, c.operation->arg))
         throw LineError(call + " takes " + argKindName(c.operation->arg) + ", got " +
-                        std::string(line_.substr(t.begin, t.end - t.begin)));
+                        cutShort(line_.substr(t.begin, t.end - t.begin), 100));
 }
 
 // PATH, then three numbers for a world point or a second PATH for where that object stands.
@@ -293,7 +303,7 @@ float LineParser::number(const char* complaint) {
     const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
     if (!v)
         throw LineError(complaint + inQuotes(t.text));
-    return static_cast<float>(*v);
+    return asFloat(*v, t);
 }
 
 ScriptCommand LineParser::parse() {

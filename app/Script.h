@@ -22,6 +22,7 @@ enum class QueryKind {
     Field,
     Static,
     Position,
+    Distance,
     Enabled,
     Scene,
     TimeScale,
@@ -31,9 +32,10 @@ enum class QueryKind {
 
 struct Query {
     QueryKind kind = QueryKind::Scene;
-    std::string text;  // as written, for print and for expect's message
-    std::string path;  // active, visible, exists, text, field, position, enabled
-    std::string key;   // setting
+    std::string text;       // as written, for print and for expect's message
+    std::string path;       // active, visible, exists, text, field, position, distance, enabled
+    std::string otherPath;  // distance
+    std::string key;        // setting
     bool stringSetting = false;
     const TypeInfo* component = nullptr;  // enabled
     std::optional<FieldPath> field;       // field

@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/FlyingController.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -7,6 +8,7 @@
 #include "level/gameMgr.h"
 #include "level/hover.h"
 #include "level/makeKinematic.h"
+#include "level/modeSwitchInput.h"
 #include "level/moveTowardsHero.h"
 #include "level/ropeCast.h"
 #include "level/textAnimate.h"
@@ -14,6 +16,8 @@
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
 #include "menus/uiManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/media/Animator.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -62,7 +66,9 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .operation("playerHit", &gameMgr::playerHit)
         .operation("FlyControls", &gameMgr::FlyControls)
         .operation("enableVehicleControls", &gameMgr::enableVehicleControls)
-        .operation("disableVehicleControls", &gameMgr::disableVehicleControls);
+        .operation("disableVehicleControls", &gameMgr::disableVehicleControls)
+        .operation("enableMotionBlur", &gameMgr::enableMotionBlur)
+        .operation("disableMotionBlur", &gameMgr::disableMotionBlur);
     registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
     registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 
@@ -102,6 +108,7 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
 
     registry.describe<ropeCast>("ropeCast")
+        .state("anim", &ropeCast::anim)
         .field("range", &ropeCast::range)
         .field("mainCam", &ropeCast::mainCam)
         .field("layerToIgnore", &ropeCast::layerToIgnore)
@@ -128,6 +135,13 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("canMove", &moveTowardsHero::canMove);
 
     registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<FlyingController>("FlyingController")
+        .field("view", &FlyingController::view)
+        .field("speed", &FlyingController::speed);
+
+    registry.describe<modeSwitchInput>("modeSwitchInput")
+        .field("manager", &modeSwitchInput::manager);
 
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)

@@ -6,6 +6,7 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/vehicles/VehicleCamera.h"
 
 namespace gc {
 
@@ -40,6 +41,7 @@ void collsionsDetection::onTriggerExit(SceneObject& other) {
         DriveVehicleButton->setActive(false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
+    followWithVehicleCamera(nullptr);
 }
 
 void collsionsDetection::collectObjective(SceneObject& objective) {
@@ -69,6 +71,14 @@ void collsionsDetection::offerVehicle(SceneObject& vehicle) {
         DriveVehicleButton->setActive(true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
+    followWithVehicleCamera(&vehicle);
+}
+
+void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
+    if (!VehicleCamera)
+        return;
+    if (auto* camera = VehicleCamera->getComponent<gc::VehicleCamera>())
+        camera->target = vehicle;
 }
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {

@@ -32,6 +32,7 @@ class collsionsDetection : public Component {
     void collectObjective(SceneObject& objective);
     void openCombatTutorialOnce(SceneObject& spot);
     void offerVehicle(SceneObject& vehicle);
+    void followWithVehicleCamera(SceneObject* vehicle);
     Sequence disableAfterTime(Ref<SceneObject> objective);
 };
 

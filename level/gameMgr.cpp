@@ -12,9 +12,11 @@
 #include "platform/character/MeleeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
+#include "platform/effects/MotionBlur.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/vehicles/AIVehicle.h"
 
 namespace gc {
 
@@ -184,6 +186,8 @@ void gameMgr::enableVehicleControls() {
     if (playerCam)
         playerCam->setActive(false);
     trackOnMinimap(&vehicle);
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
+        drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -214,6 +218,8 @@ void gameMgr::disableVehicleControls() {
     if (playerControlsPanel)
         playerControlsPanel->setActive(true);
     trackOnMinimap(player.get());
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
+        drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(true);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
@@ -227,6 +233,21 @@ void gameMgr::disableVehicleControls() {
     if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
         if (parked->vehicleParticle)
             parked->vehicleParticle->setActive(true);
+}
+
+void gameMgr::enableMotionBlur() {
+    setMotionBlur(true);
+}
+
+void gameMgr::disableMotionBlur() {
+    setMotionBlur(false);
+}
+
+void gameMgr::setMotionBlur(bool on) {
+    if (!playerCam)
+        return;
+    if (auto* blur = playerCam->getComponent<MotionBlur>())
+        blur->setEnabled(on);
 }
 
 void gameMgr::LevelCompletedOrNot(int level) {

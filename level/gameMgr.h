@@ -65,6 +65,8 @@ class gameMgr : public Component {
     void FlyControls();
     void enableVehicleControls();
     void disableVehicleControls();
+    void enableMotionBlur();
+    void disableMotionBlur();
 
     // The objects of level 1 to 10; empty for any other number.
     const std::vector<Ref<SceneObject>>& levelObjects(int level) const;
@@ -78,6 +80,7 @@ class gameMgr : public Component {
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
     void trackOnMinimap(SceneObject* target);
+    void setMotionBlur(bool on);
 };
 
 }  // namespace gc

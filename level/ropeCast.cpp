@@ -4,8 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "level/moveTowardsHero.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/media/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
@@ -16,6 +18,8 @@ namespace {
 constexpr glm::vec3 kFlyRopeAt{0.107f, 1.726f, 1.124f};
 constexpr glm::vec3 kPullRopeAt{0.228f, 1.235f, 0.401f};
 constexpr float kArrived = 0.001f;
+constexpr const char* kFlyPose = "rope_fly_lumo";
+constexpr const char* kPullPose = "rope_pull_lumo";
 
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
     const glm::vec3 d = to - from;
@@ -36,6 +40,15 @@ glm::vec3 rotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRad
 }
 }  // namespace
 
+void ropeCast::onFirstFrame() {
+    anim = object().getComponent<Animator>();
+}
+
+void ropeCast::pose(const char* name, bool on) {
+    if (anim)
+        anim->setBool(name, on);
+}
+
 void ropeCast::ShootRope() {
     Shoot();
 }
@@ -55,8 +68,8 @@ void ropeCast::stretchRope(float length) {
 void ropeCast::Shoot() {
     if (!mainCam)
         return;
-    const glm::vec3 origin = mainCam->transform().position();
-    const glm::vec3 direction = mainCam->transform().rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 origin = mainCam->position();
+    const glm::vec3 direction = mainCam->forward();
     const int mask = ~layerToIgnore;
     const auto lengthFromHand = [&](const SceneObject& target) {
         const glm::vec3 start =
@@ -66,6 +79,7 @@ void ropeCast::Shoot() {
 
     if (auto hit = PhysicsWorld::current().rayCast(origin, direction, range, mask);
         hit && hit->object && hit->object->tag() == Building) {
+        pose(kFlyPose, true);
         distance = lengthFromHand(*hit->object);
         stretchRope(distance);
         if (rope) {
@@ -95,12 +109,13 @@ void ropeCast::Shoot() {
             pull->canMove = true;
         targetPOS = hit->point;
         rotateTowardsTarget = true;
+        pose(kPullPose, true);
         startSequence(stopRopePullAnimation());
     }
 }
 
 void ropeCast::onFrame() {
-    if (InputState::current().keyWentDown(Key::R))
+    if (InputState::current().actions().pressed(Button::Rope))
         Shoot();
     Transform& self = object().transform();
     if (canMove) {
@@ -125,6 +140,7 @@ void ropeCast::land() {
         body->setUseGravity(true);
     }
     levelOut();
+    pose(kFlyPose, false);
     if (rope)
         rope->setActive(false);
 }
@@ -141,10 +157,8 @@ void ropeCast::turnTowardsTarget() {
     const glm::vec3 toTarget = targetPOS - self.position();
     if (glm::length(toTarget) < 1e-6f)
         return;
-    const glm::vec3 forward = self.rotation() * glm::vec3(0, 0, 1);
-    const glm::vec3 turned =
-        rotateTowards(forward, glm::normalize(toTarget), rotSpeed * Time::frameTime());
-    self.setRotation(glm::quatLookAtLH(turned, glm::vec3(0, 1, 0)));
+    self.lookAlong(
+        rotateTowards(self.forward(), glm::normalize(toTarget), rotSpeed * Time::frameTime()));
 }
 
 void ropeCast::onCollisionEnter(SceneObject& other) {
@@ -156,10 +170,7 @@ void ropeCast::onCollisionEnter(SceneObject& other) {
                 b->setActive(true);
     }
     if (other.tag() == Vehicle) {
-        if (rope)
-            rope->setActive(false);
-        rotateTowardsTarget = false;
-        levelOut();
+        endPullPose();
         if (RigidBody* body = heroBody()) {
             body->setAngularVelocity(glm::vec3(0));
             body->setVelocity(glm::vec3(0));
@@ -169,8 +180,13 @@ void ropeCast::onCollisionEnter(SceneObject& other) {
 
 Sequence ropeCast::stopRopePullAnimation() {
     co_await waitSeconds(1);
+    endPullPose();
+}
+
+void ropeCast::endPullPose() {
     if (rope)
         rope->setActive(false);
+    pose(kPullPose, false);
     rotateTowardsTarget = false;
     levelOut();
 }

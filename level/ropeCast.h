@@ -10,14 +10,17 @@
 
 namespace gc {
 
+class Animator;
+class Camera;
 class RigidBody;
 
 // The hero's rope: shot at a building it carries the hero there; shot at a vehicle
 // it has the vehicle pull itself in.
 class ropeCast : public Component {
   public:
+    Ref<Animator> anim;
     float range = 1000;
-    Ref<SceneObject> mainCam;
+    Ref<Camera> mainCam;
     int layerToIgnore = 0;
     Ref<SceneObject> rope;
     Ref<SceneObject> ropeCreationStart;
@@ -35,6 +38,7 @@ class ropeCast : public Component {
     void ShootRope();
 
   protected:
+    void onFirstFrame() override;
     void onFrame() override;
     void onCollisionEnter(SceneObject& other) override;
 
@@ -44,6 +48,8 @@ class ropeCast : public Component {
     void land();
     void turnTowardsTarget();
     void levelOut();
+    void endPullPose();
+    void pose(const char* name, bool on);
     RigidBody* heroBody() const;
     Sequence stopRopePullAnimation();
 };

@@ -1,6 +1,7 @@
 #include "level/vehicleCollisionDetection.h"
 
 #include "level/gameMgr.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -9,6 +10,8 @@ namespace gc {
 void vehicleCollisionDetection::onTriggerEnter(SceneObject& other) {
     if (other.tag() != checkpoint)
         return;
+    if (auto* particles = other.getComponent<ParticleEffect>())
+        particles->stop(includeChildren, /*clearParticles=*/true);
     // Spent: it can't count again.
     if (auto* sphere = other.getComponent<SphereCollider>())
         sphere->setEnabled(false);

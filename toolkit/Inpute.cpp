@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
@@ -24,7 +25,9 @@ float easing(float perSecond) {
 }  // namespace
 
 glm::vec3 Inpute::toWorld(glm::vec2 screen) {
-    return screenToWorld_ ? screenToWorld_(screen) : glm::vec3(screen, 0.0f);
+    const Camera* camera = Camera::active();
+    return camera ? camera->screenToWorld(glm::vec3(screen, 0.0f), input().screenSize())
+                  : glm::vec3(screen, 0.0f);
 }
 
 void Inpute::reset() {

@@ -45,16 +45,13 @@ class Inpute {
     static int GetTouchDirection(glm::vec2 touchDelta);
     static void SetBoundaries(Transform& target);
 
-    // The main camera's conversion of a screen point at depth 0 to the world. Without a
-    // camera, as in a UI-only scene, a screen pixel is a world unit.
-    using ScreenToWorld = std::function<glm::vec3(glm::vec2 screen)>;
-    static void setScreenToWorld(ScreenToWorld convert) { screenToWorld_ = std::move(convert); }
-
     // Everything back as at the start of the process.
     static void reset();
 
   private:
     static void RePosition(Transform& target);
+    // Through the active camera, at depth 0; without one, as in a scene of UI only, a screen
+    // pixel is a world unit.
     static glm::vec3 toWorld(glm::vec2 screen);
 
     static inline int skip = 0;
@@ -66,7 +63,6 @@ class Inpute {
     static inline SequenceHandle doubleClickWait;
     static inline float lastZoom = 0.0f;
     static inline double lastTapTime = 0.0;
-    static inline ScreenToWorld screenToWorld_;
 };
 
 }  // namespace gc

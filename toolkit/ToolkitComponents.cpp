@@ -6,6 +6,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"
+#include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
@@ -95,6 +96,11 @@ ComponentRegistry::TypeBuilder<T> describeButton(ComponentRegistry& registry, co
 
 void describeToolkitComponents(ComponentRegistry& registry) {
     describeButton<IButton>(registry, "IButton");
+    describeButton<AnimatorButton>(registry, "AnimatorButton")
+        .field("normal", &AnimatorButton::normal)
+        .field("pressed", &AnimatorButton::pressed)
+        .field("disabled", &AnimatorButton::disabled)
+        .field("highlighted", &AnimatorButton::highlighted);
     describeButton<ColorButton>(registry, "ColorButton")
         .field("normal", &ColorButton::normal)
         .field("pressed", &ColorButton::pressed)

@@ -9,6 +9,10 @@
 
 namespace gc {
 
+namespace {
+constexpr float kReachSlack = 0.4f;  // metres
+}  // namespace
+
 void EnemyBehaviour::onFirstFrame() {
     if (!hero.get())
         if (SceneObject* found = Engine::current().findWithTag("Player"))
@@ -37,9 +41,12 @@ void EnemyBehaviour::onPhysicsStep() {
     }
 
     const std::string was = state;
+    // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
+    // edge of its reach doesn't restart the wait before the first hit at every step.
+    const float reach = was == "attack" ? attackReach + kReachSlack : attackReach;
     if (!heroThere || distance > sightRange)
         state = "idle";
-    else if (distance > attackReach)
+    else if (distance > reach)
         state = "chase";
     else
         state = "attack";

@@ -32,7 +32,8 @@ bool HeroController::down() const {
 }
 
 void HeroController::onFrame() {
-    if (down())
+    // A press while the game stands still is not kept for when it goes on.
+    if (down() || Time::frameTime() <= 0)
         return;
     const ActionMap& actions = InputState::current().actions();
     // Presses come once a frame; the physics steps between frames take them up.

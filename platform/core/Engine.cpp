@@ -63,7 +63,7 @@ void Engine::openScene(std::unique_ptr<Scene> scene) {
         r->refreshActiveInHierarchy(true);
         r->setLiveRecursive(true);
     }
-    orderDirty_ = true;
+    orderChanged();
     // A component's onCreate may add roots or move its object to the kept ones, so walk
     // a snapshot; roots added meanwhile were activated as they were added.
     std::vector<Ref<SceneObject>> opening;
@@ -107,7 +107,7 @@ SceneObject& Engine::addObject(std::unique_ptr<SceneObject> object) {
     o.parent_ = nullptr;
     o.refreshActiveInHierarchy(true);
     o.setLiveRecursive(true);
-    orderDirty_ = true;
+    orderChanged();
     if (o.activeInHierarchy())
         activateSubtree(o);
     return o;
@@ -173,7 +173,7 @@ void Engine::makePersistent(SceneObject& o) {
     o.keptAcrossLoads_ = true;
     persistent_.push_back(std::move(*it));
     scene_->roots_.erase(it);
-    orderDirty_ = true;
+    orderChanged();
 }
 
 void Engine::rebuildOrder() {
@@ -282,7 +282,7 @@ void Engine::removeDestroyed() {
     }
     for (SceneObject* o : doomedObjects)
         o->detach();
-    orderDirty_ = true;
+    orderChanged();
 }
 
 void Engine::closeScene() {
@@ -298,7 +298,7 @@ void Engine::unload(std::vector<std::unique_ptr<SceneObject>>& roots) {
         r->endLifeRecursive();
     sequences_.dropOrphans();
     roots.clear();
-    orderDirty_ = true;
+    orderChanged();
 }
 
 void Engine::performPendingLoad() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +93,10 @@ class Engine {
 
     SequenceRunner& sequences() { return sequences_; }
 
+    // Changes whenever objects or components come, go or move in the hierarchy, so that
+    // what is built from the hierarchy knows when to build again.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+
   private:
     friend class SceneObject;
     friend class Component;
@@ -103,7 +108,10 @@ class Engine {
     void requestDestroy(SceneObject& o);
     void requestDestroy(Component& c);
     void makePersistent(SceneObject& o);
-    void orderChanged() { orderDirty_ = true; }
+    void orderChanged() {
+        orderDirty_ = true;
+        ++structureVersion_;
+    }
 
     void rebuildOrder();
     void runFirstFrameCalls();
@@ -128,6 +136,7 @@ class Engine {
 
     std::vector<Component*> order_;
     bool orderDirty_ = true;
+    std::uint64_t structureVersion_ = 0;
     int pendingFirstFrame_ = 0;
     float physicsDebt_ = 0;
 

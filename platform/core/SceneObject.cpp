@@ -130,6 +130,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
             parentScale *= p->transform_.localScale();
         transform_.setLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
     }
+    transform_.touch();  // a new parent places it anew, even with its local values kept
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (!live_)
         return;

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,6 +69,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parentOf(owner_);
     localPosition_ = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -78,6 +80,14 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parentOf(owner_);
     localEuler_ = eulerFromQuat(p ? glm::inverse(p->rotation()) * world : world);
+    touch();
+}
+
+std::uint64_t Transform::lastWorldChange() const {
+    std::uint64_t latest = lastChange_;
+    for (const SceneObject* p = owner_.parent(); p; p = p->parent())
+        latest = std::max(latest, p->transform().lastChange_);
+    return latest;
 }
 
 glm::vec3 Transform::eulerAngles() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,11 +15,20 @@ class Transform {
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
     const glm::vec3& localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(const glm::vec3& e) { localEuler_ = e; }
+    void setLocalEulerAngles(const glm::vec3& e) {
+        localEuler_ = e;
+        touch();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touch();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -36,11 +46,21 @@ class Transform {
     glm::mat4 localMatrix() const;
     glm::mat4 worldMatrix() const;
 
+    // Grows whenever the world placement may have changed: this transform's or a parent's was
+    // set, or the object moved to another parent. Cheaper to watch than the placement itself.
+    std::uint64_t lastWorldChange() const;
+
     static glm::quat quatFromEuler(const glm::vec3& degrees);
     static glm::vec3 eulerFromQuat(const glm::quat& q);
 
   private:
+    friend class SceneObject;
+
+    void touch() { lastChange_ = ++changeClock_; }
+
+    static inline std::uint64_t changeClock_ = 0;
     SceneObject& owner_;
+    std::uint64_t lastChange_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localEuler_{0.0f};
     glm::vec3 localScale_{1.0f};

@@ -39,14 +39,13 @@ void Collider::worldPose(glm::vec3& position, glm::quat& rotation) const {
 }
 
 void Collider::followObject(PhysicsWorld& world) {
+    const std::uint64_t change = object().transform().lastWorldChange();
+    if (change == placedAt_ && standalone_->getBroadphaseHandle())
+        return;
+    placedAt_ = change;
     glm::vec3 position;
     glm::quat rotation;
     worldPose(position, rotation);
-    if (position == lastPosition_ && rotation == lastRotation_ &&
-        standalone_->getBroadphaseHandle())
-        return;
-    lastPosition_ = position;
-    lastRotation_ = rotation;
     standalone_->setWorldTransform(toBullet(position, rotation));
     if (standalone_->getBroadphaseHandle())
         world.updateBounds(*standalone_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -52,8 +53,7 @@ class Collider : public Component {
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> standalone_;
     PhysicsLink link_;
-    glm::vec3 lastPosition_{0.0f};
-    glm::quat lastRotation_{1, 0, 0, 0};
+    std::uint64_t placedAt_ = 0;  // the object's last world change it followed
 };
 
 }  // namespace gc

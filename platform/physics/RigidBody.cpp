@@ -47,8 +47,7 @@ void RigidBody::create(PhysicsWorld& world) {
     const btTransform pose = toBullet(t.position(), t.rotation());
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
-    lastLocalPosition_ = t.localPosition();
-    lastLocalEuler_ = t.localEulerAngles();
+    placedAt_ = t.lastWorldChange();
     applySettings();
     world.addObject(*body_, object().layer());
     body_->forceActivationState(ACTIVE_TAG);
@@ -199,11 +198,11 @@ void RigidBody::rebuildShape() {
 
 void RigidBody::followObject() {
     const Transform& t = object().transform();
-    if (t.localPosition() == lastLocalPosition_ && t.localEulerAngles() == lastLocalEuler_)
+    const std::uint64_t change = t.lastWorldChange();
+    if (change == placedAt_)
         return;
     // Moved by code since the last step (or kinematic and led by its object).
-    lastLocalPosition_ = t.localPosition();
-    lastLocalEuler_ = t.localEulerAngles();
+    placedAt_ = change;
     const btTransform pose = toBullet(t.position(), t.rotation());
     body_->setWorldTransform(pose);
     if (!isKinematic_)
@@ -219,8 +218,7 @@ void RigidBody::moveObject() {
     Transform& t = object().transform();
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
-    lastLocalPosition_ = t.localPosition();
-    lastLocalEuler_ = t.localEulerAngles();
+    placedAt_ = t.lastWorldChange();
 }
 
 }  // namespace gc

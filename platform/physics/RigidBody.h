@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -84,9 +85,8 @@ class RigidBody : public Component {
     std::unique_ptr<btRigidBody> body_;
     PhysicsLink link_;
     std::vector<Collider*> colliders_;
-    // The object's local placement as the last step left it, to notice code moving it.
-    glm::vec3 lastLocalPosition_{0.0f};
-    glm::vec3 lastLocalEuler_{0.0f};
+    // The object's last world change that the body knows of, to notice code moving it.
+    std::uint64_t placedAt_ = 0;
 };
 
 }  // namespace gc

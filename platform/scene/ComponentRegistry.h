@@ -167,7 +167,7 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::field(std::string name, M Owner::*me
                     if (candidate.name == it.key())
                         s = &candidate;
                 if (!s)
-                    throw FieldError("no field \"" + it.key() + "\" in the record");
+                    throw FieldError("no field " + inQuotes(it.key()) + " in the record");
                 if (!s->sceneSet)
                     throw FieldError(it.key() + ": state the record keeps; a scene may not set it");
                 try {

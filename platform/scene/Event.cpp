@@ -68,20 +68,20 @@ void FieldCodec<Event>::read(Event& v, const nlohmann::json& j, const FieldConte
         const std::string call = b["call"].get<std::string>();
         const auto dot = call.find('.');
         if (dot == std::string::npos)
-            throw FieldError(where + "expected \"Component.Operation\", got \"" + call + "\"");
+            throw FieldError(where + "expected \"Component.Operation\", got " + inQuotes(call));
         const std::string typeName = call.substr(0, dot);
         const std::string opName = call.substr(dot + 1);
         Binding binding;
         binding.component = ComponentRegistry::instance().find(typeName);
         if (!binding.component)
-            throw FieldError(where + "unknown component \"" + typeName + "\"");
+            throw FieldError(where + "unknown component " + inQuotes(typeName));
         binding.operation = binding.component->operation(opName);
         if (!binding.operation)
-            throw FieldError(where + "\"" + typeName + "\" has no operation \"" + opName + "\"");
+            throw FieldError(where + inQuotes(typeName) + " has no operation " + inQuotes(opName));
         binding.target = ctx.object(b["target"].get<std::string>());
         if (!binding.component->find(*binding.target))
-            throw FieldError(where + "the target \"" + b["target"].get<std::string>() +
-                             "\" has no " + typeName);
+            throw FieldError(where + "the target " + inQuotes(b["target"].get<std::string>()) +
+                             " has no " + typeName);
         try {
             binding.arg = b.contains("arg") ? readOpArg(b["arg"], ctx) : OpArg{};
         } catch (const FieldError& e) {

@@ -183,8 +183,8 @@ struct FieldCodec<Ref<C>> {
         SceneObject* o = ctx.object(j.get<std::string>());
         C* c = o->getComponent<C>();
         if (!c)
-            throw FieldError("the object at \"" + j.get<std::string>() +
-                             "\" has no component of the referenced type");
+            throw FieldError("the object at " + inQuotes(j.get<std::string>()) +
+                             " has no component of the referenced type");
         v = c;
     }
     static std::string text(const Ref<C>& v) { return referenceText(v ? &v->object() : nullptr); }

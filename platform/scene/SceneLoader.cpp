@@ -64,12 +64,12 @@ std::string oneLine(std::string s) {
 [[noreturn]] void fail(const Source& src, std::string_view object, std::string_view component,
                        std::string_view field, std::string_view what) {
     std::string line = describeSource(src);
-    for (std::string_view part : {object, component, field, what}) {
-        if (part.empty())
-            continue;
-        line += ": ";
-        line += part;
-    }
+    // Names and paths come from the file, at any length.
+    for (std::string_view part : {object, component, field})
+        if (!part.empty())
+            line += ": " + cutShort(part, 300);
+    if (!what.empty())
+        line += ": " + std::string(what);
     throw SceneLoadError(oneLine(std::move(line)));
 }
 
@@ -214,8 +214,12 @@ std::string parseMessage(const json::exception& e) {
     return std::string(what);
 }
 
+// Short enough for any file system, and for the error lines that name the file.
+constexpr std::size_t kMaxTemplatePath = 255;
+
 bool validTemplatePath(std::string_view p) {
-    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos)
+    if (p.empty() || p.size() > kMaxTemplatePath || p.front() == '/' ||
+        p.find('\\') != std::string_view::npos)
         return false;
     for (std::string_view seg : splitPath(p))
         if (seg.empty() || seg == "." || seg == "..")

@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gc {
 
 namespace {
-
-void layOutChildren(SceneObject& o, const Rect& parent, Canvas& canvas) {
-    // Hidden objects too: a panel is in place the moment it is shown, and a script's click
-    // on a hidden button lands where it would stand.
-    for (const auto& child : o.children()) {
-        // An object without a rectangle passes its parent's on to its children.
-        Rect r = parent;
-        if (UiRect* u = child->getComponent<UiRect>()) {
-            u->layOut(parent, canvas);
-            r = u->rect();
-        }
-        layOutChildren(*child, r, canvas);
-    }
-}
 
 bool insideAnotherCanvas(const SceneObject& o) {
     for (const SceneObject* p = o.parent(); p; p = p->parent())
@@ -45,12 +31,8 @@ float Canvas::scaleFor(glm::vec2 screen) const {
 void Canvas::layOut(glm::vec2 screen) {
     scale_ = scaleFor(screen);
     rect_ = {glm::vec2(0.0f), screen / scale_};
-    Rect own = rect_;
-    if (UiRect* u = object().getComponent<UiRect>()) {
-        u->layOut(rect_, *this);
-        own = u->rect();
-    }
-    layOutChildren(object(), own, *this);
+    tree_.refresh(object(), Engine::current().structureVersion());
+    tree_.layOut(rect_, *this);
 }
 
 void Canvas::onEnable() {

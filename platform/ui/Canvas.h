@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiTree.h"
 
 namespace gc {
 
@@ -27,6 +28,8 @@ class Canvas : public Component {
 
     // Lays out every rectangle under the canvas, shown or hidden.
     void layOut(glm::vec2 screen);
+    // Its objects as the last layout pass saw them.
+    const UiTree& tree() const { return tree_; }
 
   protected:
     void onEnable() override;
@@ -35,6 +38,7 @@ class Canvas : public Component {
   private:
     float scale_ = 1.0f;
     Rect rect_;
+    UiTree tree_;
 };
 
 }  // namespace gc

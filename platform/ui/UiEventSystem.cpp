@@ -1,58 +1,21 @@
 #include "platform/ui/UiEventSystem.h"
 
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiGraphic.h"
-#include "platform/ui/UiRect.h"
 
 namespace gc {
 
-namespace {
-
-bool graphicHit(const SceneObject& o, glm::vec2 screen) {
-    const UiRect* r = o.getComponent<UiRect>();
-    if (!r)
-        return false;
-    for (const auto& c : o.components())
-        if (const auto* g = dynamic_cast<const UiGraphic*>(c.get());
-            g && g->acceptsPointer && g->enabled() && r->screenRect().contains(screen))
-            return true;
-    return false;
-}
-
-// Children are drawn after their parent, each after its earlier siblings; so the topmost
-// is found by visiting the last child first, and the object itself after its children.
-SceneObject* topmostHit(SceneObject& o, glm::vec2 screen) {
-    if (!o.activeInHierarchy() || o.destroyed())
-        return nullptr;
-    for (std::size_t i = o.childCount(); i-- > 0;)
-        if (SceneObject* hit = topmostHit(*o.child(i), screen))
-            return hit;
-    return graphicHit(o, screen) ? &o : nullptr;
-}
-
-bool hasHandler(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (c->activeAndEnabled() && dynamic_cast<const PointerHandler*>(c.get()))
-            return true;
-    return false;
-}
-
-}  // namespace
-
 SceneObject* UiEventSystem::hitAt(glm::vec2 screen) const {
     for (Canvas* canvas : canvases_())
-        if (SceneObject* hit = topmostHit(canvas->object(), screen))
+        if (SceneObject* hit = canvas->tree().hitAt(screen))
             return hit;
     return nullptr;
 }
 
+// The topmost canvas with a hit decides, even when what it hits takes no events.
 SceneObject* UiEventSystem::targetAt(glm::vec2 screen) const {
-    for (SceneObject* o = hitAt(screen); o; o = o->parent()) {
-        if (hasHandler(*o))
-            return o;
-        if (o->getComponent<Canvas>())
-            break;
-    }
+    for (Canvas* canvas : canvases_())
+        if (canvas->tree().hitAt(screen))
+            return canvas->tree().targetAt(screen);
     return nullptr;
 }
 

@@ -111,7 +111,9 @@ void AIVehicle::build(RigidBody& body, PhysicsWorld& world) {
         body.setKeepUpright(true);
 
     btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = suspensionStiffness;
+    // Bullet's stiffness is each spring's: two wheels carry what four would.
+    const int wheelCount = isMotorbike ? 2 : 4;
+    tuning.m_suspensionStiffness = suspensionStiffness * 4 / wheelCount;
     tuning.m_suspensionCompression = 4.4f;
     tuning.m_suspensionDamping = 2.3f;
     tuning.m_frictionSlip = 3;
@@ -162,6 +164,7 @@ void AIVehicle::tearDown() {
 }
 
 void AIVehicle::onPhysicsStep() {
+    speed = forwardSpeed();
     if (ready())
         applyControls();
 }

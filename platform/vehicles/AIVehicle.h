@@ -37,11 +37,12 @@ class AIVehicle : public Component {
     float wheelBase = 2.7f;    // between the axles
     float trackWidth = 1.5f;   // between a car's left and right wheels
     float wheelHeight = 0.6f;  // where the springs meet the body, above the object's origin
-    float suspensionLength = 0.3f;
-    float suspensionStiffness = 30;
+    float suspensionLength = 0.4f;
+    float suspensionStiffness = 30;  // of all the springs together, per kilogram carried
 
     // Along its own forward axis, metres per second; negative when reversing.
     float forwardSpeed() const;
+    float speed = 0;  // forwardSpeed as of the last physics step, for scripts and gauges
 
   protected:
     void onEnable() override;

@@ -18,7 +18,8 @@ void describeVehiclesComponents(ComponentRegistry& registry) {
         .field("trackWidth", &AIVehicle::trackWidth)
         .field("wheelHeight", &AIVehicle::wheelHeight)
         .field("suspensionLength", &AIVehicle::suspensionLength)
-        .field("suspensionStiffness", &AIVehicle::suspensionStiffness);
+        .field("suspensionStiffness", &AIVehicle::suspensionStiffness)
+        .state("speed", &AIVehicle::speed);
     registry.describe<VehicleCamera>("VehicleCamera")
         .field("target", &VehicleCamera::target)
         .field("distance", &VehicleCamera::distance)

@@ -121,6 +121,7 @@ print exists @uiManager.LevelfailedPanel
 print exists #enemy[1]
 print position Enemies/Boss
 print position Hero
+print distance Hero Enemies/Boss
 print field Hero MeleeManager.defaultDamage.damage
 print field Hero HealthComponent.maxHealth
 print field Hero MapController.target
@@ -148,6 +149,7 @@ print time
               "exists #enemy[1] = true\n"
               "position Enemies/Boss = 10 0 5\n"
               "position Hero = 1 2.5 -3\n"
+              "distance Hero Enemies/Boss = 12.298374\n"  // the square root of 9² + 2.5² + 8²
               "field Hero MeleeManager.defaultDamage.damage = 25\n"
               "field Hero HealthComponent.maxHealth = 100\n"
               "field Hero MapController.target = Enemies/Boss\n"

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/vehicles/VehicleCamera.h"
 
 namespace gc::test {
 namespace {
@@ -27,6 +28,7 @@ class CollsionsDetectionTest : public ::testing::Test {
         tutorialPanel.setActive(false);
         triggers.DriveVehicleButton = &driveButton;
         triggers.CombatTutorialPanel = &tutorialPanel;
+        triggers.VehicleCamera = &vehicleCamera.object();
         engine.frame(kFrame);
     }
     ~CollsionsDetectionTest() override {
@@ -56,6 +58,8 @@ class CollsionsDetectionTest : public ::testing::Test {
     gameMgr* manager = nullptr;
     SceneObject& driveButton = engine.createObject("DriveButton");
     SceneObject& tutorialPanel = engine.createObject("CombatTutorialPanel");
+    VehicleCamera& vehicleCamera =
+        engine.createObject("VehicleCamera").addComponent<VehicleCamera>();
     SceneObject& hero = engine.createObject("Hero");
     collsionsDetection& triggers = hero.addComponent<collsionsDetection>();
 };
@@ -134,11 +138,14 @@ TEST_F(CollsionsDetectionTest, LeavingEitherVehicleClearsTheOffer) {
     triggers.triggerEnter(first);
     EXPECT_TRUE(driveButton.activeSelf());
     EXPECT_EQ(manager->selectedVehicle.get(), first.parent());
+    EXPECT_EQ(vehicleCamera.target.get(), first.parent());
     triggers.triggerEnter(second);
     EXPECT_EQ(manager->selectedVehicle.get(), second.parent());
+    EXPECT_EQ(vehicleCamera.target.get(), second.parent());
     triggers.triggerExit(first);
     EXPECT_FALSE(driveButton.activeSelf());
     EXPECT_EQ(manager->selectedVehicle.get(), nullptr);
+    EXPECT_EQ(vehicleCamera.target.get(), nullptr);
     triggers.triggerExit(second);
     EXPECT_EQ(manager->selectedVehicle.get(), nullptr);
     EXPECT_FALSE(triggers.isRidingBike);

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include "MainSceneFixture.h"
 #include "level/LevelTable.h"
+#include "level/enemyHealthBar.h"
 
 #include "platform/character/HealthComponent.h"
 #include "platform/media/AudioSource.h"
@@ -22,6 +23,17 @@ bool deathReportsToManager(const HealthComponent& h, const SceneObject& enemy) {
     return false;
 }
 
+bool damageShrinksItsBar(const HealthComponent& h, const SceneObject& enemy) {
+    for (const Binding& b : h.onDamage.bindings()) {
+        if (!b.operation || b.operation->name != "EnemyHit" || !b.target)
+            continue;
+        const auto* bar = b.target->getComponent<enemyHealthBar>();
+        if (bar && bar->enemy.get() == &enemy)
+            return true;
+    }
+    return false;
+}
+
 // Each level's objects must make its goal reachable; an enemy whose death isn't
 // reported, or a missing checkpoint, leaves a level that can't be won.
 TEST_F(LevelContent, EveryLevelHoldsWhatItsGoalNeeds) {
@@ -38,6 +50,7 @@ TEST_F(LevelContent, EveryLevelHoldsWhatItsGoalNeeds) {
             if (auto* h = o->getComponent<HealthComponent>()) {
                 EXPECT_TRUE(deathReportsToManager(*h, *o)) << o->path();
                 EXPECT_NE(o->getComponent<MapMarker>(), nullptr) << o->path();
+                EXPECT_TRUE(damageShrinksItsBar(*h, *o)) << o->path();
                 ++enemies;
             }
             checkpoints += o->tag() == "checkpoint";

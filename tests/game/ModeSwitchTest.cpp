@@ -4,6 +4,7 @@
 #include "platform/minimap/MapController.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicles/AIVehicle.h"
 
 namespace gc::test {
 namespace {
@@ -36,6 +37,7 @@ class ModeSwitchTest : public MainSceneFixture {
         EXPECT_EQ(m.playerCam->activeSelf(), !driving);
         EXPECT_EQ(tracked(), driving ? &vehicle : m.player.get());
         EXPECT_EQ(vehicle.getComponent<RigidBody>()->isKinematic(), !driving);
+        EXPECT_EQ(vehicle.getComponent<AIVehicle>()->drivingStatus, driving ? 3 : 0);
         EXPECT_EQ(vehicle.getComponent<MapMarker>()->isActive, !driving);
         EXPECT_EQ(vehicle.getComponent<vehicleCollisionDetection>()->vehicleParticle->activeSelf(),
                   !driving);

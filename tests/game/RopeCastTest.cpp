@@ -3,6 +3,8 @@
 #include "LevelPhysicsFixture.h"
 #include "level/moveTowardsHero.h"
 #include "level/ropeCast.h"
+#include "platform/camera/Camera.h"
+#include "platform/media/Animator.h"
 
 namespace gc::test {
 namespace {
@@ -16,7 +18,8 @@ class RopeCastTest : public LevelPhysicsFixture {
         rope.setActive(false);
         rope.transform().setLocalScale({0.05f, 0.05f, 1});
         handle.transform().setLocalPosition({0.2f, 1.4f, 0.4f});
-        rc.mainCam = &camera;
+        rc.mainCam = &camera.addComponent<Camera>();
+        animator.parameters = {"rope_fly_lumo", "rope_pull_lumo"};
         rc.rope = &rope;
         rc.ropeCreationStart = &handle;
         rc.hero = &self;
@@ -36,6 +39,7 @@ class RopeCastTest : public LevelPhysicsFixture {
     float ropeLength() { return rope.transform().localScale().z; }
 
     SceneObject& self = hero({0, 0, 0});
+    Animator& animator = self.addComponent<Animator>();
     ropeCast& rc = self.addComponent<ropeCast>();
     SceneObject& rope = self.createChild("Rope");
     SceneObject& handle = self.createChild("Hand");
@@ -49,6 +53,7 @@ TEST_F(RopeCastTest, BuildingShotStretchesToTheBuildingsOriginAndStartsTheFlight
     aimAt({0, 2, 30});  // the facade facing the hero
     rc.ShootRope();
     EXPECT_TRUE(rc.canMove);
+    EXPECT_TRUE(animator.getBool("rope_fly_lumo"));
     EXPECT_TRUE(rope.activeSelf());
     EXPECT_NEAR(ropeLength(), glm::length(glm::vec3(0, 10, 40) - handle.transform().position()),
                 1e-3f);
@@ -72,6 +77,7 @@ TEST_F(RopeCastTest, FlightShortensTheRopeToWhatIsLeftAndArrivalKeepsButtonsHidd
     for (int i = 0; i < 120 && rc.canMove; ++i)
         frames(1);
     EXPECT_FALSE(rc.canMove);
+    EXPECT_FALSE(animator.getBool("rope_fly_lumo"));
     expectNear(self.transform().position(), {0, 6, 10});
     EXPECT_FALSE(rope.activeSelf());
     EXPECT_FALSE(heroBody().isKinematic());
@@ -140,6 +146,7 @@ TEST_F(RopeCastTest, VehicleShotStartsThePullAndTheTurnForOneSecond) {
     rc.ShootRope();
     EXPECT_TRUE(vehicle.getComponent<moveTowardsHero>()->canMove);
     EXPECT_TRUE(rc.rotateTowardsTarget);
+    EXPECT_TRUE(animator.getBool("rope_pull_lumo"));
     EXPECT_FALSE(rc.canMove);
     EXPECT_TRUE(rope.activeSelf());
     expectNear(rope.transform().localPosition(), {0.228f, 1.235f, 0.401f});
@@ -152,6 +159,7 @@ TEST_F(RopeCastTest, VehicleShotStartsThePullAndTheTurnForOneSecond) {
 
     seconds(1.1f);
     EXPECT_FALSE(rope.activeSelf());
+    EXPECT_FALSE(animator.getBool("rope_pull_lumo"));
     EXPECT_FALSE(rc.rotateTowardsTarget);
     EXPECT_NEAR(self.transform().eulerAngles().x, 0, 1e-3f);
 }
@@ -160,7 +168,9 @@ TEST_F(RopeCastTest, VehicleContactStopsTheHeroEvenWithoutAPull) {
     heroBody().setVelocity({3, 0, 4});
     rope.setActive(true);
     rc.rotateTowardsTarget = true;
+    animator.setBool("rope_pull_lumo", true);
     rc.collisionEnter(vehicle);
+    EXPECT_FALSE(animator.getBool("rope_pull_lumo"));
     EXPECT_FALSE(rope.activeSelf());
     EXPECT_FALSE(rc.rotateTowardsTarget);
     expectNear(heroBody().velocity(), {0, 0, 0});

@@ -1,4 +1,5 @@
 #include "MainSceneFixture.h"
+#include "platform/media/ParticleEffect.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -30,6 +31,10 @@ TEST_F(VehicleCheckpointTest, DrivingThroughSpendsTheCheckpointOnce) {
     EXPECT_EQ(text("@gameMgr.objectives_bar_completed_text"), "1");
     EXPECT_FALSE(first.getComponent<MapMarker>()->isActive);
     EXPECT_FALSE(first.getComponent<SphereCollider>()->enabled());
+    // Its own sparks stop and clear at once; those of its children play on.
+    EXPECT_FALSE(first.getComponent<ParticleEffect>()->playing);
+    EXPECT_EQ(first.getComponent<ParticleEffect>()->particleCount, 0);
+    EXPECT_TRUE(first.child(0)->getComponent<ParticleEffect>()->playing);
     moveThrough(car(), first);
     EXPECT_EQ(manager().objectiveCompleted, 1);
 }

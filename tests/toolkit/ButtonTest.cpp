@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ToolkitFixture.h"
+#include "platform/media/Animator.h"
 #include "platform/ui/TextLabel.h"
+#include "toolkit/AnimatorButton.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/SpriteButton.h"
 
@@ -20,6 +22,8 @@ class ButtonTest : public CanvasFixture {
     template <class T>
     T& button(glm::vec2 centre, bool interactable = true) {
         SceneObject& o = uiObject(centre, {200, 80});
+        o.addComponent<Animator>().parameters = {"Normal", "Pressed", "Disabled", "Highlighted",
+                                                 "Locked"};
         T& b = o.addComponent<T>();
         b.interactable = interactable;
         b.onClick.listen([this] { ++clicks; });
@@ -151,6 +155,29 @@ TEST_F(ButtonTest, ASpriteButtonSwapsItsSpriteOnlyOncePressed) {
     up({300, 300});
     EXPECT_EQ(image.sprite, "Buttons/Play");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, AnAnimatorButtonRaisesItsStatesAndOnlyTheReleaseLowersThem) {
+    using Raised = std::vector<std::string>;
+    AnimatorButton& b = button<AnimatorButton>({300, 300});
+    Animator& animator = *b.object().getComponent<Animator>();
+    EXPECT_EQ(animator.raised, (Raised{"Normal"}));
+    down({300, 300});
+    EXPECT_EQ(animator.raised, (Raised{"Normal", "Pressed"}));
+    up({300, 300});
+    EXPECT_EQ(animator.raised, (Raised{"Highlighted"}));
+    EXPECT_EQ(clicks, 1);
+
+    // Enabled again while not interactable, with the scene's own name for the state.
+    b.object().setActive(false);
+    b.interactable = false;
+    b.disabled = "Locked";
+    b.object().setActive(true);
+    EXPECT_EQ(animator.raised, (Raised{"Highlighted", "Locked"}));
+    frames(30);
+    tap({300, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(animator.raised, (Raised{"Highlighted"}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/Engine.h"
@@ -23,6 +26,53 @@ TEST(SceneObject, WorldPlacementComposesParentTransforms) {
     // Yaw 90 turns +Z into +X; scale 2 doubles the offset.
     EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
     EXPECT_TRUE(near(child.transform().eulerAngles(), {0, 90, 0}));
+}
+
+TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& child, SceneObject& parent, SceneObject& other)> move;
+    };
+    const std::vector<Case> cases = {
+        {"local position",
+         [](auto& c, auto&, auto&) {
+             c.transform().setLocalPosition({1, 0, 0});
+         }},
+        {"local angles",
+         [](auto& c, auto&, auto&) {
+             c.transform().setLocalEulerAngles({0, 9, 0});
+         }},
+        {"local scale",
+         [](auto& c, auto&, auto&) {
+             c.transform().setLocalScale({2, 2, 2});
+         }},
+        {"world position",
+         [](auto& c, auto&, auto&) {
+             c.transform().setPosition({0, 5, 0});
+         }},
+        {"world angles",
+         [](auto& c, auto&, auto&) {
+             c.transform().setEulerAngles({0, 0, 9});
+         }},
+        {"the parent moved",
+         [](auto&, auto& p, auto&) {
+             p.transform().setPosition({3, 0, 0});
+         }},
+        {"another parent, local values kept",
+         [](auto& c, auto&, auto& o) { c.setParent(&o, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        SceneObject& other = engine.createObject("other");
+        SceneObject& parent = engine.createObject("parent");
+        SceneObject& child = parent.createChild("child");
+        const std::uint64_t before = child.transform().lastWorldChange();
+        (void)child.transform().position();  // reading changes nothing
+        EXPECT_EQ(child.transform().lastWorldChange(), before);
+        c.move(child, parent, other);
+        EXPECT_GT(child.transform().lastWorldChange(), before);
+    }
 }
 
 TEST(SceneObject, LookingAlongADirectionFacesItWithoutRoll) {

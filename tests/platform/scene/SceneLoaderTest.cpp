@@ -337,6 +337,10 @@ const Broken kBroken[] = {
     {"template path leaving the folder",
      {{"scenes/s.json", obj(R"({"template": "../scenes/s"})")}},
      {"scenes/s.json: [0]: template: expected a template path"}},
+    {"template path too long for a file name",
+     {{"scenes/s.json", obj(R"({"template": ")" + std::string(256, 'x') + R"("})")}},
+     {"scenes/s.json: [0]: template: expected a template path such as \"Prefabs/Enemy\", got "
+      "\"xxx"}},
     {"template cycle",
      {{"scenes/s.json", obj(R"({"template": "T/A", "name": "Top"})")},
       {"templates/T/A.json", R"({"name": "A", "children": [{"template": "T/B"}]})"},
@@ -568,16 +572,22 @@ TEST_F(SceneLoaderTest, RefusesASceneFileWithTooManyObjectsOfItsOwn) {
 // or be refused with a SceneLoadError, never crash or leak another exception.
 TEST_F(SceneLoaderTest, AnyValueAnywhereLoadsOrIsRefused) {
     const fs::path source = GC_SCENE_FIXTURES;
+    nlohmann::json deep = 1;
+    for (int i = 0; i < 600; ++i)
+        deep = nlohmann::json::array({deep});
     const std::vector<nlohmann::json> replacements = {nullptr,
                                                       0,
                                                       -1,
                                                       4000000000LL,
                                                       1.5,
+                                                      1e39,
                                                       "",
                                                       "x",
                                                       "../..",
+                                                      std::string(10'000, 'x'),
                                                       nlohmann::json::array(),
                                                       nlohmann::json::object(),
+                                                      deep,
                                                       true};
     const std::vector<std::string> files = {"scenes/town.json", "templates/Props/Guard.json",
                                             "templates/Props/Badge.json"};
@@ -610,7 +620,10 @@ TEST_F(SceneLoaderTest, AnyValueAnywhereLoadsOrIsRefused) {
                     SceneLoader(dir.path()).loadScene("town");
                 } catch (const SceneLoadError& e) {
                     ++refused;
-                    EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+                    const std::string what = e.what();
+                    EXPECT_EQ(what.find('\n'), std::string::npos);
+                    // Whatever the value, the line quotes only the start of it.
+                    EXPECT_LT(what.size(), 600u) << what;
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << "escaped: " << e.what();
                 }

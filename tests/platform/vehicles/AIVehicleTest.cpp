@@ -37,7 +37,7 @@ class AIVehicleTest : public ::testing::Test {
         o->attachComponent(std::move(body));
         auto chassis = std::make_unique<BoxCollider>();
         chassis->size = bike ? glm::vec3(0.5f, 0.8f, 2) : glm::vec3(1.8f, 0.8f, 4.4f);
-        chassis->center = {0, 1.0f, 0};
+        chassis->center = {0, 0.5f, 0};  // its bottom 10 cm above the origin
         o->attachComponent(std::move(chassis));
         auto v = std::make_unique<AIVehicle>();
         v->drivingStatus = status;
@@ -83,7 +83,7 @@ TEST_F(AIVehicleTest, ADrivenVehicleRollsForwardOnItsWheelsUpright) {
         SceneObject& v = vehicle(kind);
         seconds(1);  // settles on its springs
         const glm::vec3 start = v.transform().position();
-        EXPECT_GT(start.y, -0.2f);  // on the ground, not through it
+        EXPECT_GT(start.y, -0.1f);  // up on its wheels, the chassis clear of the ground
         hold({Key::W});
         seconds(3);
         const glm::vec3 moved = v.transform().position() - start;

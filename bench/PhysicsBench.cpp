@@ -1,0 +1,231 @@
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ObjectLookup.h"
+
+namespace {
+
+// The gameplay scene as the game opens it, at a level, from a fresh data folder.
+class MainScene {
+  public:
+    explicit MainScene(int level)
+        : dataDir_(std::filesystem::temp_directory_path() /
+                   ("grapple-city-physics-bench-" + std::to_string(level))) {
+        gc::Options options;
+        options.headless = true;
+        options.scene = "main";
+        options.level = level;
+        options.dataDir = dataDir_;
+        options.content = GC_CONTENT_DIR;
+        std::string error;
+        ok_ = gc::startGame(options, session_, &error);
+        error_ = error;
+    }
+    ~MainScene() {
+        session_.engine.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    bool ok(benchmark::State& state) const {
+        if (!ok_)
+            state.SkipWithError(error_.c_str());
+        return ok_;
+    }
+    gc::Engine& engine() { return *session_.engine; }
+    gc::PhysicsWorld& world() { return *gc::PhysicsWorld::of(engine().scene()); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            gc::InputState::current().beginFrame();
+            engine().frame(gc::Time::kPhysicsStep);
+        }
+    }
+    // Every object of every level's list, as if all ten were being played at once.
+    void activateEveryLevel() {
+        const gc::ComponentRegistry& registry = gc::ComponentRegistry::instance();
+        const gc::TypeInfo* type = registry.find("gameMgr");
+        gc::SceneObject* holder = gc::ObjectLookup::find("@gameMgr", nullptr);
+        gc::Component* manager = holder ? type->find(*holder) : nullptr;
+        if (!manager)
+            return;
+        void* self = type->self(*manager);
+        for (int level = 1; level <= 10; ++level) {
+            const gc::FieldInfo* list = type->field("level_" + std::to_string(level) + "_Objects");
+            for (std::size_t i = 0; list && i < list->length(self); ++i)
+                if (gc::SceneObject* o = list->target(self, i))
+                    o->setActive(true);
+        }
+    }
+    void startLevel() {
+        gc::SceneObject* holder = gc::ObjectLookup::find("@gameMgr", nullptr);
+        const gc::TypeInfo* type = gc::ComponentRegistry::instance().find("gameMgr");
+        if (holder)
+            type->operation("enableLevelObjects")->invoke(*type->find(*holder), {});
+    }
+
+  private:
+    std::filesystem::path dataDir_;
+    gc::GameSession session_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+// Arg 0: settled, as a level stands between moves (bodies at rest fall asleep). Arg 1: every
+// body woken before each step, as if all of them were moving at once.
+void BM_PhysicsStepOfMainWithEveryLevelActive(benchmark::State& state) {
+    const bool wakeAll = state.range(0) == 1;
+    MainScene main(1);
+    if (!main.ok(state))
+        return;
+    main.activateEveryLevel();
+    main.frames(250);  // past the settling of parked vehicles
+    gc::PhysicsWorld& world = main.world();
+    auto& all = world.bulletWorld().getCollisionObjectArray();
+    for (auto _ : state) {
+        if (wakeAll)
+            for (int i = 0; i < all.size(); ++i)
+                if (!all[i]->isStaticObject())
+                    all[i]->activate(true);
+        world.step(gc::Time::kPhysicsStep);
+        world.reportContacts();
+    }
+    const auto& objects = world.bulletWorld().getCollisionObjectArray();
+    state.counters["collision_objects"] = objects.size();
+    int awake = 0;
+    for (int i = 0; i < objects.size(); ++i)
+        awake += objects[i]->isActive() && !objects[i]->isStaticObject();
+    state.counters["awake_bodies"] = awake;
+}
+BENCHMARK(BM_PhysicsStepOfMainWithEveryLevelActive)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The rope's ray: from the hero's camera along its view, as far as the rope reaches.
+void BM_RayCastAcrossMain(benchmark::State& state) {
+    MainScene main(1);
+    if (!main.ok(state))
+        return;
+    main.activateEveryLevel();
+    main.frames(2);
+    const gc::Camera* camera = gc::Camera::active();
+    const glm::vec3 from = camera ? camera->position() : glm::vec3(0, 1.7f, 0);
+    const glm::vec3 along = camera ? camera->forward() : glm::vec3(0, 0, 1);
+    gc::PhysicsWorld& world = main.world();
+    int hits = 0;
+    for (auto _ : state) {
+        const auto hit = world.rayCast(from, along, 1000);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit"] = hits > 0;
+}
+BENCHMARK(BM_RayCastAcrossMain)->Unit(benchmark::kMicrosecond);
+
+// A bare Bullet world holding copies of the scene's bodies and colliders, with the same
+// shapes, places and masses, set up as Bullet is by default (fixed objects don't meet each
+// other), and nothing of the game around it.
+class BareWorld {
+  public:
+    explicit BareWorld(btDiscreteDynamicsWorld& from)
+        : dispatcher_(&configuration_),
+          world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+        world_.setGravity(from.getGravity());
+        const auto& objects = from.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject& o = *objects[i];
+            if (const btRigidBody* b = btRigidBody::upcast(&o)) {
+                const float mass = b->getInvMass() > 0 ? 1 / b->getInvMass() : 0;
+                btVector3 inertia(0, 0, 0);
+                if (mass > 0)
+                    b->getCollisionShape()->calculateLocalInertia(mass, inertia);
+                btRigidBody::btRigidBodyConstructionInfo info(
+                    mass, nullptr, const_cast<btCollisionShape*>(b->getCollisionShape()), inertia);
+                auto copy = std::make_unique<btRigidBody>(info);
+                copy->setWorldTransform(b->getWorldTransform());
+                copy->setCollisionFlags(b->getCollisionFlags());
+                copy->setLinearVelocity(b->getLinearVelocity());
+                copy->setAngularFactor(b->getAngularFactor());
+                copy->setDamping(b->getLinearDamping(), b->getAngularDamping());
+                world_.addRigidBody(copy.get());
+                copy->forceActivationState(b->getActivationState());
+                objects_.push_back(std::move(copy));
+            } else {
+                auto copy = std::make_unique<btCollisionObject>();
+                copy->setCollisionShape(const_cast<btCollisionShape*>(o.getCollisionShape()));
+                copy->setWorldTransform(o.getWorldTransform());
+                copy->setCollisionFlags(o.getCollisionFlags());
+                world_.addCollisionObject(
+                    copy.get(), btBroadphaseProxy::StaticFilter,
+                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                objects_.push_back(std::move(copy));
+            }
+        }
+    }
+    ~BareWorld() {
+        for (auto& o : objects_)
+            world_.removeCollisionObject(o.get());
+    }
+    void step() { world_.stepSimulation(gc::Time::kPhysicsStep, 0); }
+
+  private:
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+};
+
+// Level 10 played: a whole headless frame of one physics step, against the bare world's step
+// in the same run. The counter "frame_over_bare_step" is the ratio.
+void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
+    MainScene main(10);
+    if (!main.ok(state))
+        return;
+    main.frames(2);
+    main.startLevel();
+    main.frames(200);
+    BareWorld bare(main.world().bulletWorld());
+    for (int i = 0; i < 200; ++i)
+        bare.step();  // the same settling as the scene had
+
+    constexpr int kRounds = 2000;
+    double frameSeconds = 0;
+    double stepSeconds = 0;
+    double bareSeconds = 0;
+    gc::PhysicsWorld& world = main.world();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            main.frames(1);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i) {
+            world.step(gc::Time::kPhysicsStep);
+            world.reportContacts();
+        }
+        const auto t2 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            bare.step();
+        const auto t3 = std::chrono::steady_clock::now();
+        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+        bareSeconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double rounds = static_cast<double>(state.iterations()) * kRounds;
+    state.counters["frame_us"] = frameSeconds / rounds * 1e6;
+    // The physics stage alone, contacts included: what of the frame is ours around Bullet.
+    state.counters["physics_step_us"] = stepSeconds / rounds * 1e6;
+    state.counters["bare_step_us"] = bareSeconds / rounds * 1e6;
+    state.counters["frame_over_bare_step"] = frameSeconds / bareSeconds;
+}
+BENCHMARK(BM_Level10FrameAgainstBareBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "level/FlyingController.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Time.h"
+#include "platform/input/InputState.h"
+
+namespace gc {
+
+void FlyingController::onFrame() {
+    if (!view)
+        return;
+    const ActionMap& actions = InputState::current().actions();
+    const Transform& eye = view->transform();
+    const glm::vec3 forward = eye.forward();
+    const glm::vec3 right = eye.rotation() * glm::vec3(1, 0, 0);
+    glm::vec3 move = forward * actions.axis(Axis::MoveY) + right * actions.axis(Axis::MoveX);
+    if (glm::length(move) > 1)
+        move = glm::normalize(move);
+    Transform& self = object().transform();
+    self.setPosition(self.position() + move * speed * Time::frameTime());
+    self.setEulerAngles({0, eye.eulerAngles().y, 0});
+}
+
+}  // namespace gc

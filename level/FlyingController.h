@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// Flies the hero's flying form where its camera looks: the move axes go forward and sideways
+// in the camera's view, so looking up climbs. The form turns to the camera's heading.
+class FlyingController : public Component {
+  public:
+    Ref<SceneObject> view;  // the flying camera
+    float speed = 20;       // metres a second at full stick
+
+  protected:
+    void onFrame() override;
+};
+
+}  // namespace gc

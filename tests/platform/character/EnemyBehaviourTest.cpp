@@ -1,0 +1,89 @@
+#include "CharacterFixture.h"
+
+namespace gc::test {
+namespace {
+
+TEST_F(CharacterTest, AnEnemyIdlesUntilTheHeroIsNearThenChasesAndHitsWithACoolDown) {
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 20});
+    foe.sightRange = 14;
+    foe.attackDamage = 10;
+    seconds(1);
+    EXPECT_EQ(foe.state, "idle");
+    EXPECT_NEAR(at(foe.object()).z, 20, 0.05f);
+
+    foe.object().transform().setPosition({0, 0, 10});
+    seconds(3);  // 10 m at 3.5 m/s, then within reach
+    EXPECT_EQ(foe.state, "attack");
+    EXPECT_LT(glm::length(at(foe.object()) - at(*hero)), foe.attackReach + 0.05f);
+    // It faces the hero.
+    EXPECT_LT(glm::dot(foe.object().transform().forward(), glm::vec3(0, 0, 1)), -0.99f);
+    const float before = health(*hero);
+    const int landed = foe.attacksLanded;
+    seconds(2.5f);  // a hit every 1.2 s
+    EXPECT_EQ(foe.attacksLanded - landed, 2);
+    EXPECT_EQ(health(*hero), before - 20);
+}
+
+TEST_F(CharacterTest, AnEnemyWaitsAMomentBeforeItsFirstHit) {
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 1.2f});
+    foe.firstAttackDelay = 0.5f;
+    seconds(0.4f);
+    EXPECT_EQ(foe.state, "attack");
+    EXPECT_EQ(health(*hero), 100);
+    seconds(0.2f);
+    EXPECT_EQ(health(*hero), 90);
+}
+
+TEST_F(CharacterTest, AHeroJustOutOfReachIsStillHitButOneClearlyAwayIsChased) {
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 1.2f});
+    seconds(0.6f);
+    EXPECT_EQ(health(*hero), 90);
+    hero->transform().setPosition({0, 0, -0.8f});  // a step back: 2 m, reach 1.7
+    seconds(1.2f);
+    EXPECT_EQ(foe.state, "attack");
+    EXPECT_EQ(health(*hero), 80);
+    hero->transform().setPosition({0, 0, -3});
+    frames(2);
+    EXPECT_EQ(foe.state, "chase");
+}
+
+TEST_F(CharacterTest, ADeadEnemyStopsWhereItFellAndItsBodyStaysOrFades) {
+    for (const bool fades : {false, true}) {
+        SCOPED_TRACE(fades ? "fades" : "stays");
+        EnemyBehaviour& foe = enemy(fades ? "fading" : "staying", {0, 0, 6});
+        foe.fadesWhenDead = fades;
+        foe.fadeDelay = 2;
+        seconds(0.5f);
+        EXPECT_EQ(foe.state, "chase");
+        foe.object().getComponent<HealthComponent>()->TakeDamage(100);
+        frames(1);
+        EXPECT_EQ(foe.state, "dead");
+        const glm::vec3 fell = at(foe.object());
+        const float heroHealth = health(*hero);
+        hero->transform().setPosition(fell + glm::vec3(0, 0, -1));  // in reach: still no hit
+        seconds(1.5f);
+        EXPECT_NEAR(glm::distance(at(foe.object()), fell), 0, 0.01f);
+        EXPECT_EQ(health(*hero), heroHealth);
+        EXPECT_TRUE(foe.object().activeSelf());
+        seconds(1);
+        EXPECT_EQ(foe.object().activeSelf(), !fades);
+        foe.object().destroy();
+        hero->transform().setPosition({0, 0, 0});
+        settle();
+    }
+}
+
+TEST_F(CharacterTest, EnemiesLeaveADeadHeroAloneAndStandWhileTheGameStandsStill) {
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 8});
+    Time::setTimeScale(0);
+    seconds(2);
+    EXPECT_NEAR(at(foe.object()).z, 8, 0.01f);
+    Time::setTimeScale(1);
+    hero->getComponent<HealthComponent>()->TakeDamage(100);
+    seconds(2);
+    EXPECT_EQ(foe.state, "idle");
+    EXPECT_NEAR(at(foe.object()).z, 8, 0.05f);
+}
+
+}  // namespace
+}  // namespace gc::test
