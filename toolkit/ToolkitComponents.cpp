@@ -18,27 +18,6 @@ namespace gc {
 
 namespace {
 
-// An action enum written by its name in scene files.
-template <class E, std::size_t N>
-struct NamedCodec {
-    static void read(const std::array<std::pair<const char*, E>, N>& names, const char* expected,
-                     E& v, const nlohmann::json& j) {
-        if (j.is_string())
-            for (const auto& [name, value] : names)
-                if (j.get<std::string>() == name) {
-                    v = value;
-                    return;
-                }
-        throw FieldError(std::string("expected ") + expected);
-    }
-    static std::string text(const std::array<std::pair<const char*, E>, N>& names, E v) {
-        for (const auto& [name, value] : names)
-            if (value == v)
-                return name;
-        return "?";
-    }
-};
-
 constexpr std::array<std::pair<const char*, Axis>, kAxisCount> kAxisNames{{
     {"MoveX", Axis::MoveX},
     {"MoveY", Axis::MoveY},
@@ -60,26 +39,14 @@ constexpr std::array<std::pair<const char*, Button>, kButtonCount> kButtonNames{
 }  // namespace
 
 template <>
-struct FieldCodec<Axis> {
+struct FieldCodec<Axis> : NamedEnumCodec<Axis, kAxisNames> {
     static constexpr const char* name =
         "an axis: MoveX, MoveY, Throttle, Brake, Steer, LookX or LookY";
-    static void read(Axis& v, const nlohmann::json& j, const FieldContext&) {
-        NamedCodec<Axis, kAxisCount>::read(kAxisNames, name, v, j);
-    }
-    static std::string text(const Axis& v) {
-        return NamedCodec<Axis, kAxisCount>::text(kAxisNames, v);
-    }
 };
 
 template <>
-struct FieldCodec<Button> {
+struct FieldCodec<Button> : NamedEnumCodec<Button, kButtonNames> {
     static constexpr const char* name = "an action: Jump, Attack, Rope, Fly or GetInOut";
-    static void read(Button& v, const nlohmann::json& j, const FieldContext&) {
-        NamedCodec<Button, kButtonCount>::read(kButtonNames, name, v, j);
-    }
-    static std::string text(const Button& v) {
-        return NamedCodec<Button, kButtonCount>::text(kButtonNames, v);
-    }
 };
 
 namespace {

@@ -148,6 +148,27 @@ struct FieldCodec<glm::vec4> {
     }
 };
 
+// An enum that scene files write by name: a FieldCodec<E> derives from it with its table of
+// names and gives its `name`, which also says what a bad value should have been.
+template <class E, const auto& names>
+struct NamedEnumCodec {
+    static void read(E& v, const nlohmann::json& j, const FieldContext&) {
+        if (j.is_string())
+            for (const auto& [text, value] : names)
+                if (j.get<std::string>() == text) {
+                    v = value;
+                    return;
+                }
+        throw FieldError(std::string("expected ") + FieldCodec<E>::name);
+    }
+    static std::string text(const E& v) {
+        for (const auto& [text, value] : names)
+            if (value == v)
+                return text;
+        return "?";
+    }
+};
+
 inline std::string referenceText(const SceneObject* o) {
     return o ? o->path() : "none";
 }

@@ -1,5 +1,8 @@
 #include "platform/ui/UiComponents.h"
 
+#include <array>
+#include <utility>
+
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -8,23 +11,17 @@
 
 namespace gc {
 
+namespace {
+constexpr std::array<std::pair<const char*, TextAlignment>, 3> kAlignmentNames{{
+    {"left", TextAlignment::Left},
+    {"centre", TextAlignment::Centre},
+    {"right", TextAlignment::Right},
+}};
+}  // namespace
+
 template <>
-struct FieldCodec<TextAlignment> {
-    static constexpr const char* name = "left, centre or right";
-    static void read(TextAlignment& v, const nlohmann::json& j, const FieldContext&) {
-        const std::string s = j.is_string() ? j.get<std::string>() : "";
-        if (s == "left")
-            v = TextAlignment::Left;
-        else if (s == "centre")
-            v = TextAlignment::Centre;
-        else if (s == "right")
-            v = TextAlignment::Right;
-        else
-            throw FieldError("expected \"left\", \"centre\" or \"right\"");
-    }
-    static std::string text(const TextAlignment& v) {
-        return v == TextAlignment::Left ? "left" : v == TextAlignment::Centre ? "centre" : "right";
-    }
+struct FieldCodec<TextAlignment> : NamedEnumCodec<TextAlignment, kAlignmentNames> {
+    static constexpr const char* name = "\"left\", \"centre\" or \"right\"";
 };
 
 namespace {
