@@ -4,6 +4,7 @@
 
 #include "app/AllComponents.h"
 #include "menus/levelSelection.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
@@ -30,6 +31,7 @@ bool openGameLog(const Options& options, std::ostream& fallback, std::string* er
 GameSession::~GameSession() {
     ui.reset();
     engine.reset();
+    SceneLoader::setCurrent(nullptr);
     StoredSettings::setCurrent(nullptr);
     // Closing the settings may still log, and that belongs in this run's log.
     settings.reset();
@@ -44,6 +46,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
         return false;
     }
     session.dataFolder = data.folder;
+    DataFolder::setCurrent(data.folder);
     DeviceId::load(data.folder);
     AppQuit::reset();
     session.settings = StoredSettings::openIn(data.folder);
@@ -57,6 +60,14 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());
     session.engine->setSceneList({"menu", "main"});
+    SceneLoader::setCurrent(session.loader.get());
+    Random::seed(options.seed);
+    AdsSdkSettings ads;
+    ads.fillRate = options.ads == AdsFill::Fill ? 1.0 : 0.0;
+    ads.seed = options.seed;
+    AdsSdk::configure(ads);
+    session.adsSdk = std::make_unique<AdsSdkStage>();
+    session.engine->addStage(*session.adsSdk);
     session.ui = std::make_unique<UiSystem>(*session.engine);
     levelSelection::loadedLevelno = options.level;
     try {

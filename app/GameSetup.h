@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/adsdk/AdsSdkStage.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/storage/StoredSettings.h"
@@ -24,6 +25,7 @@ struct GameSession {
     std::filesystem::path dataFolder;
     std::unique_ptr<StoredSettings> settings;
     std::unique_ptr<SceneLoader> loader;
+    std::unique_ptr<AdsSdkStage> adsSdk;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<UiSystem> ui;
 

@@ -432,6 +432,12 @@ ScriptCommand LineParser::parse() {
         c.expectedQuoted = value.quoted;
         if (c.op == CompareOp::Near && parseNumbers(c.expected).empty())
             throw LineError("~= compares numbers, got " + inQuotes(c.expected));
+        // In order, "1 2 3" would compare as text and hold or fail by accident.
+        const bool ordered = c.op == CompareOp::Less || c.op == CompareOp::LessEqual ||
+                             c.op == CompareOp::Greater || c.op == CompareOp::GreaterEqual;
+        if (ordered && parseNumbers(c.expected).size() > 1)
+            throw LineError("<, <=, > and >= compare one number or a text, got " +
+                            inQuotes(c.expected) + " (use ~= for a vector)");
         c.written = written(first, pos_);
     } else if (cmd == "print") {
         c.kind = Kind::Print;

@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Event.h"
 #include "toolkit/AnimatorButton.h"
+#include "toolkit/ClosePanel.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
 #include "toolkit/OnScreenButton.h"
@@ -81,6 +82,9 @@ void describeToolkitComponents(ComponentRegistry& registry) {
         .field("radius", &OnScreenJoystick::radius)
         .field("knob", &OnScreenJoystick::knob);
     registry.describe<OnScreenButton>("OnScreenButton").field("action", &OnScreenButton::action);
+    registry.describe<ClosePanel>("ClosePanel")
+        .field("panel", &ClosePanel::panel)
+        .operation("Close", &ClosePanel::Close);
 }
 
 }  // namespace gc

@@ -77,6 +77,7 @@ void Engine::openScene(std::unique_ptr<Scene> scene) {
 void Engine::loadScene(const std::string& name) {
     pendingLoad_ = name;
     loadPending_ = true;
+    asyncLoad_.reset();
 }
 
 bool Engine::loadScene(int index) {
@@ -84,6 +85,13 @@ bool Engine::loadScene(int index) {
         return false;
     loadScene(sceneList_[index]);
     return true;
+}
+
+std::shared_ptr<const SceneLoadProgress> Engine::loadSceneAsync(int index) {
+    if (!loadScene(index))
+        return nullptr;
+    asyncLoad_ = std::make_shared<SceneLoadProgress>();
+    return asyncLoad_;
 }
 
 std::string Engine::takeLoadError() {
@@ -294,6 +302,13 @@ void Engine::unload(std::vector<std::unique_ptr<SceneObject>>& roots) {
 }
 
 void Engine::performPendingLoad() {
+    if (asyncScene_) {
+        const auto progress = std::exchange(asyncLoad_, {});
+        openScene(std::move(asyncScene_));
+        if (progress)
+            progress->progress_ = 1.0f;
+        return;
+    }
     if (!loadPending_)
         return;
     loadPending_ = false;
@@ -302,9 +317,16 @@ void Engine::performPendingLoad() {
         if (!factory_)
             throw SceneLoadError("no scene source to load \"" + name + "\" from");
         std::unique_ptr<Scene> next = factory_(name);
+        if (asyncLoad_) {
+            // Shown as built for a frame before the switch, so a loading screen can follow it.
+            asyncScene_ = std::move(next);
+            asyncLoad_->progress_ = 0.9f;
+            return;
+        }
         openScene(std::move(next));
     } catch (const SceneLoadError& e) {
         loadError_ = e.what();
+        asyncLoad_.reset();
     }
 }
 

@@ -22,6 +22,19 @@ struct SceneLoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The progress of a scene load that runs over frames: the next scene is built at the end of
+// one frame and replaces the current one at the end of the next.
+class SceneLoadProgress {
+  public:
+    // 0 asked for, 0.9 built, 1 switched to.
+    float progress() const { return progress_; }
+    bool done() const { return progress_ >= 1.0f; }
+
+  private:
+    friend class Engine;
+    float progress_ = 0;
+};
+
 // A module's own pass in the frame: the UI's pointer events are handled where input is
 // gathered, its layout after the component calls.
 class FrameStage {
@@ -53,6 +66,8 @@ class Engine {
     // Asks for a load at the end of this frame, as the game does.
     void loadScene(const std::string& name);
     bool loadScene(int index);
+    // The same load, over two frames; empty for an index outside the scene list.
+    std::shared_ptr<const SceneLoadProgress> loadSceneAsync(int index);
     // The message of a requested load that failed, then cleared.
     std::string takeLoadError();
 
@@ -116,6 +131,8 @@ class Engine {
     std::string pendingLoad_;
     bool loadPending_ = false;
     std::string loadError_;
+    std::shared_ptr<SceneLoadProgress> asyncLoad_;
+    std::unique_ptr<Scene> asyncScene_;
 
     std::vector<Component*> order_;
     bool orderDirty_ = true;

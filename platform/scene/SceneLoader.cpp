@@ -714,6 +714,10 @@ std::unique_ptr<Scene> SceneLoader::loadSceneFile(const std::filesystem::path& f
     }
 }
 
+SceneObject& SceneLoader::spawn(const std::string& templatePath) const {
+    return Engine::current().addObject(instantiate(templatePath));
+}
+
 std::unique_ptr<SceneObject> SceneLoader::instantiate(const std::string& templatePath) const {
     Builder b(contentDir_);
     if (!validTemplatePath(templatePath))

@@ -24,12 +24,19 @@ class SceneLoader {
                                          const std::string& name) const;
     // A template's objects, not yet live; absolute paths in it resolve in the running scene.
     std::unique_ptr<SceneObject> instantiate(const std::string& templatePath) const;
+    // The same, put into the running scene as a new root object.
+    SceneObject& spawn(const std::string& templatePath) const;
 
     SceneFactory factory() const {
         return [this](const std::string& name) { return loadScene(name); };
     }
 
+    // The loader the game instantiates templates from while playing; none until the app sets it.
+    static const SceneLoader* current() { return current_; }
+    static void setCurrent(const SceneLoader* loader) { current_ = loader; }
+
   private:
+    static inline const SceneLoader* current_ = nullptr;
     std::filesystem::path contentDir_;
 };
 

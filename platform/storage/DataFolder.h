@@ -29,6 +29,13 @@ class DataFolder {
     using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
     static DataFolderResult resolve(const std::optional<std::filesystem::path>& override,
                                     const EnvLookup& getEnv);
+
+    // The folder of this run, set by the app once resolved; empty before.
+    static const std::filesystem::path& current() { return current_; }
+    static void setCurrent(std::filesystem::path folder) { current_ = std::move(folder); }
+
+  private:
+    static inline std::filesystem::path current_;
 };
 
 }  // namespace gc

@@ -394,6 +394,8 @@ TEST_F(ScriptParse, ABadLineNamesItsLineAndWhatIsWrong) {
          R"(unknown comparison "==": ==, !=, <, <=, >, >=, ~= or contains)"},
         {"expect time ~= soon", R"(~= compares numbers, got "soon")"},
         {R"(expect position Hero ~= "1 2 x")", R"(~= compares numbers, got "1 2 x")"},
+        {R"(expect position Hero > "0 0.5 0")",
+         R"(<, <=, > and >= compare one number or a text, got "0 0.5 0" (use ~= for a vector))"},
         {"expect weather == sunny", R"(unknown query "weather")"},
         {R"(expect "scene" == main)", R"(expected a query, got the string "scene")"},
         {"expect active == true", "usage: expect QUERY OP VALUE"},

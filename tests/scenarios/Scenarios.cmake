@@ -8,5 +8,8 @@ function(gc_add_scenarios prefix dir content)
     add_test(NAME ${prefix}.${name}
       COMMAND sh "${GC_SCENARIO_RUNNER}"
         $<TARGET_FILE:grapple-city> "${content}" "${script}")
+    # A script's "# pictures: N" header has the house ads' pictures written first.
+    set_tests_properties(${prefix}.${name} PROPERTIES
+      ENVIRONMENT "GC_HOUSE_AD_PICTURES=$<TARGET_FILE:house-ad-pictures>")
   endforeach()
 endfunction()

@@ -6,6 +6,8 @@
 # The script's leading comment lines may hold
 #   # args: --scene main --level 4     more options, split at spaces
 #   # exit: 1                          the exit status wanted (default 0)
+#   # pictures: 2                      the pictures of house ads 0 and 1 are written first,
+#                                      by the tool named in $GC_HOUSE_AD_PICTURES
 # Every run gets a fresh, empty data folder.
 set -u
 
@@ -31,6 +33,7 @@ header() {
 [ -r "$script" ] || { echo "run-scenario: cannot read $script" >&2; exit 2; }
 args=$(header args)
 want=$(header exit)
+pictures=$(header pictures)
 [ -n "$want" ] || want=0
 case $want in
     *[!0-9]*) echo "run-scenario: $script: \"# exit: $want\" is not a number" >&2; exit 2 ;;
@@ -39,6 +42,11 @@ esac
 data=$(mktemp -d "${TMPDIR:-/tmp}/gc-scenario-XXXXXX") || exit 2
 trap 'rm -rf "$data"' EXIT
 trap 'exit 2' INT TERM
+
+if [ -n "$pictures" ]; then
+    "${GC_HOUSE_AD_PICTURES:?run-scenario: the script wants pictures: set GC_HOUSE_AD_PICTURES}" \
+        "$data" "$pictures" || exit 2
+fi
 
 set -f  # the args are split at spaces, never globbed
 # shellcheck disable=SC2086

@@ -1,0 +1,138 @@
+#include "platform/image/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/device/DebugLog.h"
+#include "platform/image/ImageScale.h"
+
+namespace gc::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// 3 x 2, every pixel different, so a flipped or shifted row shows.
+Texture fixture(PixelFormat format) {
+    Texture t(3, 2, format);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            t.setPixel(x, y, {x / 2.0f, y * 1.0f, 0.2f, 0.6f});
+    return t;
+}
+
+class ImageCodecTest : public ::testing::Test {
+  protected:
+    ImageCodecTest() {
+        DebugLog::setSink(nullptr);
+        DebugLog::clear();
+    }
+    ~ImageCodecTest() override { DebugLog::setSink(&std::cerr); }
+};
+
+TEST_F(ImageCodecTest, PngRoundTripKeepsPixelsRowsAndAlpha) {
+    for (PixelFormat format : {PixelFormat::RGB24, PixelFormat::RGBA32}) {
+        SCOPED_TRACE(format == PixelFormat::RGB24 ? "RGB" : "RGBA");
+        const Texture source = fixture(format);
+        const Texture back = ImageCodec::decode(ImageCodec::encodePng(source));
+        ASSERT_EQ(back.width(), 3);
+        ASSERT_EQ(back.height(), 2);
+        EXPECT_EQ(back.format(), format);
+        EXPECT_EQ(back.bytes(), source.bytes());
+    }
+}
+
+TEST_F(ImageCodecTest, JpegDecodesToRgbNearTheSource) {
+    Texture source(16, 16, PixelFormat::RGB24);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            source.setPixel(x, y, {y < 8 ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f});
+    const Texture back = ImageCodec::decode(ImageCodec::encodeJpeg(source, 95));
+    ASSERT_EQ(back.width(), 16);
+    EXPECT_EQ(back.format(), PixelFormat::RGB24);
+    // Bottom rows red, top rows black: the rows come out the right way up.
+    EXPECT_GT(back.getPixel(8, 2).r, 0.9f);
+    EXPECT_LT(back.getPixel(8, 13).r, 0.1f);
+}
+
+// A PNG header that claims the given size, with a valid checksum so that only the size is wrong.
+Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
+    Bytes png = ImageCodec::encodePng(fixture(PixelFormat::RGB24));
+    const auto put = [&png](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    // The IHDR checksum covers its type and data, bytes 12 to 28.
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    return png;
+}
+
+TEST_F(ImageCodecTest, DamagedDataGivesAnEmptyPictureAndOneLine) {
+    const Bytes png = ImageCodec::encodePng(fixture(PixelFormat::RGB24));
+    Texture big(64, 64, PixelFormat::RGB24);
+    const Bytes jpeg = ImageCodec::encodeJpeg(big);
+    struct Case {
+        const char* what;
+        Bytes data;
+        const char* logMentions;
+    };
+    const Case cases[] = {
+        {"empty", {}, "no data"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a picture"},
+        {"PNG cut in half", Bytes(png.begin(), png.begin() + png.size() / 2), "damaged"},
+        {"PNG header only", Bytes(png.begin(), png.begin() + 33), "damaged"},
+        {"JPEG cut short", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3), "truncated"},
+        {"wider than 8192", pngClaiming(8193, 2), "8193 x 2"},
+        {"taller than 8192", pngClaiming(3, 100000), "larger than 8192"},
+        {"huge both ways", pngClaiming(0x7FFFFFFF, 0x7FFFFFFF), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DebugLog::clear();
+        const Texture t = ImageCodec::decode(c.data);
+        EXPECT_TRUE(t.empty());
+        EXPECT_TRUE(t.bytes().empty());
+        ASSERT_EQ(DebugLog::lines().size(), 1u);
+        EXPECT_NE(DebugLog::lines()[0].find(c.logMentions), std::string::npos)
+            << DebugLog::lines()[0];
+    }
+}
+
+TEST_F(ImageCodecTest, SizeOfExactly8192IsAccepted) {
+    // Only the header is read for the size test; the data behind it is the small picture's.
+    const Texture t = ImageCodec::decode(pngClaiming(8192, 1));
+    EXPECT_EQ(DebugLog::lines().size(), 1u);
+    EXPECT_EQ(DebugLog::lines()[0].find("larger"), std::string::npos) << DebugLog::lines()[0];
+}
+
+TEST_F(ImageCodecTest, BilinearRescaleKeepsFlatColourAndBlendsEdges) {
+    Texture t(4, 2, PixelFormat::RGBA32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            t.setPixel(x, y, {x < 2 ? 1.0f : 0.0f, 0.5f, 0.0f, 1.0f});
+    rescaleBilinear(t, 8, 4);
+    ASSERT_EQ(t.width(), 8);
+    ASSERT_EQ(t.height(), 4);
+    EXPECT_EQ(t.format(), PixelFormat::RGBA32);
+    EXPECT_NEAR(t.getPixel(0, 0).r, 1.0f, 0.01f);
+    EXPECT_NEAR(t.getPixel(7, 3).r, 0.0f, 0.01f);
+    EXPECT_NEAR(t.getPixel(4, 1).g, 0.5f, 0.01f);
+    const float middle = t.getPixel(4, 1).r;
+    EXPECT_GT(middle, 0.05f);
+    EXPECT_LT(middle, 0.95f);
+    rescaleBilinear(t, 0, 4);
+    EXPECT_TRUE(t.empty());
+}
+
+}  // namespace
+}  // namespace gc::test

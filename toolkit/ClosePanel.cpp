@@ -1,0 +1,10 @@
+#include "toolkit/ClosePanel.h"
+
+namespace gc {
+
+void ClosePanel::Close() {
+    if (panel)
+        panel->setActive(false);
+}
+
+}  // namespace gc

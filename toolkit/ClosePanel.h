@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// A close control: the bound button hides `panel`, as the house ad's cross does.
+class ClosePanel : public Component {
+  public:
+    Ref<SceneObject> panel;
+
+    void Close();
+};
+
+}  // namespace gc
