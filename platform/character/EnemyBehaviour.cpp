@@ -22,14 +22,14 @@ void EnemyBehaviour::onFirstFrame() {
 void EnemyBehaviour::onPhysicsStep() {
     if (dead())
         return;
-    const HealthComponent* health = object().getComponent<HealthComponent>();
+    const HealthComponent* health = ownHealth_.of(object());
     if (health && health->health() <= 0) {
         die();
         return;
     }
-    RigidBody* body = object().getComponent<RigidBody>();
+    RigidBody* body = body_.of(object());
     SceneObject* target = hero.get();
-    const HealthComponent* heroHealth = target ? target->getComponent<HealthComponent>() : nullptr;
+    const HealthComponent* heroHealth = target ? heroHealth_.of(*target) : nullptr;
     glm::vec3 toHero(0.0f);
     float distance = 0;
     const bool heroThere =
@@ -72,7 +72,7 @@ void EnemyBehaviour::onPhysicsStep() {
         if (Time::time() >= nextAttack_) {
             nextAttack_ = Time::time() + attackCooldown;
             ++attacksLanded;
-            if (HealthComponent* h = target->getComponent<HealthComponent>())
+            if (HealthComponent* h = heroHealth_.of(*target))
                 h->TakeDamage(static_cast<float>(attackDamage));
         }
     }

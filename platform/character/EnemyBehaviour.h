@@ -3,10 +3,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
 namespace gc {
+
+class HealthComponent;
+class RigidBody;
 
 // An enemy on its body: idle until the hero comes near, then chases it and, within reach, hits
 // it with a cool-down between hits. Its health component raises the damage and death events;
@@ -39,6 +43,10 @@ class EnemyBehaviour : public Component {
     Sequence fadeAway();
 
     double nextAttack_ = 0;
+    // Asked about at every step.
+    ComponentCache<HealthComponent> ownHealth_;
+    ComponentCache<RigidBody> body_;
+    ComponentCache<HealthComponent> heroHealth_;
 };
 
 }  // namespace gc

@@ -72,7 +72,7 @@ bool HeroController::onGround() const {
 }
 
 void HeroController::onPhysicsStep() {
-    RigidBody* body = object().getComponent<RigidBody>();
+    RigidBody* body = body_.of(object());
     // The rope flies the hero on a kinematic body; it steers then, not the player.
     if (!body || body->isKinematic() || !body->enabled())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -42,6 +43,7 @@ class HeroController : public Component {
 
     bool jumpWanted_ = false;
     double nextAttack_ = 0;
+    ComponentCache<RigidBody> body_;  // asked for at every step
 };
 
 }  // namespace gc

@@ -276,10 +276,8 @@ void Engine::removeDestroyed() {
     }
     // Sequences hold their host's frame; end them before the memory goes.
     sequences_.dropOrphans();
-    for (Component* c : doomedComponents) {
-        auto& list = c->object_->components_;
-        std::erase_if(list, [c](auto& p) { return p.get() == c; });
-    }
+    for (Component* c : doomedComponents)
+        c->object_->removeComponent(*c);
     for (SceneObject* o : doomedObjects)
         o->detach();
     orderChanged();

@@ -162,6 +162,11 @@ SceneObject& SceneObject::createChild(std::string name) {
     return addChild(std::make_unique<SceneObject>(std::move(name)));
 }
 
+void SceneObject::removeComponent(const Component& c) {
+    std::erase_if(components_, [&c](auto& p) { return p.get() == &c; });
+    ++componentsVersion_;
+}
+
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
@@ -170,6 +175,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (live_) {
         Engine::current().orderChanged();
         if (activeInHierarchy_)

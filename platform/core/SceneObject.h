@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ class SceneObject : public Trackable {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows whenever a component is added or taken out, so a lookup can be kept until then.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Removed, with its children, at the end of the frame.
     void destroy();
@@ -98,6 +101,7 @@ class SceneObject : public Trackable {
     void refreshActiveInHierarchy(bool parentActive);
     void endLifeRecursive();
     std::unique_ptr<SceneObject> detach();
+    void removeComponent(const Component& c);
 
     std::string name_;
     std::string tag_;
@@ -111,6 +115,7 @@ class SceneObject : public Trackable {
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 0;
 };
 
 }  // namespace gc

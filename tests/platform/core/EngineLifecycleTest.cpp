@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -93,6 +94,24 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_FALSE(comp);
     EXPECT_EQ(engine.scene().roots().size(), 1u);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "a:disable"), journal.end());
+}
+
+// A kept lookup must see components come and go, and tell one object from another.
+TEST_F(EngineTest, ComponentCacheFollowsComponentsAddedAndRemoved) {
+    engine.openScene(sceneWith({{"a", true}, {"b", true}}));
+    SceneObject& a = *engine.scene().roots()[0];
+    SceneObject& b = *engine.scene().roots()[1];
+    ComponentCache<Recorder> cache;
+    Recorder* first = a.getComponent<Recorder>();
+    EXPECT_EQ(cache.of(a), first);
+    EXPECT_EQ(cache.of(b), b.getComponent<Recorder>());
+    EXPECT_EQ(cache.of(a), first);
+
+    first->destroy();
+    engine.frame(0.01f);
+    EXPECT_EQ(cache.of(a), nullptr);
+    Recorder& added = a.addComponent<Recorder>(journal, "a2");
+    EXPECT_EQ(cache.of(a), &added);
 }
 
 TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {

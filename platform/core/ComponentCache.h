@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// A getComponent<T>() kept for code that asks every step: searched again only when the object
+// asked about is another one or its components have changed since.
+template <class T>
+class ComponentCache {
+  public:
+    T* of(const SceneObject& o) {
+        if (owner_.get() != &o || version_ != o.componentsVersion()) {
+            owner_ = Ref<const SceneObject>(&o);
+            version_ = o.componentsVersion();
+            found_ = o.getComponent<T>();
+        }
+        return found_;
+    }
+
+  private:
+    Ref<const SceneObject> owner_;
+    std::uint64_t version_ = 0;
+    T* found_ = nullptr;
+};
+
+}  // namespace gc
