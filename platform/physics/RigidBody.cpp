@@ -207,7 +207,7 @@ void RigidBody::followObject() {
     body_->setWorldTransform(pose);
     if (!isKinematic_)
         body_->setInterpolationWorldTransform(pose);  // a jump, not a motion
-    world_->updateBounds(*body_);
+    // Woken, so the step about to run takes its new bounds itself.
     wake();
 }
 
