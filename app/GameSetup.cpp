@@ -32,6 +32,7 @@ GameSession::~GameSession() {
     ui.reset();
     engine.reset();
     SceneLoader::setCurrent(nullptr);
+    SpriteLibrary::setCurrent(nullptr);
     StoredSettings::setCurrent(nullptr);
     // Closing the settings may still log, and that belongs in this run's log.
     settings.reset();
@@ -56,7 +57,10 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     InputState::current().reset();
     Inpute::reset();
     Inpute::Initialize();  // the buttons' taps rely on it
-    session.loader = std::make_unique<SceneLoader>(options.content.value_or(defaultContentDir()));
+    const std::filesystem::path content = options.content.value_or(defaultContentDir());
+    session.loader = std::make_unique<SceneLoader>(content);
+    session.sprites = std::make_unique<SpriteLibrary>(content / "sprites");
+    SpriteLibrary::setCurrent(session.sprites.get());
     session.engine = std::make_unique<Engine>();
     session.engine->setSceneFactory(session.loader->factory());
     session.engine->setSceneList({"menu", "main"});

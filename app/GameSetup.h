@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "platform/adsdk/AdsSdkStage.h"
 #include "platform/core/Engine.h"
+#include "platform/image/SpriteLibrary.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UiSystem.h"
@@ -25,6 +26,7 @@ struct GameSession {
     std::filesystem::path dataFolder;
     std::unique_ptr<StoredSettings> settings;
     std::unique_ptr<SceneLoader> loader;
+    std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<AdsSdkStage> adsSdk;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<UiSystem> ui;

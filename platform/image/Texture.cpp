@@ -51,10 +51,4 @@ void Texture::assign(int width, int height, PixelFormat format, std::vector<std:
     bytes_ = std::move(bytes);
 }
 
-void Texture::apply() {
-    ++applyCount_;
-    if (uploader)
-        uploader(*this);
-}
-
 }  // namespace gc

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -36,12 +35,9 @@ class Texture {
     // Takes over a buffer of exactly width * height * channels bytes (else empties the texture).
     void assign(int width, int height, PixelFormat format, std::vector<std::uint8_t> bytes);
 
-    // Hands the pixels to the uploader, when the window has set one; counts every apply.
-    void apply();
+    // Marks the pixels done: a window uploads them again when it next draws the texture.
+    void apply() { ++applyCount_; }
     unsigned applyCount() const { return applyCount_; }
-
-    // Set by the renderer once a window exists; runs at each apply.
-    static inline std::function<void(const Texture&)> uploader;
 
   private:
     int width_ = 0;

@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <utility>
+
+#include <glm/common.hpp>
+
 #include "platform/render/Shader.h"
 
 namespace gc {
@@ -10,24 +14,29 @@ namespace {
 
 const char* const kQuadVertex = R"(
 layout(location = 0) in vec2 position;
-layout(location = 1) in vec4 colour;
+layout(location = 1) in vec2 pictureUv;
+layout(location = 2) in vec4 colour;
 uniform vec2 viewport;
+out vec2 uv;
 out vec4 tint;
 void main() {
+    uv = pictureUv;
     tint = colour;
     gl_Position = vec4(position / viewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kQuadFragment = R"(
+in vec2 uv;
 in vec4 tint;
+uniform sampler2D picture;
 out vec4 fragColour;
 void main() {
-    fragColour = tint;
+    fragColour = tint * texture(picture, uv);
 }
 )";
 
-constexpr int kFloatsPerVertex = 6;
+constexpr int kFloatsPerVertex = 8;
 
 }  // namespace
 
@@ -48,8 +57,11 @@ UiRenderer::UiRenderer(TextRenderer& text, unsigned program) : text_(text), prog
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindVertexArray(0);
 }
 
@@ -67,7 +79,7 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, glm::ivec2 viewport)
             if (textQueued)
                 text_.flush(viewport);
             textQueued = false;
-            addQuad(item);
+            addQuad(item, viewport);
         } else {
             flushQuads(viewport);
             addText(item, viewport);
@@ -77,15 +89,34 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, glm::ivec2 viewport)
     flushQuads(viewport);
     if (textQueued)
         text_.flush(viewport);
+    textures_.sweep();
 }
 
-void UiRenderer::addQuad(const UiDrawItem& item) {
+void UiRenderer::addQuad(const UiDrawItem& item, glm::ivec2 viewport) {
     if (item.colour.a <= 0.0f)
         return;
+    const Sprite* picture = item.picture.get();
+    const unsigned texture = textures_.name(picture ? picture->texture : nullptr);
+    if (texture != quadTexture_)
+        flushQuads(viewport);
+    quadTexture_ = texture;
+    // The sprite's region of its texture, in texture units; all of the white one without.
+    glm::vec2 uvLo(0.0f), uvHi(1.0f);
+    if (texture != textures_.white()) {
+        const glm::vec2 size(picture->texture->width(), picture->texture->height());
+        uvLo = glm::vec2(picture->rect.x, picture->rect.y) / size;
+        uvHi = uvLo + glm::vec2(picture->rect.z, picture->rect.w) / size;
+    }
     const glm::vec2 lo = item.screen.min, hi = item.screen.max();
     const glm::vec4& c = item.colour;
-    for (const glm::vec2& p : {lo, glm::vec2(hi.x, lo.y), hi, lo, hi, glm::vec2(lo.x, hi.y)})
-        quads_.insert(quads_.end(), {p.x, p.y, c.r, c.g, c.b, c.a});
+    const auto corner = [&](float x, float y) {
+        const glm::vec2 at = glm::mix(lo, hi, glm::vec2(x, y));
+        const glm::vec2 uv = glm::mix(uvLo, uvHi, glm::vec2(x, y));
+        quads_.insert(quads_.end(), {at.x, at.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    };
+    for (const auto& [x, y] :
+         {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}})
+        corner(x, y);
 }
 
 void UiRenderer::addText(const UiDrawItem& item, glm::ivec2 viewport) {
@@ -110,6 +141,8 @@ void UiRenderer::flushQuads(glm::ivec2 viewport) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, quadTexture_);
     glUniform2f(viewportUniform_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -7,13 +7,15 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/TextRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace gc {
 
-// Draws the UI over the frame where the layout put it: images as their colour (sprites are
-// not drawn yet), text labels through the text renderer, each in drawing order so that a
-// panel covers the text behind it. Needs a current OpenGL context throughout.
+// Draws the UI over the frame where the layout put it: images as their picture tinted by
+// their colour (a flat colour without one), text labels through the text renderer, each in
+// drawing order so that a panel covers the text behind it. Needs a current OpenGL context
+// throughout.
 class UiRenderer {
   public:
     static std::unique_ptr<UiRenderer> create(TextRenderer& text, std::string* error);
@@ -25,7 +27,7 @@ class UiRenderer {
 
   private:
     UiRenderer(TextRenderer& text, unsigned program);
-    void addQuad(const UiDrawItem& item);
+    void addQuad(const UiDrawItem& item, glm::ivec2 viewport);
     void addText(const UiDrawItem& item, glm::ivec2 viewport);
     void flushQuads(glm::ivec2 viewport);
 
@@ -33,7 +35,9 @@ class UiRenderer {
     unsigned program_;
     unsigned vao_ = 0, vbo_ = 0;
     int viewportUniform_ = -1;
-    std::vector<float> quads_;  // x, y, r, g, b, a per vertex, six vertices a quad
+    TextureCache textures_;
+    unsigned quadTexture_ = 0;  // the one texture of the quads queued
+    std::vector<float> quads_;  // x, y, u, v, r, g, b, a per vertex, six vertices a quad
 };
 
 }  // namespace gc

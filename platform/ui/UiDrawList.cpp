@@ -1,5 +1,6 @@
 #include "platform/ui/UiDrawList.h"
 
+#include "platform/image/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -8,6 +9,11 @@
 namespace gc {
 
 namespace {
+
+std::shared_ptr<const Sprite> namedSprite(const std::string& name) {
+    SpriteLibrary* library = SpriteLibrary::current();
+    return library && !name.empty() ? library->find(name) : nullptr;
+}
 
 void gather(const SceneObject& o, const Canvas& canvas, std::vector<UiDrawItem>& out) {
     if (!o.activeInHierarchy())
@@ -21,7 +27,7 @@ void gather(const SceneObject& o, const Canvas& canvas, std::vector<UiDrawItem>&
                 UiDrawItem item;
                 item.screen = screen;
                 item.colour = image->colour;
-                item.sprite = image->sprite;
+                item.picture = image->picture ? image->picture : namedSprite(image->sprite);
                 out.push_back(std::move(item));
             } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
                 UiDrawItem item;

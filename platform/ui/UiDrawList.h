@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "platform/image/Sprite.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextLabel.h"
 
@@ -19,8 +21,8 @@ struct UiDrawItem {
     Kind kind = Kind::Image;
     Rect screen;  // pixels from the screen's bottom-left
     glm::vec4 colour{1.0f};
-    std::string sprite;  // images
-    std::string text;    // text
+    std::shared_ptr<const Sprite> picture;  // images: drawn tinted by the colour
+    std::string text;                       // text
     float pixelSize = 0;
     TextAlignment alignment = TextAlignment::Left;
 };

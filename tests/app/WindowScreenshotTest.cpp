@@ -150,6 +150,42 @@ TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
     EXPECT_GT(green, 300) << "hardly any of the hero in the middle of the view";
 }
 
+TEST_F(WindowScreenshotTest, AHouseAdShowsItsPictureOverTheWholeScreen) {
+    // With the SDK filling nothing, a pause falls through to house ad 0, whose interstitial
+    // picture (written as a download would leave it) is a gradient: green grows to the right,
+    // blue upwards, so a picture drawn flipped, shifted or not at all shows here.
+    ASSERT_EQ(gc::test::runProgram({GC_HOUSE_AD_PICTURES, (folder / "data").string(), "1"}), 0);
+    const auto shot = folder / "house-ad.png";
+    ASSERT_EQ(play({"--scene", "main", "--level", "1", "--ads", "nofill", "--script",
+                    script("settings set CustomAdsCount 1\n"
+                           "settings set CustomAdUrl0 \"https://example.com/our-other-game\"\n"
+                           "seconds 2\n"
+                           "call @uiManager uiManager.PauseResumeGame 1\n"
+                           "frames 2\n"
+                           "expect active AdManager/CustomAd == true\n"
+                           "screenshot " +
+                           shot.string() + "\n")
+                        .string()}),
+              0);
+    const Image image = load(shot);
+    ASSERT_EQ(image.width, 1280);
+    struct Case {
+        int x, y;  // image pixels, top-left origin; clear of the close control
+    };
+    const Case cases[] = {{40, 40}, {640, 40}, {40, 680}, {640, 360}, {1240, 680}, {1000, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.x << ", " << c.y);
+        const glm::ivec3 got = image.at(c.x, c.y);
+        const int green = static_cast<int>(255.0f * c.x / 1280), blue = 255 - 255 * c.y / 720;
+        // The stripes and the JPEG's blocks leave some slack.
+        EXPECT_NEAR(got.g, green, 24);
+        EXPECT_NEAR(got.b, blue, 24);
+        EXPECT_LT(got.r, 90);
+    }
+    // The close control's cross stands out of its dark square in the top-right corner.
+    EXPECT_GT(shareOf(image, {1200, 16, 64, 64}, {255, 255, 255}, 40), 0.03);
+}
+
 TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeWrittenEndsTheGameWithAnError) {
     const auto nowhere = (folder / "no-such-folder" / "shot.png").string();
     struct Case {

@@ -1,6 +1,14 @@
 #include "UiFixture.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/device/DebugLog.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/image/SpriteLibrary.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiDrawList.h"
+#include "tests/platform/TempFolder.h"
 
 namespace gc::test {
 namespace {
@@ -37,6 +45,43 @@ TEST_F(UiDrawListTest, ShowsWhatIsShownFromTheBottomUpWithTextScaledByTheCanvas)
     EXPECT_EQ(items[1].alignment, TextAlignment::Centre);
     expectRect(items[1].screen, {0, 1240}, {2560, 200});
     EXPECT_EQ(items[2].colour, glm::vec4(1, 0, 0, 1));  // the higher canvas on top
+}
+
+TEST_F(UiDrawListTest, AnImageShowsItsPictureElseItsNamedSpriteElseItsColour) {
+    DebugLog::setSink(nullptr);
+    TempFolder sprites;
+    const std::vector<std::uint8_t> png = ImageCodec::encodePng(Texture(2, 2));
+    std::ofstream(sprites / "logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SpriteLibrary library(sprites.path());
+    SpriteLibrary::setCurrent(&library);
+    const auto made = std::make_shared<Sprite>();
+
+    struct Case {
+        const char* what;
+        const char* sprite;
+        std::shared_ptr<const Sprite> picture;
+        std::shared_ptr<const Sprite> shown;
+    };
+    const Case cases[] = {
+        {"a picture made at run time, over the name", "logo", made, made},
+        {"the named sprite", "logo", nullptr, library.find("logo")},
+        {"a name with no picture", "nothing", nullptr, nullptr},
+        {"no name", "", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiImage& image = *add(*canvasObject, c.what, {}).getComponent<UiImage>();
+        image.sprite = c.sprite;
+        image.picture = c.picture;
+        ui.layOut();
+        const std::vector<UiDrawItem> items = uiDrawList(ui);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.back().picture, c.shown);
+    }
+    ASSERT_TRUE(library.find("logo"));
+    SpriteLibrary::setCurrent(nullptr);
+    DebugLog::setSink(&std::cerr);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Draws the game's own sprites and writes them as PNG files into the content's sprites folder,
+// so that the pictures stay reproducible from this source.
+//
+//   sprite-pictures SPRITES_DIR
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <glm/glm.hpp>
+
+#include "platform/image/ImageCodec.h"
+
+namespace {
+
+const glm::vec4 kOrange{0.95f, 0.62f, 0.15f, 1.0f};
+const glm::vec4 kRope{0.93f, 0.90f, 0.82f, 1.0f};
+
+// A skyline of towers with a rope slung from the tallest to another roof: the logo the
+// loading screen fades in.
+gc::Texture logo() {
+    constexpr int kWidth = 384, kHeight = 192;
+    gc::Texture t(kWidth, kHeight, gc::PixelFormat::RGBA32);
+    struct Tower {
+        int left, width, height;
+    };
+    const Tower towers[] = {{8, 40, 70},    {52, 34, 110}, {90, 52, 150},  {146, 30, 90},
+                            {180, 46, 128}, {230, 38, 76}, {272, 56, 140}, {332, 44, 96}};
+    for (const Tower& tower : towers)
+        for (int y = 0; y < tower.height; ++y)
+            for (int x = tower.left; x < tower.left + tower.width; ++x) {
+                // Rows of lit windows, every other one dark.
+                const bool window = (x - tower.left) % 10 >= 4 && (x - tower.left) % 10 < 8 &&
+                                    y % 14 >= 6 && y % 14 < 11 && y < tower.height - 6;
+                const glm::vec4 c =
+                    window && ((x / 10 + y / 14) % 3) ? glm::vec4(1, 0.9f, 0.6f, 1) : kOrange;
+                t.setPixel(x, y, c);
+            }
+    // The rope sags from the tallest tower's roof to the one right of it, as a parabola.
+    const glm::vec2 from(116, 150), to(300, 140);
+    for (int i = 0; i <= 400; ++i) {
+        const float s = static_cast<float>(i) / 400;
+        const glm::vec2 p = glm::mix(from, to, s) + glm::vec2(0, -60 * 4 * s * (1 - s));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                t.setPixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy, kRope);
+    }
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: sprite-pictures SPRITES_DIR\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto bytes = gc::ImageCodec::encodePng(logo());
+    const auto path = folder / "logo.png";
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::cerr << "sprite-pictures: cannot write " << path.string() << '\n';
+        return 1;
+    }
+    return 0;
+}
