@@ -69,10 +69,18 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     AdsSdkSettings ads;
     ads.fillRate = options.ads == AdsFill::Fill ? 1.0 : 0.0;
     ads.seed = options.seed;
+    // A player closes a full-screen ad with its close control, and can't touch the game
+    // beneath it. A run that no one watches (headless, or a script's) has it close by itself,
+    // and its scripted touches reach the game as they always have.
+    const bool player = !options.headless && !options.script;
+    if (player)
+        ads.fullScreenSeconds = 0;
     AdsSdk::configure(ads);
     session.adsSdk = std::make_unique<AdsSdkStage>();
     session.engine->addStage(*session.adsSdk);
     session.ui = std::make_unique<UiSystem>(*session.engine);
+    if (player)
+        session.ui->screenCovered = [] { return AdsSdk::covering(); };
     levelSelection::loadedLevelno = options.level;
     try {
         session.engine->openScene(options.scene);

@@ -44,6 +44,8 @@ class AdsSdk {
 
     // Whether a full-screen ad covers the screen, and the close control's action.
     static bool covering() { return covering_; }
+    // What covers it, as the debug log names it ("interstitial ID", "rewarded video").
+    static const std::string& coverName() { return cover_.what; }
     static void closeFullScreen();
 
     // The SDK's public sample identifiers, which load test ads.

@@ -1,5 +1,7 @@
 #include "platform/adsdk/BannerView.h"
 
+#include <algorithm>
+
 #include "platform/adsdk/AdsSdk.h"
 
 namespace gc {
@@ -8,11 +10,17 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size) {
     AdsSdk::checkIdentifier(adUnitId_);
     place(position);
+    all_.push_back(this);
 }
 
 BannerView::BannerView(std::string adUnitId, AdSize size, int x, int y)
     : adUnitId_(std::move(adUnitId)), size_(size), x_(x), y_(y) {
     AdsSdk::checkIdentifier(adUnitId_);
+    all_.push_back(this);
+}
+
+BannerView::~BannerView() {
+    std::erase(all_, this);
 }
 
 void BannerView::place(AdPosition position) {

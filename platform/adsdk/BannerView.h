@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/adsdk/AdEvents.h"
 #include "platform/adsdk/AdRequest.h"
@@ -14,6 +15,7 @@ class BannerView {
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     BannerView(std::string adUnitId, AdSize size, int x, int y);
 
+    ~BannerView();
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
 
@@ -31,6 +33,9 @@ class BannerView {
     int x() const { return x_; }
     int y() const { return y_; }
 
+    // Every banner view there is, in the order they were made; a window draws the visible.
+    static const std::vector<const BannerView*>& all() { return all_; }
+
   private:
     // What the SDK's pending events reach; they are dropped once the view is gone.
     struct State {
@@ -47,6 +52,8 @@ class BannerView {
     int x_ = 0;
     int y_ = 0;
     std::shared_ptr<State> state_ = std::make_shared<State>();
+
+    static inline std::vector<const BannerView*> all_;
 };
 
 }  // namespace gc

@@ -9,6 +9,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/effects/MotionBlur.h"
+#include "platform/render/AdView.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/RadarView.h"
 #include "platform/render/SceneView.h"
@@ -254,6 +255,8 @@ void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     }
     ui_->draw(overlay, viewport);
     drawLabels(engine, viewport);
+    // The ads SDK's views lie over the whole game, as they would over a phone's app.
+    ui_->draw(adDrawItems(viewport), viewport);
 }
 
 void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {

@@ -51,7 +51,13 @@ void UiSystem::layOut() {
 
 void UiSystem::handleInput() {
     layOut();
+    const bool covered = screenCovered && screenCovered();
     for (const Touch& t : InputState::current().touches()) {
+        if (covered) {
+            if (t.phase == TouchPhase::Ended)
+                events_.fingerCancel(t.id);
+            continue;
+        }
         switch (t.phase) {
             case TouchPhase::Began:
                 events_.fingerDown(t.id, t.position);

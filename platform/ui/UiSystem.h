@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -38,6 +39,10 @@ class UiSystem : public FrameStage {
     void layOut();
 
     UiEventSystem& events() { return events_; }
+
+    // While it says so, something over the whole screen (a full-screen ad) takes the fingers:
+    // the UI hears nothing of them but their lifts, as cancels, so nothing stays pressed.
+    std::function<bool()> screenCovered;
 
     // Lays out first, so that a panel shown since the last pass is hit where it stands.
     void handleInput() override;

@@ -186,6 +186,51 @@ TEST_F(WindowScreenshotTest, AHouseAdShowsItsPictureOverTheWholeScreen) {
     EXPECT_GT(shareOf(image, {1200, 16, 64, 64}, {255, 255, 255}, 40), 0.03);
 }
 
+TEST_F(WindowScreenshotTest, TheSdksBannerAndFullScreenAdAreDrawnOverTheGame) {
+    const auto banner = folder / "banner.png", cover = folder / "cover.png";
+    ASSERT_EQ(play({"--scene", "main", "--level", "1", "--ads", "fill", "--script",
+                    script("seconds 2\n"
+                           "call AdManager AdManager.ShowBanner\n"
+                           "seconds 1\n"
+                           "screenshot " +
+                           banner.string() +
+                           "\n"
+                           "call @uiManager uiManager.PauseResumeGame 1\n"
+                           "frames 2\n"
+                           "screenshot " +
+                           cover.string() + "\n")
+                        .string()}),
+              0);
+    const glm::ivec3 paper = bytes({0.96f, 0.96f, 0.94f});
+    struct Case {
+        const char* what;
+        const std::filesystem::path* shot;
+        Box box;
+        glm::ivec3 colour;
+        double least;
+    };
+    const Case cases[] = {
+        // The adaptive banner spans the bottom, an eighth of the screen high.
+        {"the banner", &banner, {0, 640, 1280, 80}, paper, 0.8},
+        {"the game above the banner", &banner, {0, 300, 1280, 300}, paper, -1},
+        // The interstitial hides the game behind its backdrop and card.
+        {"the backdrop", &cover, {20, 120, 200, 480}, bytes({0.07f, 0.08f, 0.11f}), 0.95},
+        {"the card", &cover, {300, 220, 680, 40}, paper, 0.9},
+        // The close control, where it takes taps: 64.8 px, 21.6 px in from the corner.
+        {"the close control", &cover, {1196, 24, 60, 60}, bytes({0.9f, 0.9f, 0.9f}), 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Image image = load(*c.shot);
+        ASSERT_EQ(image.width, 1280);
+        const double share = shareOf(image, c.box, c.colour, 12);
+        if (c.least < 0)
+            EXPECT_LT(share, 0.2);
+        else
+            EXPECT_GT(share, c.least);
+    }
+}
+
 TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeWrittenEndsTheGameWithAnError) {
     const auto nowhere = (folder / "no-such-folder" / "shot.png").string();
     struct Case {

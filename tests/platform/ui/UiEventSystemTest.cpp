@@ -179,5 +179,31 @@ TEST_F(UiEventTest, AButtonDestroyedWhilePressedIsForgotten) {
     EXPECT_EQ(journal, (Journal{"A:enter", "A:down"}));
 }
 
+// The frame's touches as the input feeds them, through the UI system's own input pass.
+TEST_F(UiEventTest, WhileTheScreenIsCoveredOnlyLiftsReachTheUi) {
+    button(*canvasObject, "A", {200, 200});
+    bool covered = false;
+    ui.screenCovered = [&] { return covered; };
+    InputState& input = InputState::current();
+    const auto frame = [&](auto feed) {
+        input.beginFrame();
+        feed();
+        ui.handleInput();
+    };
+
+    // A finger held when the cover comes is let go of when it lifts, without a click.
+    frame([&] { input.touchDown(0, {200, 200}); });
+    covered = true;
+    frame([&] { input.touchMove(0, {205, 200}); });
+    frame([&] { input.touchUp(0, {205, 200}); });
+    EXPECT_EQ(journal, (Journal{"A:enter", "A:down", "A:up", "A:exit"}));
+
+    // A tap under the cover presses nothing.
+    journal.clear();
+    frame([&] { input.touchDown(1, {200, 200}); });
+    frame([&] { input.touchUp(1, {200, 200}); });
+    EXPECT_TRUE(journal.empty());
+}
+
 }  // namespace
 }  // namespace gc::test
