@@ -4,6 +4,8 @@
 #include "menus/SceneRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
+#include "toolkit/Code.h"
+#include "toolkit/LoadingScreen.h"
 
 namespace gc {
 
@@ -24,8 +26,11 @@ void levelSelection::LoadLevel(int x) {
 
 Sequence levelSelection::enableLoadingScreen() {
     setActive(loadingScreen, true);
-    co_await waitSeconds(3);
-    Engine::current().loadScene("main");
+    // The load pauses a moment of its own before it starts; the two make the screen's 3 s.
+    co_await waitSeconds(3 - Code::kAsyncLoadPause);
+    const auto* screen = loadingScreen ? loadingScreen->getComponent<LoadingScreen>() : nullptr;
+    startSequence(Code::LoadASyncLevel(Engine::current().sceneIndex("main"),
+                                       screen ? screen->logoImage() : nullptr));
 }
 
 void levelSelection::levelLocked_Clicked() {

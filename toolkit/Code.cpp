@@ -50,7 +50,7 @@ SequenceHandle Code::WaitAndCall(Component& host, float seconds, std::function<v
 
 Sequence Code::LoadASyncLevel(int levelNo, UiImage* logo) {
     Ref<UiImage> shownLogo(logo);
-    co_await waitSeconds(1.5f);
+    co_await waitSeconds(kAsyncLoadPause);
     async = Engine::current().loadSceneAsync(levelNo);
     while (async && !async->done()) {
         if (shownLogo)

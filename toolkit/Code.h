@@ -26,8 +26,10 @@ class Code {
     // After a short pause loads scene `levelNo` of the scene list over frames, fading `logo`
     // in with the progress. The caller starts it on a host.
     static Sequence LoadASyncLevel(int levelNo, UiImage* logo = nullptr);
+    static constexpr float kAsyncLoadPause = 1.5f;
     // The progress of the latest such load, 0 to 1; 0 before any.
     static float loadProgress() { return async ? async->progress() : 0.0f; }
+    static std::shared_ptr<const SceneLoadProgress> latestLoad() { return async; }
 
     // A copy of the template under `parent`, keeping the template's layout offset and scale.
     // Throws SceneLoadError for a template that can't be loaded.

@@ -8,8 +8,10 @@
 #include "platform/scene/Event.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
+#include "toolkit/Code.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
+#include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
 #include "toolkit/SpriteButton.h"
@@ -82,6 +84,11 @@ void describeToolkitComponents(ComponentRegistry& registry) {
         .field("radius", &OnScreenJoystick::radius)
         .field("knob", &OnScreenJoystick::knob);
     registry.describe<OnScreenButton>("OnScreenButton").field("action", &OnScreenButton::action);
+    registry.describe<LoadingScreen>("LoadingScreen")
+        .field("logo", &LoadingScreen::logo)
+        .field("bar", &LoadingScreen::bar)
+        .field("progress", &LoadingScreen::progress);
+    registry.describeStaticReading("Code", "loadProgress", &Code::loadProgress);
     registry.describe<ClosePanel>("ClosePanel")
         .field("panel", &ClosePanel::panel)
         .operation("Close", &ClosePanel::Close);

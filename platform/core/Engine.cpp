@@ -87,6 +87,11 @@ bool Engine::loadScene(int index) {
     return true;
 }
 
+int Engine::sceneIndex(const std::string& name) const {
+    const auto it = std::find(sceneList_.begin(), sceneList_.end(), name);
+    return it == sceneList_.end() ? -1 : static_cast<int>(it - sceneList_.begin());
+}
+
 std::shared_ptr<const SceneLoadProgress> Engine::loadSceneAsync(int index) {
     if (!loadScene(index))
         return nullptr;

@@ -59,6 +59,8 @@ class Engine {
     void setSceneFactory(SceneFactory factory) { factory_ = std::move(factory); }
     // Scene names in build order, for loading by index.
     void setSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+    // The named scene's index in the list; -1 when it is not there.
+    int sceneIndex(const std::string& name) const;
 
     // Replaces the current scene now; throws SceneLoadError when it can't be built.
     void openScene(const std::string& name);

@@ -128,6 +128,12 @@ class ComponentRegistry {
     void describeStatic(const std::string& owner, const std::string& name, const V* value) {
         statics_[owner + "." + name] = {[value] { return FieldCodec<V>::text(*value); }};
     }
+    // One worked out when it is read, e.g. from a handle the static holds.
+    template <class Read>
+    void describeStaticReading(const std::string& owner, const std::string& name, Read read) {
+        using V = decltype(read());
+        statics_[owner + "." + name] = {[read] { return FieldCodec<V>::text(read()); }};
+    }
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;

@@ -231,6 +231,26 @@ TEST_F(WindowScreenshotTest, TheSdksBannerAndFullScreenAdAreDrawnOverTheGame) {
     }
 }
 
+TEST_F(WindowScreenshotTest, TheLoadingScreenShowsTheLogoAndTheBarAsTheLevelLoads) {
+    // Frame 189 is the last before the level opens: built, 0.9 of the way.
+    const auto shot = folder / "loading.png";
+    ASSERT_EQ(play({"--frames", "189", "--screenshot", shot.string(), "--script",
+                    script("frames 2\n"
+                           "click !startMenu.PlayButton\n"
+                           "click !vehiclePurchasing1.NextButton\n"
+                           "click !levelSelection.LoadLevel(1)\n"
+                           "frames 400\n")
+                        .string()}),
+              0);
+    const Image image = load(shot);
+    ASSERT_EQ(image.width, 1280);
+    // The bar, 600 x 14 with its top 513 px down, filled from the left.
+    EXPECT_GT(shareOf(image, {344, 515, 530, 10}, kPlayOrange, 12), 0.9);
+    EXPECT_LT(shareOf(image, {884, 515, 52, 10}, kPlayOrange, 12), 0.1);
+    // The logo's towers, faded in to 0.9 over the dark screen.
+    EXPECT_GT(shareOf(image, {456, 320, 368, 60}, bytes({0.86f, 0.56f, 0.14f}), 16), 0.4);
+}
+
 TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeWrittenEndsTheGameWithAnError) {
     const auto nowhere = (folder / "no-such-folder" / "shot.png").string();
     struct Case {

@@ -28,6 +28,7 @@ class MainSceneFixture : public ::testing::Test {
         Time::reset();
         StoredSettings::setCurrent(settings_.get());
         engine.setSceneFactory(loader_.factory());
+        engine.setSceneList({"menu", "main"});
     }
     ~MainSceneFixture() override { StoredSettings::setCurrent(nullptr); }
 

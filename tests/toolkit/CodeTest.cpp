@@ -13,6 +13,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "tests/platform/TempFolder.h"
+#include "toolkit/LoadingScreen.h"
 
 namespace gc::test {
 namespace {
@@ -195,6 +196,37 @@ TEST_F(CodeTest, AsyncLoadFadesTheLogoInWithItsProgress) {
     EXPECT_EQ(logo.colour, glm::vec4(1, 1, 1, 0.9f));
     EXPECT_EQ(engine.sceneName(), "second");
     EXPECT_EQ(Code::loadProgress(), 1.0f);
+}
+
+TEST_F(CodeTest, TheLoadingScreenFollowsOnlyALoadStartedWhileItShows) {
+    SceneObject& host = engine.createObject("Host");
+    host.keepAcrossLoads();
+    SceneObject& track = host.createChild("Track");
+    track.addComponent<UiRect>();
+    SceneObject& fill = track.createChild("Fill");
+    UiRect& fillRect = fill.addComponent<UiRect>();
+    fillRect.anchorMax = {0.5f, 1.0f};
+    LoadingScreen& screen = host.addComponent<LoadingScreen>();
+    screen.bar = &fill;
+    engine.frame(0.1f);
+    EXPECT_EQ(fillRect.anchorMax, glm::vec2(0, 1)) << "shown empty";
+
+    // A load while the screen shows: the bar fills with it.
+    host.addComponent<UiRect>().startSequence(Code::LoadASyncLevel(1));
+    for (int i = 0; i < 16; ++i)
+        engine.frame(0.1f);
+    EXPECT_EQ(engine.sceneName(), "second");
+    EXPECT_FLOAT_EQ(screen.progress, 0.9f);  // its last frame before the switch
+    EXPECT_FLOAT_EQ(fillRect.anchorMax.x, 0.9f);
+    EXPECT_EQ(fillRect.anchorMin.x, 0.0f);
+
+    // Shown again later, the finished load is not taken for a new one.
+    host.setActive(false);
+    host.setActive(true);
+    engine.frame(0.1f);
+    EXPECT_EQ(Code::loadProgress(), 1.0f);
+    EXPECT_EQ(screen.progress, 0.0f);
+    EXPECT_EQ(fillRect.anchorMax.x, 0.0f);
 }
 
 }  // namespace
