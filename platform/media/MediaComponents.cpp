@@ -43,7 +43,8 @@ void describeMediaComponents(ComponentRegistry& registry) {
         .field("size", &MeshRenderer::size)
         .field("offset", &MeshRenderer::offset)
         .field("rotation", &MeshRenderer::rotation)
-        .field("colour", &MeshRenderer::colour);
+        .field("colour", &MeshRenderer::colour)
+        .field("facesCamera", &MeshRenderer::facesCamera);
     registry.describe<ParticleEffect>("ParticleEffect")
         .field("emissionRate", &ParticleEffect::emissionRate)
         .field("lifetime", &ParticleEffect::lifetime)

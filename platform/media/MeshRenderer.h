@@ -21,6 +21,9 @@ class MeshRenderer : public Component {
     glm::vec3 offset{0.0f};    // of the shape's middle
     glm::vec3 rotation{0.0f};  // degrees about x, then y, then z
     glm::vec4 colour{0.7f, 0.7f, 0.7f, 1.0f};
+    // Turned with the camera about the object's origin, whatever the object's own turn, so
+    // that its front (+z) always faces the view: health bars and icons over heads.
+    bool facesCamera = false;
 };
 
 }  // namespace gc

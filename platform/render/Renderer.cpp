@@ -288,7 +288,7 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glBindVertexArray(gridVao_);
     glDrawArrays(GL_LINES, 0, gridVertices_);
 
-    drawMeshes(engine, viewProjection);
+    drawMeshes(engine, view);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
@@ -331,11 +331,11 @@ void Renderer::blurWorld(glm::ivec2 viewport) {
     historyValid_ = true;
 }
 
-void Renderer::drawMeshes(const Engine& engine, const glm::mat4& viewProjection) {
+void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view) {
     // Instances grouped by shape; colour rides with each instance, so one draw a shape.
     std::vector<float> instances[kUnitMeshCount];
-    const Frustum frustum(viewProjection);
-    for (const SceneMesh& m : sceneMeshes(engine)) {
+    const Frustum frustum(view.viewProjection);
+    for (const SceneMesh& m : sceneMeshes(engine, view.turn)) {
         if (!frustum.sees(m.centre(), m.radius()))
             continue;
         std::vector<float>& out = instances[static_cast<int>(m.shape)];

@@ -16,6 +16,7 @@
 namespace gc {
 
 class Engine;
+struct ViewPoint;
 
 struct RendererSettings {
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -47,7 +48,7 @@ class Renderer {
     void drawWorld(const Engine& engine, glm::ivec2 viewport);
     // While the active camera's motion blur is on, the last frame's world fades over this one.
     void blurWorld(glm::ivec2 viewport);
-    void drawMeshes(const Engine& engine, const glm::mat4& viewProjection);
+    void drawMeshes(const Engine& engine, const ViewPoint& view);
     void drawLabels(const Engine& engine, glm::ivec2 viewport);
 
     std::unique_ptr<TextRenderer> text_;

@@ -27,13 +27,16 @@ bool onCanvas(const SceneObject& o) {
 }  // namespace
 
 ViewPoint viewPoint(float aspect) {
-    if (const Camera* camera = Camera::active())
-        return {camera->projection(aspect) * camera->view(), camera->position()};
+    if (const Camera* camera = Camera::active()) {
+        const glm::mat4 view = camera->view();
+        return {camera->projection(aspect) * view, camera->position(),
+                glm::transpose(glm::mat3(view))};
+    }
     // Above and behind the hero's start, looking ahead: the start of most levels is in sight.
     const glm::vec3 eye(0.0f, 10.0f, -28.0f), target(0.0f, 0.0f, 12.0f);
-    return {glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f) *
-                glm::lookAt(eye, target, glm::vec3(0, 1, 0)),
-            eye};
+    const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
+    return {glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f) * view, eye,
+            glm::transpose(glm::mat3(view))};
 }
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
@@ -148,6 +151,15 @@ void addMesh(const MeshRenderer& m, const glm::mat4& world, std::vector<SceneMes
     addShape(m.shape, at, size, glm::vec3(m.colour), out);
 }
 
+// The object's place and size, turned as the camera is.
+glm::mat4 facingCamera(const glm::mat4& world, const glm::mat3& cameraTurn) {
+    glm::mat4 out(cameraTurn);
+    for (int axis = 0; axis < 3; ++axis)
+        out[axis] *= glm::length(glm::vec3(world[axis]));
+    out[3] = world[3];
+    return out;
+}
+
 // Sparks shrink as they age, so they fade out without blending.
 void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
     constexpr float kSparkSize = 0.25f;
@@ -164,7 +176,7 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
 
 }  // namespace
 
-std::vector<SceneMesh> sceneMeshes(const Engine& engine) {
+std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn) {
     std::vector<SceneMesh> meshes;
     engine.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy())
@@ -177,7 +189,7 @@ std::vector<SceneMesh> sceneMeshes(const Engine& engine) {
             else if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
                 modelled = true;
                 if (m->enabled())
-                    addMesh(*m, world, meshes);
+                    addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, meshes);
             }
         if (modelled)
             return true;

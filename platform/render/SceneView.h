@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -28,6 +29,8 @@ std::vector<LabelLine> visibleLabels(const Engine& engine);
 // for an object without any, its enabled colliders at their size and centre, coloured by the
 // object's tag (triggers are places, not things, and stay unseen). A capsule is a cylinder between
 // two spheres. Live particles are small sparks at their world positions, shrinking with age.
+// A mesh that faces the camera takes `cameraTurn` (the camera's own axes in the world) in place
+// of its object's turn.
 struct SceneMesh {
     UnitMesh shape = UnitMesh::Box;
     glm::mat4 world{1.0f};  // the unit shape to the world
@@ -37,13 +40,14 @@ struct SceneMesh {
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
 };
-std::vector<SceneMesh> sceneMeshes(const Engine& engine);
+std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn);
 
 // Where the world is seen from: the active camera, or without one a fixed view above and
 // behind the origin.
 struct ViewPoint {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
+    glm::mat3 turn{1.0f};  // the view's right, up and back in the world
 };
 ViewPoint viewPoint(float aspect);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -95,7 +97,7 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
         {UnitMesh::Sphere, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, tagColour("Player")},
         {UnitMesh::Sphere, {0, 1.4f, 0}, {0.8f, 0.8f, 0.8f}, tagColour("Player")},
     };
-    const std::vector<SceneMesh> meshes = sceneMeshes(engine);
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
     ASSERT_EQ(meshes.size(), std::size(wants));
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         SCOPED_TRACE(i);
@@ -107,6 +109,41 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
         }
         EXPECT_EQ(m.colour, wants[i].colour);
         EXPECT_NEAR(m.radius(), 0.5f * glm::length(wants[i].size), 1e-5f);
+    }
+}
+
+TEST_F(SceneViewTest, AMeshThatFacesTheCameraTakesTheCamerasTurnAndKeepsItsPlaceAndSize) {
+    // An enemy turned away, with a health bar over its head shrunk to 40% of its width.
+    SceneObject& enemy = at("Enemy", {3, 0, 7});
+    enemy.transform().setLocalEulerAngles({0, 130, 0});
+    SceneObject& bar = enemy.createChild("Bar");
+    bar.transform().setLocalPosition({0, 2.3f, 0});
+    bar.transform().setLocalScale({0.4f, 0.15f, 0.05f});
+    auto& shape = bar.addComponent<MeshRenderer>();
+    shape.facesCamera = true;
+    // A camera turned to look down at it from its right: its axes in the world.
+    const glm::mat3 camera(
+        glm::mat3_cast(glm::angleAxis(glm::radians(70.0f), glm::vec3(0, 1, 0)) *
+                       glm::angleAxis(glm::radians(-25.0f), glm::vec3(1, 0, 0))));
+
+    struct Case {
+        const char* what;
+        bool faces;
+    };
+    for (const Case c : {Case{"facing the camera", true}, Case{"turned with the enemy", false}}) {
+        SCOPED_TRACE(c.what);
+        shape.facesCamera = c.faces;
+        const std::vector<SceneMesh> meshes = sceneMeshes(engine, camera);
+        ASSERT_EQ(meshes.size(), 1u);
+        const SceneMesh& m = meshes[0];
+        EXPECT_NEAR(glm::distance(m.centre(), glm::vec3(3, 2.3f, 7)), 0, 1e-5f);
+        const glm::vec3 size(0.4f, 0.15f, 0.05f);
+        for (int axis = 0; axis < 3; ++axis) {
+            const glm::vec3 along(m.world[axis]);
+            EXPECT_NEAR(glm::length(along), size[axis], 1e-5f);
+            // Each of its axes lies along the camera's, or it doesn't face the view.
+            EXPECT_EQ(glm::dot(along / size[axis], camera[axis]) > 0.9999f, c.faces) << axis;
+        }
     }
 }
 
@@ -128,7 +165,7 @@ TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders
     hidden.addComponent<BoxCollider>();
     hidden.addComponent<MeshRenderer>().setEnabled(false);
 
-    const std::vector<SceneMesh> meshes = sceneMeshes(engine);
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
     ASSERT_EQ(meshes.size(), 2u);
     EXPECT_EQ(meshes[0].shape, UnitMesh::Box);
     EXPECT_EQ(meshes[0].colour, glm::vec3(0.8f, 0.1f, 0.1f));
@@ -150,7 +187,7 @@ TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {
         engine.frame(1.0f / 60.0f);
     ASSERT_GE(effect.particles().size(), 3u);
 
-    const std::vector<SceneMesh> sparks = sceneMeshes(engine);
+    const std::vector<SceneMesh> sparks = sceneMeshes(engine, glm::mat3(1.0f));
     ASSERT_EQ(sparks.size(), effect.particles().size());
     for (std::size_t i = 0; i < sparks.size(); ++i) {
         SCOPED_TRACE(i);
@@ -160,7 +197,7 @@ TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {
     }
     // Stopped with its sparks cleared, nothing is left to draw.
     effect.stop(false, true);
-    EXPECT_TRUE(sceneMeshes(engine).empty());
+    EXPECT_TRUE(sceneMeshes(engine, glm::mat3(1.0f)).empty());
 }
 
 TEST_F(SceneViewTest, HiddenObjectsAndDisabledCollidersAreNotDrawn) {
@@ -171,7 +208,7 @@ TEST_F(SceneViewTest, HiddenObjectsAndDisabledCollidersAreNotDrawn) {
     });
     at("Muted", {0, 0, 0}).addComponent<BoxCollider>().setEnabled(false);
     at("Bare", {0, 0, 0});
-    EXPECT_TRUE(sceneMeshes(engine).empty());
+    EXPECT_TRUE(sceneMeshes(engine, glm::mat3(1.0f)).empty());
 }
 
 TEST_F(SceneViewTest, TheWorldIsSeenFromTheActiveCameraOrElseFromTheFixedView) {
