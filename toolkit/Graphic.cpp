@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/device/DebugLog.h"
 #include "platform/image/ImageCodec.h"
@@ -181,9 +180,11 @@ std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination) {
         DebugLog::write("picture " + destination +
                         " not read: " + (ec ? ec.message() : std::string("larger than 64 MiB")));
     } else {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         std::ifstream in(destination, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        // A file cut short since its size was taken decodes as the truncated file it now is.
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
         *texture = ImageCodec::decode(bytes);
         if (texture->empty())
             DebugLog::write("picture " + destination + " is no picture we can show");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,16 +47,29 @@ TEST_F(ImageCodecTest, PngRoundTripKeepsPixelsRowsAndAlpha) {
 }
 
 TEST_F(ImageCodecTest, JpegDecodesToRgbNearTheSource) {
-    Texture source(16, 16, PixelFormat::RGB24);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            source.setPixel(x, y, {y < 8 ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f});
+    // Four colour blocks on an odd width, so a swapped channel, a flipped or shifted row and the
+    // last pixel of a row all show.
+    constexpr int kWidth = 17, kHeight = 16;
+    const auto colourAt = [](int x, int y) -> glm::vec4 {
+        if (y < kHeight / 2)
+            return x < kWidth / 2 ? glm::vec4{1, 0, 0, 1} : glm::vec4{0, 1, 0, 1};
+        return x < kWidth / 2 ? glm::vec4{0, 0, 1, 1} : glm::vec4{1, 1, 0, 1};
+    };
+    Texture source(kWidth, kHeight, PixelFormat::RGB24);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            source.setPixel(x, y, colourAt(x, y));
     const Texture back = ImageCodec::decode(ImageCodec::encodeJpeg(source, 95));
-    ASSERT_EQ(back.width(), 16);
+    ASSERT_EQ(back.width(), kWidth);
+    ASSERT_EQ(back.height(), kHeight);
     EXPECT_EQ(back.format(), PixelFormat::RGB24);
-    // Bottom rows red, top rows black: the rows come out the right way up.
-    EXPECT_GT(back.getPixel(8, 2).r, 0.9f);
-    EXPECT_LT(back.getPixel(8, 13).r, 0.1f);
+    const glm::ivec2 samples[] = {{2, 2}, {13, 3}, {kWidth - 1, 4}, {3, 12}, {kWidth - 1, 13}};
+    for (const glm::ivec2 at : samples) {
+        SCOPED_TRACE("pixel " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        const glm::vec4 got = back.getPixel(at.x, at.y), want = colourAt(at.x, at.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], 0.15f) << "channel " << c;
+    }
 }
 
 // A PNG header that claims the given size, with a valid checksum so that only the size is wrong.
