@@ -195,23 +195,31 @@ std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination) {
 }
 
 std::shared_ptr<Sprite> Graphic::LoadImage(const std::string& name) {
-    const fs::path file = DataFolder::current() / name;
-    std::error_code ec;
-    if (!fs::exists(file, ec))
+    const Checked<fs::path> file = DataFolder::fileNamed(name);
+    if (!file) {
+        DebugLog::write("picture not loaded: " + file.error());
         return nullptr;
-    return TextureToSprite(LoadTexture(file.string()));
+    }
+    std::error_code ec;
+    if (!fs::exists(file.value(), ec))
+        return nullptr;
+    return TextureToSprite(LoadTexture(file.value().string()));
 }
 
 void Graphic::SaveImage(const Texture& texture, const std::string& name, bool overwrite) {
-    const fs::path file = DataFolder::current() / name;
+    const Checked<fs::path> file = DataFolder::fileNamed(name);
+    if (!file) {
+        DebugLog::write("picture not saved: " + file.error());
+        return;
+    }
     std::error_code ec;
-    if (!overwrite && fs::exists(file, ec))
+    if (!overwrite && fs::exists(file.value(), ec))
         return;
     const std::vector<std::uint8_t> png = ImageCodec::encodePng(texture);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ofstream out(file.value(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out)
-        DebugLog::write("picture " + file.string() + " not saved");
+        DebugLog::write("picture " + file.value().string() + " not saved");
 }
 
 }  // namespace gc
