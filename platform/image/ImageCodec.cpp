@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/device/DebugLog.h"
+#include "platform/image/JpegDecoder.h"
 
 namespace gc {
 
@@ -33,26 +34,12 @@ bool hasJpegEnd(std::span<const std::uint8_t> data) {
     return false;
 }
 
-// Our rows run bottom first, the files' top first. Pixels of `step` bytes keep their first
-// `channels`: the same number, or four becoming three.
-std::vector<std::uint8_t> flipRows(const std::uint8_t* rows, int width, int height, int step,
-                                   int channels) {
+// Our rows run bottom first, the files' top first.
+std::vector<std::uint8_t> flipRows(const std::uint8_t* rows, int width, int height, int channels) {
     const std::size_t stride = static_cast<std::size_t>(width) * channels;
-    const std::size_t inStride = static_cast<std::size_t>(width) * step;
     std::vector<std::uint8_t> out(stride * height);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = rows + inStride * y;
-        std::uint8_t* to = out.data() + stride * (height - 1 - y);
-        if (step == channels) {
-            std::memcpy(to, in, stride);
-            continue;
-        }
-        // Whole four-byte copies, each overwriting the spare byte of the one before, are
-        // several times quicker than byte by byte.
-        for (int x = 0; x + 1 < width; ++x, in += 4, to += 3)
-            std::memcpy(to, in, 4);
-        std::memcpy(to, in, 3);
-    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[stride * (height - 1 - y)], rows + stride * y, stride);
     return out;
 }
 
@@ -63,8 +50,7 @@ void appendTo(void* context, void* data, int size) {
 }
 
 std::vector<std::uint8_t> topRowFirst(const Texture& texture) {
-    return flipRows(texture.bytes().data(), texture.width(), texture.height(), texture.channels(),
-                    texture.channels());
+    return flipRows(texture.bytes().data(), texture.width(), texture.height(), texture.channels());
 }
 
 }  // namespace
@@ -80,21 +66,25 @@ Texture ImageCodec::decode(std::span<const std::uint8_t> data) {
     if (width > kMaxSide || height > kMaxSide)
         return refuse(std::to_string(width) + " x " + std::to_string(height) + " is larger than " +
                       std::to_string(kMaxSide) + " a side");
-    if (isJpeg(data) && !hasJpegEnd(data))
-        return refuse("truncated JPEG");
+    if (isJpeg(data)) {
+        if (!hasJpegEnd(data))
+            return refuse("truncated JPEG");
+        std::string why;
+        Texture jpeg = JpegDecoder::decode(data, kMaxSide, why);
+        if (!why.empty())
+            return refuse("damaged picture (" + why + ")");
+        return jpeg;
+    }
     const bool alpha = fileChannels == 2 || fileChannels == 4;
     const int channels = alpha ? 4 : 3;
-    // The decoder turns a colour JPEG's YCbCr into RGB with SSE2 only for four-byte pixels,
-    // taking half the time it needs for three; the fourth byte is dropped below.
-    const int step = isJpeg(data) && fileChannels == 3 ? 4 : channels;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes, length, &width, &height, &fileChannels, step),
+        stbi_load_from_memory(bytes, length, &width, &height, &fileChannels, channels),
         stbi_image_free);
     if (!pixels)
         return refuse(std::string("damaged picture (") + stbi_failure_reason() + ")");
     Texture texture;
     texture.assign(width, height, alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24,
-                   flipRows(pixels.get(), width, height, step, channels));
+                   flipRows(pixels.get(), width, height, channels));
     return texture;
 }
 

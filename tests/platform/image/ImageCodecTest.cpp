@@ -92,6 +92,38 @@ Bytes pngClaiming(std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
+// Where the marker `second` (after 0xFF) starts in `jpeg`.
+std::size_t markerAt(const Bytes& jpeg, std::uint8_t second) {
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == second)
+            return i;
+    return jpeg.size();
+}
+
+Bytes jpegClaimingWidth(Bytes jpeg, std::uint16_t width) {
+    // The frame header: marker, length, precision, height, width.
+    const std::size_t frame = markerAt(jpeg, 0xC0);
+    jpeg.at(frame + 7) = static_cast<std::uint8_t>(width >> 8);
+    jpeg.at(frame + 8) = static_cast<std::uint8_t>(width);
+    return jpeg;
+}
+
+// Scan data cut off halfway, with the end marker put back as a careless download would.
+Bytes jpegEndingEarly(const Bytes& jpeg) {
+    const std::size_t scan = markerAt(jpeg, 0xDA);
+    Bytes cut(jpeg.begin(), jpeg.begin() + (scan + jpeg.size()) / 2);
+    cut.insert(cut.end(), {0xFF, 0xD9});
+    return cut;
+}
+
+// A restart marker the frame never announced, in the middle of the scan data.
+Bytes jpegWithAStrayMarker(Bytes jpeg) {
+    const std::size_t middle = (markerAt(jpeg, 0xDA) + jpeg.size()) / 2;
+    jpeg.at(middle) = 0xFF;
+    jpeg.at(middle + 1) = 0xD3;
+    return jpeg;
+}
+
 TEST_F(ImageCodecTest, DamagedDataGivesAnEmptyPictureAndOneLine) {
     const Bytes png = ImageCodec::encodePng(fixture(PixelFormat::RGB24));
     Texture big(64, 64, PixelFormat::RGB24);
@@ -107,6 +139,9 @@ TEST_F(ImageCodecTest, DamagedDataGivesAnEmptyPictureAndOneLine) {
         {"PNG cut in half", Bytes(png.begin(), png.begin() + png.size() / 2), "damaged"},
         {"PNG header only", Bytes(png.begin(), png.begin() + 33), "damaged"},
         {"JPEG cut short", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3), "truncated"},
+        {"JPEG cut short with its end marker put back", jpegEndingEarly(jpeg), "damaged"},
+        {"JPEG with a stray marker in its data", jpegWithAStrayMarker(jpeg), "damaged"},
+        {"JPEG wider than 8192", jpegClaimingWidth(jpeg, 9000), "9000 x 64"},
         {"wider than 8192", pngClaiming(8193, 2), "8193 x 2"},
         {"taller than 8192", pngClaiming(3, 100000), "larger than 8192"},
         {"huge both ways", pngClaiming(0x7FFFFFFF, 0x7FFFFFFF), ""},
