@@ -4,6 +4,12 @@
 
 #include <glm/vec2.hpp>
 
+// clang-format off
+#include <cstdio>  // the library's header needs FILE and size_t first
+#include <jpeglib.h>
+// clang-format on
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -70,6 +76,64 @@ TEST_F(ImageCodecTest, JpegDecodesToRgbNearTheSource) {
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(got[c], want[c], 0.15f) << "channel " << c;
     }
+}
+
+// A JPEG the way other encoders write them: grey or colour, baseline or progressive. Pixel
+// (x, y), top row first, is x * 16 in the first channel and y * 16 in the others.
+Bytes otherEncodersJpeg(int components, bool progressive) {
+    constexpr int kSide = 16;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = info.image_height = kSide;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(kSide * components);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x)
+            for (int c = 0; c < components; ++c)
+                row[x * components + c] = static_cast<unsigned char>((c == 0 ? x : y) * 16);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(out, out + size);
+    free(out);
+    return bytes;
+}
+
+TEST_F(ImageCodecTest, GreyAndProgressiveJpegsDecodeToRgb) {
+    struct Case {
+        const char* what;
+        int components;
+        bool progressive;
+    };
+    const Case cases[] = {
+        {"grey", 1, false}, {"grey, progressive", 1, true}, {"colour, progressive", 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Texture t = ImageCodec::decode(otherEncodersJpeg(c.components, c.progressive));
+        ASSERT_EQ(t.width(), 16);
+        ASSERT_EQ(t.height(), 16);
+        EXPECT_EQ(t.format(), PixelFormat::RGB24);
+        // Our row 2 is the file's row 13.
+        const glm::vec4 pixel = t.getPixel(10, 2);
+        const float green = (c.components == 1 ? 10 : 13) * 16 / 255.0f;
+        EXPECT_NEAR(pixel.r, 10 * 16 / 255.0f, 0.03f);
+        EXPECT_NEAR(pixel.g, green, 0.03f);
+        EXPECT_NEAR(pixel.b, green, 0.03f);
+    }
+    EXPECT_EQ(DebugLog::lines(), std::vector<std::string>{});
 }
 
 // A PNG header that claims the given size, with a valid checksum so that only the size is wrong.
