@@ -25,11 +25,11 @@ namespace gc {
 //
 // Every write is committed before it returns, so it survives the process being killed straight
 // after; a write of the value already stored writes nothing. Several copies of the game may share
-// the file: a write waits a few seconds for another copy's lock, and values read are kept in
-// memory only until another copy changes the file, which every read or write call looks for
-// once. One that still can't be saved is kept for the rest of the run (reads see it),
-// tried again at every later write and when the store closes, and logged once. Errors are
-// written to the debug log, never thrown: the game plays on.
+// the file: a write waits a few seconds for another copy's lock. A write that still can't be
+// saved is kept for the rest of the run (reads see it), tried again at every later write and
+// when the store closes, and logged once. Values read are kept in memory until another copy
+// commits to the file, which every call looks for once. Errors are written to the debug log,
+// never thrown: the game plays on.
 class StoredSettings {
   public:
     // The settings file's name inside the data folder.
