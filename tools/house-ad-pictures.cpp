@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "platform/image/ImageCodec.h"
+#include "tools/WriteFile.h"
 
 namespace {
 
@@ -46,15 +46,9 @@ int main(int argc, char** argv) {
         {"banner.jpg", 320, 50}, {"thumbnail.jpg", 128, 128}, {"interstitial.jpg", 640, 360}};
     for (int i = 0; i < count; ++i)
         for (const auto& f : files) {
-            const auto bytes = gc::ImageCodec::encodeJpeg(picture(i, f.width, f.height));
-            const auto path = folder / ("CustomAd" + std::to_string(i) + f.name);
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            if (!out) {
-                std::cerr << "house-ad-pictures: cannot write " << path.string() << '\n';
+            if (!writeFile("house-ad-pictures", folder / ("CustomAd" + std::to_string(i) + f.name),
+                           gc::ImageCodec::encodeJpeg(picture(i, f.width, f.height))))
                 return 1;
-            }
         }
     return 0;
 }

@@ -4,12 +4,12 @@
 //   sprite-pictures SPRITES_DIR
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include <glm/glm.hpp>
 
 #include "platform/image/ImageCodec.h"
+#include "tools/WriteFile.h"
 
 namespace {
 
@@ -58,14 +58,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const auto bytes = gc::ImageCodec::encodePng(logo());
-    const auto path = folder / "logo.png";
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::cerr << "sprite-pictures: cannot write " << path.string() << '\n';
-        return 1;
-    }
-    return 0;
+    return writeFile("sprite-pictures", folder / "logo.png", gc::ImageCodec::encodePng(logo())) ? 0
+                                                                                                : 1;
 }
