@@ -44,6 +44,8 @@ class WindowFrames {
     // Before the frame's own input: the screen's size and the window's events.
     void takeEvents(InputState& input) {
         window_.pollEvents(input);
+        if (input.keyWentDown(Key::F11))
+            window_.toggleFullscreen();
         // The gesture recogniser measures the screen once; a new size needs a new measure.
         if (input.screenSize() != measured_) {
             measured_ = input.screenSize();
@@ -52,8 +54,8 @@ class WindowFrames {
     }
 
     // After the frame ran and drew: the screenshots asked for, then the frame on screen. A
-    // status ends the game: the last of --frames, or the window closed. A scripted game keeps
-    // Escape and the exit button for the script, as headless.
+    // status ends the game: the last of --frames, the window closed, or (unless a script plays,
+    // which keeps it as headless) the exit button. Escape is the game's: it pauses and goes back.
     std::optional<int> show(bool scripted) {
         ++frame_;
         const InputState& input = InputState::current();
@@ -62,8 +64,7 @@ class WindowFrames {
             saveToDataFolder();
         if (frame_ == options_.frames)
             return options_.screenshot ? saveAsked() : 0;
-        if (input.quitRequested() ||
-            (!scripted && (input.keyWentDown(Key::Escape) || AppQuit::requested())))
+        if (input.quitRequested() || (!scripted && AppQuit::requested()))
             return 0;
         window_.present();
         return std::nullopt;

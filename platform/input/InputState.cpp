@@ -20,6 +20,7 @@ void InputState::reset() {
     screen_ = kVirtualScreen;
     dpi_ = kVirtualDpi;
     quitRequested_ = false;
+    focusLost_ = false;
     actions_.reset();
 }
 
@@ -28,7 +29,14 @@ void InputState::beginFrame() {
     wentUp_.reset();
     touches_.clear();
     drag_ = glm::vec2(0.0f);
+    focusLost_ = false;
     actions_.beginFrame();
+}
+
+void InputState::loseFocus() {
+    focusLost_ = true;
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        keyUp(static_cast<Key>(k));
 }
 
 void InputState::keyDown(Key key) {

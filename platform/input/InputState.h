@@ -70,6 +70,11 @@ class InputState {
     glm::vec2 screenSize() const { return screen_; }
     float dpi() const { return dpi_; }
 
+    // The window went to the background: held keys are let go, since their ups will go
+    // elsewhere, and focusLost() reads true for this frame.
+    void loseFocus();
+    bool focusLost() const { return focusLost_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -95,6 +100,7 @@ class InputState {
     glm::vec2 screen_ = kVirtualScreen;
     float dpi_ = kVirtualDpi;
     bool quitRequested_ = false;
+    bool focusLost_ = false;
     ActionMap actions_;
 };
 
