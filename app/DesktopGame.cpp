@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -151,26 +152,29 @@ int play(const Options& options) {
         std::cerr << error << '\n';
         return 2;
     }
-    const std::unique_ptr<Window> window = Window::open(WindowSettings{}, &error);
-    if (!window) {
-        std::cerr << "grapple-city: " << error << '\n';
-        return 2;
-    }
-    const std::unique_ptr<Renderer> renderer = Renderer::create(RendererSettings{}, &error);
-    if (!renderer) {
-        std::cerr << "grapple-city: " << error << '\n';
-        return 2;
-    }
     SdlAudioOutput audio(options.content.value_or(defaultContentDir()));
     AudioOutput::install(&audio);
 
-    // Declared last so the engine, whose sources still talk to the audio, goes first.
+    // Declared after the audio so the engine, whose sources still talk to it, goes first.
     GameSession session;
     // A script runs as headless: the network always there and no browser opened for links.
     if (options.script)
         Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
-    if (!startGame(options, session, &error)) {
-        std::cerr << error << '\n';
+    // The scenes load while the window and its OpenGL driver come up, the slowest part of the
+    // start. The game's set-up touches neither; what both use (the log, the audio) is safe
+    // across threads. Whatever happens, the loading ends before the session goes.
+    std::string startError;
+    std::future<bool> started =
+        std::async(std::launch::async, [&] { return startGame(options, session, &startError); });
+    const std::unique_ptr<Window> window = Window::open(WindowSettings{}, &error);
+    const std::unique_ptr<Renderer> renderer =
+        window ? Renderer::create(RendererSettings{}, &error) : nullptr;
+    if (!started.get()) {
+        std::cerr << startError << '\n';
+        return 2;
+    }
+    if (!renderer) {
+        std::cerr << "grapple-city: " << error << '\n';
         return 2;
     }
     Engine& engine = *session.engine;
