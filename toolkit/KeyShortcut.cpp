@@ -1,7 +1,6 @@
 #include "toolkit/KeyShortcut.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
@@ -11,12 +10,14 @@
 namespace gc {
 
 void KeyShortcut::onFrame() {
-    const InputState& input = InputState::current();
-    if (input.keyWentDown(key) && claim(static_cast<std::size_t>(key))) {
+    InputState& input = InputState::current();
+    // The first shortcut to see the press picks for all: a click may show the panel whose
+    // button shares the key, and that one must wait for a new press.
+    if (input.keyWentDown(key) && input.takePress(key)) {
         const Key pressed = key;
         clickFrontmost([pressed](const KeyShortcut& s) { return s.key == pressed; });
     }
-    if (onFocusLost && input.focusLost() && claim(kKeyCount))
+    if (onFocusLost && input.takeFocusLost())
         clickFrontmost([](const KeyShortcut& s) { return s.onFocusLost; });
 }
 
@@ -31,14 +32,6 @@ bool KeyShortcut::reachable() const {
         if (hit == &object())
             return true;
     return false;
-}
-
-bool KeyShortcut::claim(std::size_t trigger) {
-    const std::uint64_t frame = Time::frameCount() + 1;
-    if (spentInFrame_[trigger] == frame)
-        return false;
-    spentInFrame_[trigger] = frame;
-    return true;
 }
 
 void KeyShortcut::clickFrontmost(const Wants& wants) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -29,14 +27,9 @@ class KeyShortcut : public Component {
     using Wants = std::function<bool(const KeyShortcut&)>;
 
     bool reachable() const;
-    // Whether this frame's `trigger` (a key, or kKeyCount for the focus) is still unspent.
-    static bool claim(std::size_t trigger);
     // Clicks the frontmost reachable button whose shortcut `wants` the trigger.
     static void clickFrontmost(const Wants& wants);
     static void collect(const SceneObject& o, const Wants& wants, KeyShortcut*& front);
-
-    // One past the frame in which each trigger last clicked a button.
-    static inline std::uint64_t spentInFrame_[kKeyCount + 1] = {};
 };
 
 }  // namespace gc
