@@ -45,8 +45,6 @@ class WindowFrames {
     // Before the frame's own input: the screen's size and the window's events.
     void takeEvents(InputState& input) {
         window_.pollEvents(input);
-        if (input.keyWentDown(Key::F11))
-            window_.toggleFullscreen();
         // The gesture recogniser measures the screen once; a new size needs a new measure.
         if (input.screenSize() != measured_) {
             measured_ = input.screenSize();
@@ -63,6 +61,9 @@ class WindowFrames {
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (input.keyWentDown(Key::F12))
             saveToDataFolder();
+        // A script's F11 as well as a player's; the new size is drawn from the next frame.
+        if (input.keyWentDown(Key::F11))
+            window_.toggleFullscreen();
         if (frame_ == options_.frames)
             return options_.screenshot ? saveAsked() : 0;
         if (input.quitRequested() || (!scripted && AppQuit::requested()))

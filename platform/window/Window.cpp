@@ -98,8 +98,16 @@ void Window::present() {
 }
 
 void Window::toggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    const bool leaving = fullscreen();
+    if (!leaving)
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         DebugLog::write(std::string("no fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager nothing gives the window its old size back.
+    if (leaving)
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
 }
 
 bool Window::fullscreen() const {

@@ -55,6 +55,7 @@ class Window {
     void* context_;
     bool vsync_;
     SdlInput events_;
+    glm::ivec2 windowedSize_{0};  // before going fullscreen
     std::vector<_SDL_GameController*> controllers_;
 };
 
