@@ -50,8 +50,11 @@ void UiSystem::layOut() {
 }
 
 void UiSystem::handleInput() {
+    const auto& touches = InputState::current().touches();
+    if (touches.empty())
+        return;
     layOut();
-    for (const Touch& t : InputState::current().touches()) {
+    for (const Touch& t : touches) {
         switch (t.phase) {
             case TouchPhase::Began:
                 events_.fingerDown(t.id, t.position);

@@ -39,7 +39,8 @@ class UiSystem : public FrameStage {
 
     UiEventSystem& events() { return events_; }
 
-    // Lays out first, so that a panel shown since the last pass is hit where it stands.
+    // With touches, lays out first, so that a panel shown since the last pass is hit where it
+    // stands; without, there is nothing to hit and the pass after the frame calls will do.
     void handleInput() override;
     void afterFrameCalls() override { layOut(); }
 
