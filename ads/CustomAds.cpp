@@ -1,6 +1,10 @@
 #include "ads/CustomAds.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <filesystem>
+#include <string_view>
 
 #include "ads/AdManager.h"
 #include "ads/Statistics.h"
@@ -34,6 +38,27 @@ std::shared_ptr<Sprite> pictureFile(int number, const char* fileName) {
     // A file that does not decode is as good as missing: a blank ad would show.
     std::shared_ptr<Texture> texture = Graphic::LoadTexture(file.string());
     return texture->empty() ? nullptr : Graphic::TextureToSprite(std::move(texture));
+}
+
+// One past the highest house-ad number that has a picture file. The count in the stored settings
+// may be anything, and a house ad without its pictures is left out anyway, so the rebuild need
+// look no further.
+int picturesEnd() {
+    constexpr std::string_view kPrefix = "CustomAd";
+    int end = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(DataFolder::current(), ec), last; !ec && it != last;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, kPrefix.size(), kPrefix) != 0)
+            continue;
+        const char* digits = name.data() + kPrefix.size();
+        int number = 0;
+        const auto [after, error] = std::from_chars(digits, name.data() + name.size(), number);
+        if (error == std::errc() && after != digits && number < INT_MAX)
+            end = std::max(end, number + 1);
+    }
+    return end;
 }
 
 }  // namespace
@@ -87,7 +112,8 @@ void CustomAds::OnClick() {
 void CustomAds::LoadFromStoredSettings() {
     const StoredSettings& s = StoredSettings::current();
     priority = s.getInt("CustomAdPriority", priority);
-    const int count = s.getInt("CustomAdsCount", static_cast<int>(ads.size()));
+    const int count =
+        std::min(s.getInt("CustomAdsCount", static_cast<int>(ads.size())), picturesEnd());
     ads.clear();
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);

@@ -1,5 +1,6 @@
 #include "ads/Statistics.h"
 
+#include <array>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -11,10 +12,17 @@ namespace gc {
 
 namespace {
 
-constexpr const char* kNames[Statistics::kCount] = {
-    "Rating",     "GameTime",   "MoneySpent", "GameOpened", "GamePlayed",   "IAPTry",
-    "IAPPackage", "AdmobTry",   "AdmobShown", "KestrelTry", "KestrelShown", "MyAdShown",
-    "TotalPics",  "PiecesFill", "PicsDone",   "PhotosDone"};
+// The counters' keys in the stored settings; a counter's name is its key after "Stat".
+constexpr std::string_view kPrefix = "Stat";
+constexpr std::array<std::string_view, Statistics::kCount> kKeys = {
+    "StatRating",     "StatGameTime",   "StatMoneySpent",   "StatGameOpened",
+    "StatGamePlayed", "StatIAPTry",     "StatIAPPackage",   "StatAdmobTry",
+    "StatAdmobShown", "StatKestrelTry", "StatKestrelShown", "StatMyAdShown",
+    "StatTotalPics",  "StatPiecesFill", "StatPicsDone",     "StatPhotosDone"};
+
+std::string_view nameAt(int i) {
+    return kKeys[i].substr(kPrefix.size());
+}
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -43,11 +51,11 @@ std::string quoted(std::string_view text) {
 
 const char* Statistics::nameOf(Stat stat) {
     const int i = static_cast<int>(stat);
-    return i >= 0 && i < kCount ? kNames[i] : "";
+    return i >= 0 && i < kCount ? nameAt(i).data() : "";
 }
 
 std::string Statistics::keyOf(Stat stat) {
-    return std::string("Stat") + nameOf(stat);
+    return std::string(kPrefix) + nameOf(stat);
 }
 
 void Statistics::Increment(Stat stat, int value) {
@@ -63,12 +71,13 @@ int Statistics::Get(Stat stat, int defaultValue) {
 }
 
 std::string Statistics::ToList() {
+    const std::vector<int> values = StoredSettings::current().getInts(kKeys, 0);
     std::string out;
     out.reserve(kCount * 16);
     for (int i = 0; i < kCount; ++i) {
-        out += kNames[i];
+        out += nameAt(i);
         out += ':';
-        out += std::to_string(Get(static_cast<Stat>(i)));
+        out += std::to_string(values[i]);
         out += ',';
     }
     return out;
@@ -93,24 +102,27 @@ Checked<> Statistics::SetAll(std::string_view statsStr) {
         if (!values.emplace(name, value).second)
             return Checked<>::failure("statistics name " + quoted(name) + " occurs twice");
     }
+    std::vector<StoredSettings::IntSetting> counters;
+    counters.reserve(kCount);
+    Checked<> result = Checked<>::success();
     for (int i = 0; i < kCount; ++i) {
-        const auto found = values.find(kNames[i]);
-        if (found == values.end()) {
-            Set(static_cast<Stat>(i), 0);
-            continue;
+        const auto found = values.find(nameAt(i));
+        const std::optional<int> value = found == values.end() ? 0 : parseInt(found->second);
+        if (!value) {
+            result =
+                Checked<>::failure("statistics value of " + std::string(nameAt(i)) + " " +
+                                   quoted(found->second) + " is not a whole number of 32 bits");
+            break;
         }
-        const std::optional<int> value = parseInt(found->second);
-        if (!value)
-            return Checked<>::failure(std::string("statistics value of ") + kNames[i] + " " +
-                                      quoted(found->second) + " is not a whole number of 32 bits");
-        Set(static_cast<Stat>(i), *value);
+        counters.push_back({kKeys[i], *value});
     }
-    return Checked<>::success();
+    StoredSettings::current().setInts(counters);
+    return result;
 }
 
 int Statistics::GetIndexOf(std::string_view statName) {
     for (int i = 0; i < kCount; ++i)
-        if (statName == kNames[i])
+        if (statName == nameAt(i))
             return i;
     return -1;
 }

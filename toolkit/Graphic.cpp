@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/device/DebugLog.h"
 #include "platform/image/ImageCodec.h"
@@ -181,9 +180,11 @@ std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination) {
         DebugLog::write("picture " + destination +
                         " not read: " + (ec ? ec.message() : std::string("larger than 64 MiB")));
     } else {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
         std::ifstream in(destination, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        // A file cut short since its size was taken decodes as the truncated file it now is.
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
         *texture = ImageCodec::decode(bytes);
         if (texture->empty())
             DebugLog::write("picture " + destination + " is no picture we can show");
@@ -194,23 +195,31 @@ std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination) {
 }
 
 std::shared_ptr<Sprite> Graphic::LoadImage(const std::string& name) {
-    const fs::path file = DataFolder::current() / name;
-    std::error_code ec;
-    if (!fs::exists(file, ec))
+    const Checked<fs::path> file = DataFolder::fileNamed(name);
+    if (!file) {
+        DebugLog::write("picture not loaded: " + file.error());
         return nullptr;
-    return TextureToSprite(LoadTexture(file.string()));
+    }
+    std::error_code ec;
+    if (!fs::exists(file.value(), ec))
+        return nullptr;
+    return TextureToSprite(LoadTexture(file.value().string()));
 }
 
 void Graphic::SaveImage(const Texture& texture, const std::string& name, bool overwrite) {
-    const fs::path file = DataFolder::current() / name;
+    const Checked<fs::path> file = DataFolder::fileNamed(name);
+    if (!file) {
+        DebugLog::write("picture not saved: " + file.error());
+        return;
+    }
     std::error_code ec;
-    if (!overwrite && fs::exists(file, ec))
+    if (!overwrite && fs::exists(file.value(), ec))
         return;
     const std::vector<std::uint8_t> png = ImageCodec::encodePng(texture);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ofstream out(file.value(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     if (!out)
-        DebugLog::write("picture " + file.string() + " not saved");
+        DebugLog::write("picture " + file.value().string() + " not saved");
 }
 
 }  // namespace gc

@@ -44,7 +44,8 @@ class Graphic {
 
     // Empty, with a line in the debug log, when the file can't be read or decoded.
     static std::shared_ptr<Texture> LoadTexture(const std::string& destination);
-    // Names are files in the data folder; none when the file isn't there.
+    // Names are files in the data folder; none when the file isn't there. A name that could
+    // reach outside the folder is refused with a line in the debug log.
     static std::shared_ptr<Sprite> LoadImage(const std::string& name);
     static void SaveImage(const Texture& texture, const std::string& name, bool overwrite = true);
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/device/DebugLog.h"
+#include "platform/image/JpegDecoder.h"
 
 namespace gc {
 
@@ -65,8 +66,15 @@ Texture ImageCodec::decode(std::span<const std::uint8_t> data) {
     if (width > kMaxSide || height > kMaxSide)
         return refuse(std::to_string(width) + " x " + std::to_string(height) + " is larger than " +
                       std::to_string(kMaxSide) + " a side");
-    if (isJpeg(data) && !hasJpegEnd(data))
-        return refuse("truncated JPEG");
+    if (isJpeg(data)) {
+        if (!hasJpegEnd(data))
+            return refuse("truncated JPEG");
+        std::string why;
+        Texture jpeg = JpegDecoder::decode(data, kMaxSide, why);
+        if (!why.empty())
+            return refuse("damaged picture (" + why + ")");
+        return jpeg;
+    }
     const bool alpha = fileChannels == 2 || fileChannels == 4;
     const int channels = alpha ? 4 : 3;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

@@ -1,5 +1,6 @@
 #include "platform/storage/DataFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -56,6 +57,29 @@ DataFolderResult DataFolder::resolve(const std::optional<std::filesystem::path>&
     if (!fs::path(*home).is_absolute())
         return failure("cannot find a data folder: HOME (" + *home + ") is not an absolute path");
     return createFolder(fs::path(*home) / ".local" / "share" / appName);
+}
+
+Checked<std::filesystem::path> DataFolder::fileNamed(std::string_view name) {
+    using Result = Checked<std::filesystem::path>;
+    const auto refuse = [name](const char* why) {
+        return Result::failure("file name \"" + std::string(name) + "\" refused: " + why);
+    };
+    if (current_.empty())
+        return refuse("there is no data folder yet");
+    if (name.empty())
+        return refuse("it is empty");
+    if (name.front() == '/')
+        return refuse("it is an absolute path");
+    if (name.find_first_of(std::string_view("\\:\0", 3)) != std::string_view::npos)
+        return refuse("it holds a backslash, colon or NUL");
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return refuse("it has an empty, \".\" or \"..\" part");
+        start = end + 1;
+    }
+    return Result::success(current_ / std::filesystem::path(name));
 }
 
 }  // namespace gc

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Checked.h"
+
 namespace gc {
 
 struct DataFolderResult {
@@ -33,6 +35,12 @@ class DataFolder {
     // The folder of this run, set by the app once resolved; empty before.
     static const std::filesystem::path& current() { return current_; }
     static void setCurrent(std::filesystem::path folder) { current_ = std::move(folder); }
+
+    // The file of this name inside the folder of this run. Names come from outside, so one
+    // that could reach elsewhere is refused: an empty one, an absolute one, one with an empty,
+    // "." or ".." part, a backslash or colon (separators elsewhere) or a NUL byte; so is every
+    // name before the folder is set. Forward slashes name sub-folders.
+    static Checked<std::filesystem::path> fileNamed(std::string_view name);
 
   private:
     static inline std::filesystem::path current_;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -47,6 +48,9 @@ constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// Changes only when another connection commits, and costs no more than a look at the shared
+// memory of the write-ahead log.
+constexpr const char* kDataVersion = "PRAGMA data_version";
 
 enum class Failure { none, damaged, unavailable };
 
@@ -54,6 +58,7 @@ struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* dataVersion = nullptr;
     Failure failure = Failure::none;
     std::string why;
     // Failed only because another connection held a lock for a moment.
@@ -62,8 +67,9 @@ struct Connection {
     void close() {
         sqlite3_finalize(select);
         sqlite3_finalize(upsert);
+        sqlite3_finalize(dataVersion);
         sqlite3_close_v2(db);
-        select = upsert = nullptr;
+        select = upsert = dataVersion = nullptr;
         db = nullptr;
     }
 };
@@ -138,6 +144,9 @@ Connection connect(const std::string& name) {
         if (rc == SQLITE_OK)
             rc = sqlite3_prepare_v3(c.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert,
                                     nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v3(c.db, kDataVersion, -1, SQLITE_PREPARE_PERSISTENT,
+                                    &c.dataVersion, nullptr);
         return rc;
     };
     if (haveTable) {
@@ -323,8 +332,12 @@ std::atomic<StoredSettings*> g_current{nullptr};
 }  // namespace
 
 StoredSettings::StoredSettings(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert,
-                               std::filesystem::path file)
-    : db_(db), select_(select), upsert_(upsert), file_(std::move(file)) {}
+                               sqlite3_stmt* dataVersion, std::filesystem::path file)
+    : db_(db),
+      select_(select),
+      upsert_(upsert),
+      dataVersion_(dataVersion),
+      file_(std::move(file)) {}
 
 StoredSettings::~StoredSettings() {
     if (!unsaved_.empty() && !saveUnsaved()) {
@@ -336,6 +349,7 @@ StoredSettings::~StoredSettings() {
     }
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
+    sqlite3_finalize(dataVersion_);
     sqlite3_close_v2(db_);
 }
 
@@ -371,7 +385,8 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path
         DebugLog::write("stored settings: " + file.string() + "-wal is damaged (" + walProblem +
                         "); " + kept + "opened the settings saved before it");
     }
-    return std::unique_ptr<StoredSettings>(new StoredSettings(c.db, c.select, c.upsert, file));
+    return std::unique_ptr<StoredSettings>(
+        new StoredSettings(c.db, c.select, c.upsert, c.dataVersion, file));
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::openIn(const std::filesystem::path& dataFolder) {
@@ -383,63 +398,119 @@ std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
     // Only when out of memory; the store then holds nothing and says so once.
     if (c.failure != Failure::none)
         DebugLog::write("stored settings: cannot make an in-memory store (" + c.why + ")");
-    return std::unique_ptr<StoredSettings>(new StoredSettings(c.db, c.select, c.upsert, {}));
+    return std::unique_ptr<StoredSettings>(
+        new StoredSettings(c.db, c.select, c.upsert, c.dataVersion, {}));
 }
 
-bool StoredSettings::findRow(std::string_view key) const {
+void StoredSettings::dropRowsIfChangedElsewhere() const {
+    long long version = -1;
+    if (dataVersion_) {
+        ResetOnExit reset{dataVersion_};
+        if (sqlite3_step(dataVersion_) == SQLITE_ROW)
+            version = sqlite3_column_int64(dataVersion_, 0);
+    }
+    // When the look itself fails, nothing kept can be trusted.
+    if (version < 0 || version != seenDataVersion_)
+        rows_.clear();
+    seenDataVersion_ = version;
+}
+
+const StoredSettings::Value* StoredSettings::visible(std::string_view key) const {
+    if (const auto it = unsaved_.find(key); it != unsaved_.end())
+        return &it->second;
+    const Row& found = row(key);
+    return found ? &*found : nullptr;
+}
+
+const StoredSettings::Row& StoredSettings::row(std::string_view key) const {
+    if (const auto it = rows_.find(key); it != rows_.end())
+        return it->second;
+    bool failed = false;
+    Row read = readRow(key, &failed);
+    // A read that failed is not kept, so the next one tries the file again.
+    static const Row none;
+    if (failed)
+        return none;
+    return rows_.emplace(std::string(key), std::move(read)).first->second;
+}
+
+StoredSettings::Row StoredSettings::readRow(std::string_view key, bool* failed) const {
     if (!select_)
-        return false;
+        return {};
+    ResetOnExit reset{select_};
     const int rc = bindText(select_, 1, key);
     const int step = rc == SQLITE_OK ? sqlite3_step(select_) : rc;
-    if (step == SQLITE_ROW)
-        return true;
-    if (step != SQLITE_DONE)
-        logProblem("read", key, sqlite3_errmsg(db_));
-    return false;
-}
-
-const StoredSettings::Value* StoredSettings::unsaved(std::string_view key) const {
-    const auto it = unsaved_.find(key);
-    return it == unsaved_.end() ? nullptr : &it->second;
+    if (step != SQLITE_ROW) {
+        if (step != SQLITE_DONE) {
+            logProblem("read", key, sqlite3_errmsg(db_));
+            *failed = true;
+        }
+        return {};
+    }
+    switch (sqlite3_column_type(select_, 0)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 value = sqlite3_column_int64(select_, 0);
+            // Only the game writes here, but a hand-edited file may hold anything.
+            if (value < INT_MIN || value > INT_MAX)
+                return {};
+            return Value(static_cast<int>(value));
+        }
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+            if (!text) {
+                *failed = true;
+                return {};
+            }
+            return Value(
+                std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0))));
+        }
+        default:
+            return {};
+    }
 }
 
 int StoredSettings::getInt(std::string_view key, int defaultValue) const {
+    return getInts({&key, 1}, defaultValue).front();
+}
+
+std::vector<int> StoredSettings::getInts(std::span<const std::string_view> keys,
+                                         int defaultValue) const {
     std::lock_guard lock(mutex_);
-    if (const Value* v = unsaved(key)) {
-        const int* i = std::get_if<int>(v);
-        return i ? *i : defaultValue;
+    dropRowsIfChangedElsewhere();
+    std::vector<int> values;
+    values.reserve(keys.size());
+    for (std::string_view key : keys) {
+        const Value* v = visible(key);
+        const int* i = v ? std::get_if<int>(v) : nullptr;
+        values.push_back(i ? *i : defaultValue);
     }
-    ResetOnExit reset{select_};
-    if (!findRow(key) || sqlite3_column_type(select_, 0) != SQLITE_INTEGER)
-        return defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(select_, 0);
-    // Only the game writes here, but a hand-edited file may hold anything.
-    if (value < INT_MIN || value > INT_MAX)
-        return defaultValue;
-    return static_cast<int>(value);
+    return values;
 }
 
 std::string StoredSettings::getString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(mutex_);
-    if (const Value* v = unsaved(key)) {
-        const std::string* text = std::get_if<std::string>(v);
-        return text ? *text : std::string(defaultValue);
-    }
-    ResetOnExit reset{select_};
-    if (!findRow(key) || sqlite3_column_type(select_, 0) != SQLITE_TEXT)
-        return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-    if (!text)
-        return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
+    dropRowsIfChangedElsewhere();
+    const Value* v = visible(key);
+    const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
+    return text ? *text : std::string(defaultValue);
 }
 
 bool StoredSettings::setInt(std::string_view key, int value) {
-    return write(key, value);
+    const std::pair<std::string_view, Value> setting{key, value};
+    return write({&setting, 1});
 }
 
 bool StoredSettings::setString(std::string_view key, std::string_view value) {
-    return write(key, std::string(value));
+    const std::pair<std::string_view, Value> setting{key, std::string(value)};
+    return write({&setting, 1});
+}
+
+bool StoredSettings::setInts(std::span<const IntSetting> settings) {
+    std::vector<std::pair<std::string_view, Value>> values;
+    values.reserve(settings.size());
+    for (const IntSetting& setting : settings)
+        values.emplace_back(setting.key, setting.value);
+    return write(values);
 }
 
 std::string StoredSettings::unsavedReason() const {
@@ -447,31 +518,67 @@ std::string StoredSettings::unsavedReason() const {
     return unsavedReason_;
 }
 
-bool StoredSettings::write(std::string_view key, Value value) {
+bool StoredSettings::write(std::span<const std::pair<std::string_view, Value>> values) {
     std::lock_guard lock(mutex_);
-    const bool wasSaved = unsaved_.find(key) == unsaved_.end();
-    unsaved_.insert_or_assign(std::string(key), std::move(value));
-    if (saveUnsaved())
+    dropRowsIfChangedElsewhere();
+    std::vector<std::string_view> newlyUnsaved;
+    for (const auto& [key, value] : values) {
+        if (const Value* now = visible(key); now && *now == value)
+            continue;
+        if (unsaved_.find(key) == unsaved_.end())
+            newlyUnsaved.push_back(key);
+        unsaved_.insert_or_assign(std::string(key), value);
+    }
+    if (unsaved_.empty() || saveUnsaved())
         return true;
-    if (wasSaved)
-        logProblem("save", key, unsavedReason_,
+    // One line for each key, when it is first kept unsaved.
+    if (const std::size_t more = newlyUnsaved.size(); more == 1)
+        logProblem("save", newlyUnsaved.front(), unsavedReason_,
                    "; it is kept for this run and tried again at the next write");
-    return false;
+    else if (more > 1)
+        logProblem("save", newlyUnsaved.front(), unsavedReason_,
+                   " and " + std::to_string(more - 1) +
+                       " more; they are kept for this run and tried again at the next write");
+    return std::none_of(values.begin(), values.end(), [this](const auto& setting) {
+        return unsaved_.find(setting.first) != unsaved_.end();
+    });
 }
 
 bool StoredSettings::saveUnsaved() {
-    for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it))
-        if (!upsert(it->first, it->second))
-            return false;
-    unsavedReason_.clear();
-    return true;
-}
-
-bool StoredSettings::upsert(const std::string& key, const Value& value) {
     if (!upsert_) {
         unsavedReason_ = "there is no store to save it in";
         return false;
     }
+    auto exec = [this](const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        unsavedReason_ = sqlite3_errmsg(db_);
+        return false;
+    };
+    // A single statement is already a transaction of its own.
+    const bool together = unsaved_.size() > 1;
+    if (together && !exec("BEGIN IMMEDIATE"))
+        return false;
+    if (!upsertAll() || (together && !exec("COMMIT"))) {
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    for (auto& [key, value] : unsaved_)
+        rows_.insert_or_assign(key, std::move(value));
+    unsaved_.clear();
+    unsavedReason_.clear();
+    return true;
+}
+
+bool StoredSettings::upsertAll() {
+    for (const auto& [key, value] : unsaved_)
+        if (!upsert(key, value))
+            return false;
+    return true;
+}
+
+bool StoredSettings::upsert(const std::string& key, const Value& value) {
     ResetOnExit reset{upsert_};
     int rc = bindText(upsert_, 1, key);
     if (rc == SQLITE_OK)

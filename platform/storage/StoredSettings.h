@@ -5,9 +5,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,10 +24,12 @@ namespace gc {
 // Keys are case-sensitive and may be any bytes, the empty key too.
 //
 // Every write is committed before it returns, so it survives the process being killed straight
-// after. Several copies of the game may share the file: a write waits a few seconds for another
-// copy's lock. One that still can't be saved is kept for the rest of the run (reads see it),
-// tried again at every later write and when the store closes, and logged once. Errors are
-// written to the debug log, never thrown: the game plays on.
+// after; a write of the value already stored writes nothing. Several copies of the game may share
+// the file: a write waits a few seconds for another copy's lock. A write that still can't be
+// saved is kept for the rest of the run (reads see it), tried again at every later write and
+// when the store closes, and logged once. Values read are kept in memory until another copy
+// commits to the file, which every call looks for once. Errors are written to the debug log,
+// never thrown: the game plays on.
 class StoredSettings {
   public:
     // The settings file's name inside the data folder.
@@ -48,6 +53,15 @@ class StoredSettings {
     bool setInt(std::string_view key, int value);
     bool setString(std::string_view key, std::string_view value);
 
+    // Many keys in one call: one look for other copies' writes, and the writes committed
+    // together in one transaction, so all of them are saved or all kept unsaved.
+    struct IntSetting {
+        std::string_view key;
+        int value;
+    };
+    std::vector<int> getInts(std::span<const std::string_view> keys, int defaultValue) const;
+    bool setInts(std::span<const IntSetting> settings);
+
     // Why the values kept unsaved could not be saved; empty when every write is saved.
     std::string unsavedReason() const;
 
@@ -61,25 +75,36 @@ class StoredSettings {
 
   private:
     StoredSettings(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert,
-                   std::filesystem::path file);
+                   sqlite3_stmt* dataVersion, std::filesystem::path file);
 
     using Value = std::variant<int, std::string>;
+    // Empty for a key without a row, or whose row holds neither an int nor text.
+    using Row = std::optional<Value>;
 
-    // Leaves select_ stepped onto the key's row; false when there is none.
-    bool findRow(std::string_view key) const;
-    // The unsaved value of the key, if it has one.
-    const Value* unsaved(std::string_view key) const;
-    bool write(std::string_view key, Value value);
-    // Saves what is kept unsaved, key by key, up to the first that fails.
+    // Forgets the rows read when another copy has written since the last look.
+    void dropRowsIfChangedElsewhere() const;
+    // What a read of the key gives: its unsaved value, else its row's; null for neither.
+    const Value* visible(std::string_view key) const;
+    const Row& row(std::string_view key) const;
+    // Sets `failed` when the file could not be read.
+    Row readRow(std::string_view key, bool* failed) const;
+    bool write(std::span<const std::pair<std::string_view, Value>> values);
+    // Saves everything kept unsaved in one commit, or nothing.
     bool saveUnsaved();
+    bool upsertAll();
     bool upsert(const std::string& key, const Value& value);
 
     sqlite3* db_;
     sqlite3_stmt* select_;
     sqlite3_stmt* upsert_;
+    sqlite3_stmt* dataVersion_;
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> unsaved_;
     std::string unsavedReason_;
+    // Rows as last read or written by this store, valid while the file's data version, which
+    // only other connections' commits change, stays the one seen.
+    mutable std::map<std::string, Row, std::less<>> rows_;
+    mutable long long seenDataVersion_ = -1;
     // The prepared statements are shared state, even for reads.
     mutable std::mutex mutex_;
 };

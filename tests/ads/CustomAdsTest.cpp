@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -104,6 +105,18 @@ TEST_F(CustomAdsTest, RebuildKeepsOnlyHouseAdsWithAllThreePictures) {
     ASSERT_TRUE(c.ads[0].interstitial);
     EXPECT_EQ(c.ads[0].interstitial->texture->width(), 4);
     EXPECT_EQ(c.ads[0].interstitial->rect, glm::vec4(0, 0, 4, 4));
+}
+
+TEST_F(CustomAdsTest, AnyCountIsReadOnlyAsFarAsThePictureFilesGo) {
+    writeAd(0, "https://example.com/0");
+    writeAd(2, "https://example.com/2");
+    for (const int count : {INT_MAX, 3, 2}) {
+        SCOPED_TRACE(count);
+        settings->setInt("CustomAdsCount", count);
+        CustomAds c;
+        c.LoadFromStoredSettings();
+        EXPECT_EQ(c.ads.size(), count > 2 ? 2u : 1u);
+    }
 }
 
 TEST_F(CustomAdsTest, PicturesOfAKilobyteOrLessAndUndecodableOnesCountAsMissing) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/device/DebugLog.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/platform/TempFolder.h"
 
@@ -228,6 +229,30 @@ TEST_F(GraphicFiles, SaveAndLoadRoundTripThroughTheDataFolder) {
     Graphic::SaveImage(numbered(9, 9), "picture.png");
     EXPECT_EQ(Graphic::LoadImage("picture.png")->texture->width(), 9);
     EXPECT_EQ(Graphic::LoadImage("missing.png"), nullptr);
+}
+
+TEST_F(GraphicFiles, NamesReachingOutsideTheDataFolderAreRefusedWithALogLine) {
+    // The data folder is a sub-folder, so a picture beside it can be reached by a bad name.
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directory(data);
+    DataFolder::setCurrent(data);
+    const Texture picture = numbered(4, 4);
+    const std::vector<std::uint8_t> png = ImageCodec::encodePng(picture);
+    std::ofstream(folder / "beside.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const std::string names[] = {"../beside.png", (folder / "beside.png").string(),
+                                 "sub/../../beside.png", "..\\beside.png"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        DebugLog::clear();
+        EXPECT_EQ(Graphic::LoadImage(name), nullptr);
+        Graphic::SaveImage(picture, name);
+        EXPECT_EQ(DebugLog::lines().size(), 2u);
+        for (const std::string& line : DebugLog::lines())
+            EXPECT_NE(line.find("refused"), std::string::npos) << line;
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "beside.png"), png.size());
+    EXPECT_TRUE(std::filesystem::is_empty(data));
 }
 
 TEST_F(GraphicFiles, UnreadablePictureLoadsAsAnEmptyTexture) {

@@ -119,5 +119,44 @@ TEST(DataFolderTest, ReadsTheRealEnvironment) {
     EXPECT_EQ(result.folder, root / "grapple-city");
 }
 
+TEST(DataFolderTest, FileNamesStayInsideTheFolder) {
+    struct Case {
+        std::string name;
+        const char* inside;  // the file's path in the folder; null when refused
+    };
+    const Case cases[] = {
+        {"picture.png", "picture.png"},
+        {"ads/banner.jpg", "ads/banner.jpg"},
+        {"..picture.png", "..picture.png"},
+        {"", nullptr},
+        {"..", nullptr},
+        {"../picture.png", nullptr},
+        {"ads/../../picture.png", nullptr},
+        {"ads/..", nullptr},
+        {"./picture.png", nullptr},
+        {"ads//banner.jpg", nullptr},
+        {"ads/", nullptr},
+        {"/etc/passwd", nullptr},
+        {"..\\picture.png", nullptr},
+        {"C:picture.png", nullptr},
+        {std::string("picture.png\0.txt", 16), nullptr},
+    };
+    test::TempFolder root;
+    DataFolder::setCurrent(root.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("name \"" + c.name + "\"");
+        const Checked<fs::path> file = DataFolder::fileNamed(c.name);
+        if (c.inside) {
+            ASSERT_TRUE(file.ok()) << file.error();
+            EXPECT_EQ(file.value(), root / c.inside);
+        } else {
+            ASSERT_FALSE(file.ok());
+            EXPECT_NE(file.error().find("refused"), std::string::npos) << file.error();
+        }
+    }
+    DataFolder::setCurrent({});
+    EXPECT_FALSE(DataFolder::fileNamed("picture.png").ok());
+}
+
 }  // namespace
 }  // namespace gc

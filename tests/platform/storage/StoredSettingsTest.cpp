@@ -191,6 +191,114 @@ TEST_F(StoredSettingsTest, WritesSurviveTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(log(), std::vector<std::string>{});
 }
 
+// Runs `write` on a store of its own over `file`, in another process, to its end.
+void inAnotherCopy(const fs::path& file, const std::function<void(StoredSettings&)>& write) {
+    const pid_t child = fork();
+    if (child == 0) {
+        DebugLog::setSink(nullptr);
+        write(*StoredSettings::open(file));
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+const std::string_view kCoinsAndLevel[] = {"coins", "level"};
+
+TEST_F(StoredSettingsTest, AnotherCopysWriteIsSeenByTheNextCall) {
+    struct Case {
+        const char* name;
+        // Run after the other copy wrote coins 2, level 5, name "Kit" over 1, 3, "Ada".
+        std::function<void(StoredSettings&)> then;
+        int coins;
+        int level;
+        std::string storedName;  // in the file afterwards
+    };
+    const Case cases[] = {
+        {"single reads",
+         [](StoredSettings& s) {
+             EXPECT_EQ(s.getInt("coins", 0), 2);
+             EXPECT_EQ(s.getString("name", ""), "Kit");
+         },
+         2, 5, "Kit"},
+        {"a batch read",
+         [](StoredSettings& s) {
+             EXPECT_EQ(s.getInts(kCoinsAndLevel, 0), (std::vector{2, 5}));
+         },
+         2, 5, "Kit"},
+        {"writing back the values read before",
+         [](StoredSettings& s) {
+             EXPECT_TRUE(s.setInt("coins", 1));
+             EXPECT_TRUE(s.setString("name", "Ada"));
+         },
+         1, 5, "Ada"},
+        {"a batch writing back a value read before",
+         [](StoredSettings& s) {
+             const StoredSettings::IntSetting batch[] = {{"coins", 1}, {"level", 5}};
+             EXPECT_TRUE(s.setInts(batch));
+         },
+         1, 5, "Kit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const fs::path settingsFile = data / "settings.db";
+        auto s = StoredSettings::open(settingsFile);
+        s->setInt("coins", 1);
+        s->setInt("level", 3);
+        s->setString("name", "Ada");
+        ASSERT_EQ(s->getInts(kCoinsAndLevel, 0), (std::vector{1, 3}));
+        ASSERT_EQ(s->getString("name", ""), "Ada");
+
+        inAnotherCopy(settingsFile, [](StoredSettings& other) {
+            other.setInt("coins", 2);
+            other.setInt("level", 5);
+            other.setString("name", "Kit");
+        });
+        c.then(*s);
+
+        auto reopened = StoredSettings::open(settingsFile);
+        EXPECT_EQ(reopened->getInts(kCoinsAndLevel, 0), (std::vector{c.coins, c.level}));
+        EXPECT_EQ(reopened->getString("name", ""), c.storedName);
+    }
+    EXPECT_EQ(log(), std::vector<std::string>{});
+}
+
+TEST_F(StoredSettingsTest, ABatchIsSavedWholeOrKeptWhole) {
+    const std::string_view keys[] = {"a", "b", "c"};
+    const StoredSettings::IntSetting batch[] = {{"a", 2}, {"b", 3}, {"c", 4}};
+    auto s = StoredSettings::open(file);
+    s->setInt("a", 1);
+    {
+        test::LockHolder other(file);
+        ASSERT_TRUE(other.held());
+        EXPECT_FALSE(s->setInts(batch));
+        EXPECT_EQ(s->getInts(keys, 0), (std::vector{2, 3, 4}));
+        EXPECT_EQ(StoredSettings::open(file)->getInts(keys, 0), (std::vector{1, 0, 0}));
+        EXPECT_EQ(log(), std::vector<std::string>{
+                             "stored settings: could not save \"a\" (database is locked) and 2 "
+                             "more; they are kept for this run and tried again at the next write"});
+    }
+    EXPECT_TRUE(s->setInt("d", 5));
+    EXPECT_EQ(StoredSettings::open(file)->getInts({{"a", "b", "c", "d"}}, 0),
+              (std::vector{2, 3, 4, 5}));
+}
+
+TEST_F(StoredSettingsTest, WritingTheStoredValueAgainTakesNoLock) {
+    auto s = StoredSettings::open(file);
+    s->setInt("coins", 7);
+    s->setString("name", "Kit");
+    test::LockHolder other(file);
+    ASSERT_TRUE(other.held());
+    // Each would fail on the lock if it wrote.
+    EXPECT_TRUE(s->setInt("coins", 7));
+    EXPECT_TRUE(s->setString("name", "Kit"));
+    const StoredSettings::IntSetting same[] = {{"coins", 7}};
+    EXPECT_TRUE(s->setInts(same));
+    EXPECT_EQ(log(), std::vector<std::string>{});
+    // Another kind of value is not the same value.
+    EXPECT_FALSE(s->setString("coins", "7"));
+}
+
 // A real settings file big enough to span many pages, so cutting it short loses some.
 std::string realDatabaseBytes(const fs::path& scratch) {
     {
