@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
@@ -205,7 +206,9 @@ void RigidBody::followObject() {
     placedAt_ = change;
     const btTransform pose = toBullet(t.position(), t.rotation());
     body_->setWorldTransform(pose);
-    if (!isKinematic_)
+    // Bullet reads a kinematic body's speed off the move since the last step.
+    const bool jump = std::exchange(jumping_, false);
+    if (!isKinematic_ || jump)
         body_->setInterpolationWorldTransform(pose);  // a jump, not a motion
     // Woken, so the step about to run takes its new bounds itself.
     wake();

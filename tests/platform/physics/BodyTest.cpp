@@ -85,6 +85,35 @@ TEST_F(BodyTest, ABodyMovedByCodeGoesOnFromThere) {
     EXPECT_LT(o.transform().position().y, 10);  // still falling, from the new place
 }
 
+// A kinematic body takes the speed of the moves that lead it, so it pushes what it meets; a jump
+// to another place (a script's teleport) is no move and lends it none.
+TEST_F(BodyTest, AKinematicBodyTakesTheSpeedOfAMoveButNotOfAJump) {
+    struct Case {
+        const char* what;
+        bool jump;
+        float speedAfter;  // m/s along x, in the step that takes the move
+    };
+    for (const Case& c : {Case{"led 0.1 m along", false, 5}, Case{"jumped 0.1 m along", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& o = crate({0, 0, 0}, [](RigidBody& b) {
+            b.setKinematic(true);
+            b.setUseGravity(false);
+        });
+        RigidBody& body = *o.getComponent<RigidBody>();
+        steps(2);
+        if (c.jump)
+            body.jumpWithObject();
+        o.transform().setPosition({0.1f, 0, 0});
+        steps(1);
+        EXPECT_NEAR(body.velocity().x, c.speedAfter, 1e-3);
+        // A later move leads it again.
+        o.transform().setPosition({0.2f, 0, 0});
+        steps(1);
+        EXPECT_NEAR(body.velocity().x, 5, 1e-3);
+    }
+}
+
 TEST_F(BodyTest, SwitchingKinematicStopsAndReleasesTheBody) {
     SceneObject& o = crate({0, 100, 0});
     RigidBody& body = *o.getComponent<RigidBody>();
