@@ -114,6 +114,46 @@ TEST_F(BodyTest, AKinematicBodyTakesTheSpeedOfAMoveButNotOfAJump) {
     }
 }
 
+// A pull adds its torque at every frame; paused for a while, it must not spin the vehicle
+// with all of those frames' torque once the game goes on.
+TEST_F(BodyTest, PushesWhileTimeStandsStillAreNotKeptForLater) {
+    struct Case {
+        const char* what;
+        std::function<void(RigidBody&)> push;
+        std::function<float(const RigidBody&)> speed;
+    };
+    const std::vector<Case> cases = {
+        {"force",
+         [](RigidBody& b) {
+             b.addForce({10, 0, 0});
+         },
+         [](const RigidBody& b) { return glm::length(b.velocity()); }},
+        {"relative torque",
+         [](RigidBody& b) {
+             b.addRelativeTorque({0, 10, 0});
+         },
+         [](const RigidBody& b) { return glm::length(b.angularVelocity()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& o = crate({0, 0, 0}, [](RigidBody& b) { b.setUseGravity(false); });
+        RigidBody& body = *o.getComponent<RigidBody>();
+        steps(1);
+        Time::setTimeScale(0);
+        for (int i = 0; i < 50; ++i) {
+            c.push(body);
+            steps(1);
+        }
+        Time::setTimeScale(1);
+        steps(1);
+        EXPECT_EQ(c.speed(body), 0);
+        c.push(body);  // and once running again, a push moves it
+        steps(1);
+        EXPECT_GT(c.speed(body), 0);
+    }
+}
+
 TEST_F(BodyTest, SwitchingKinematicStopsAndReleasesTheBody) {
     SceneObject& o = crate({0, 100, 0});
     RigidBody& body = *o.getComponent<RigidBody>();
