@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -52,18 +53,20 @@ class WindowFrames {
     }
 
     // After the frame ran and drew: the screenshots asked for, then the frame on screen. A
-    // status ends the game: the last of --frames, or the window closed. A scripted game keeps
-    // Escape and the exit button for the script, as headless.
+    // status ends the game: the last of --frames, the window closed, or (unless a script plays,
+    // which keeps it as headless) the exit button. Escape is the game's: it pauses and goes back.
     std::optional<int> show(bool scripted) {
         ++frame_;
         const InputState& input = InputState::current();
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (input.keyWentDown(Key::F12))
             saveToDataFolder();
+        // A script's F11 as well as a player's; the new size is drawn from the next frame.
+        if (input.keyWentDown(Key::F11))
+            window_.toggleFullscreen();
         if (frame_ == options_.frames)
             return options_.screenshot ? saveAsked() : 0;
-        if (input.quitRequested() ||
-            (!scripted && (input.keyWentDown(Key::Escape) || AppQuit::requested())))
+        if (input.quitRequested() || (!scripted && AppQuit::requested()))
             return 0;
         window_.present();
         return std::nullopt;
@@ -150,26 +153,29 @@ int play(const Options& options) {
         std::cerr << error << '\n';
         return 2;
     }
-    const std::unique_ptr<Window> window = Window::open(WindowSettings{}, &error);
-    if (!window) {
-        std::cerr << "grapple-city: " << error << '\n';
-        return 2;
-    }
-    const std::unique_ptr<Renderer> renderer = Renderer::create(RendererSettings{}, &error);
-    if (!renderer) {
-        std::cerr << "grapple-city: " << error << '\n';
-        return 2;
-    }
     SdlAudioOutput audio(options.content.value_or(defaultContentDir()));
     AudioOutput::install(&audio);
 
-    // Declared last so the engine, whose sources still talk to the audio, goes first.
+    // Declared after the audio so the engine, whose sources still talk to it, goes first.
     GameSession session;
     // A script runs as headless: the network always there and no browser opened for links.
     if (options.script)
         Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
-    if (!startGame(options, session, &error)) {
-        std::cerr << error << '\n';
+    // The scenes load while the window and its OpenGL driver come up, the slowest part of the
+    // start. The game's set-up touches neither; what both use (the log, the audio) is safe
+    // across threads. Whatever happens, the loading ends before the session goes.
+    std::string startError;
+    std::future<bool> started =
+        std::async(std::launch::async, [&] { return startGame(options, session, &startError); });
+    const std::unique_ptr<Window> window = Window::open(WindowSettings{}, &error);
+    const std::unique_ptr<Renderer> renderer =
+        window ? Renderer::create(RendererSettings{}, &error) : nullptr;
+    if (!started.get()) {
+        std::cerr << startError << '\n';
+        return 2;
+    }
+    if (!renderer) {
+        std::cerr << "grapple-city: " << error << '\n';
         return 2;
     }
     Engine& engine = *session.engine;

@@ -148,6 +148,9 @@ class ScriptRunner {
             case Kind::Touch:
                 input_.touch(c.touchPhase, c.touchId, c.touchAt);
                 break;
+            case Kind::FocusLost:
+                input_.loseFocus();
+                break;
             case Kind::Aim:
                 aim(c);
                 break;

@@ -392,6 +392,11 @@ ScriptCommand LineParser::parse() {
                 throw LineError("touch expects a finger ID of 0 or more, got " + inQuotes(t.text));
             c.touchId = *id;
         }
+    } else if (cmd == "focus") {
+        c.kind = Kind::FocusLost;
+        if (left() != 1 || tokens_[pos_].quoted || tokens_[pos_].text != "lost")
+            usage("focus lost");
+        ++pos_;
     } else if (cmd == "aim") {
         c.kind = Kind::Aim;
         worldTarget(c, "aim PATH X Y Z | aim PATH PATH2");

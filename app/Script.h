@@ -56,6 +56,7 @@ struct ScriptCommand {
         Click,
         Key,
         Touch,
+        FocusLost,
         Aim,
         SetSetting,
         Load,

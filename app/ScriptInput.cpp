@@ -29,6 +29,10 @@ void ScriptInput::applyTo(InputState& input) {
                 else
                     input.touchUp(c.id, c.at);
                 break;
+            case Change::FocusLost:
+                holding_.reset();
+                input.loseFocus();
+                break;
         }
     }
     pending_.clear();

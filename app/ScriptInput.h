@@ -19,13 +19,15 @@ class ScriptInput {
     void touch(TouchPhase phase, int id, glm::vec2 at) {
         pending_.push_back({Change::Touch, Key::A, phase, id, at});
     }
+    // The window going to the background, as a player switching away does.
+    void loseFocus() { pending_.push_back({Change::FocusLost, Key::A}); }
 
     // After input.beginFrame(), before the frame runs.
     void applyTo(InputState& input);
 
   private:
     struct Change {
-        enum Kind { Tap, Hold, Release, Touch } kind;
+        enum Kind { Tap, Hold, Release, Touch, FocusLost } kind;
         Key key;
         TouchPhase phase = TouchPhase::Began;
         int id = 0;

@@ -1,5 +1,7 @@
 #include "level/FlyingController.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Time.h"
@@ -18,7 +20,9 @@ void FlyingController::onFrame() {
     if (glm::length(move) > 1)
         move = glm::normalize(move);
     Transform& self = object().transform();
-    self.setPosition(self.position() + move * speed * Time::frameTime());
+    glm::vec3 to = self.position() + move * speed * Time::frameTime();
+    to.y = std::max(to.y, groundHeight);
+    self.setPosition(to);
     self.setEulerAngles({0, eye.eulerAngles().y, 0});
 }
 

@@ -138,7 +138,8 @@ void describeLevelComponents(ComponentRegistry& registry) {
 
     registry.describe<FlyingController>("FlyingController")
         .field("view", &FlyingController::view)
-        .field("speed", &FlyingController::speed);
+        .field("speed", &FlyingController::speed)
+        .field("groundHeight", &FlyingController::groundHeight);
 
     registry.describe<modeSwitchInput>("modeSwitchInput")
         .field("manager", &modeSwitchInput::manager);

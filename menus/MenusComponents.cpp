@@ -1,5 +1,6 @@
 #include "menus/MenusComponents.h"
 
+#include "menus/HelpOverlay.h"
 #include "menus/levelSelection.h"
 #include "menus/startMenu.h"
 #include "menus/uiManager.h"
@@ -36,6 +37,13 @@ void describeMenusComponents(ComponentRegistry& registry) {
         .operation("LoadScene", &uiManager::LoadScene)
         .operation("loadNextLevel", &uiManager::loadNextLevel)
         .operation("VideoButtonClicked", &uiManager::VideoButtonClicked);
+
+    registry.describe<HelpOverlay>("HelpOverlay")
+        .field("panel", &HelpOverlay::panel)
+        .field("objectivesDialog", &HelpOverlay::objectivesDialog)
+        .field("shownSeconds", &HelpOverlay::shownSeconds)
+        .operation("Show", &HelpOverlay::Show)
+        .operation("Hide", &HelpOverlay::Hide);
 
     registry.describe<startMenu>("startMenu")
         .field("StartPanel", &startMenu::StartPanel)

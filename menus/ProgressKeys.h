@@ -12,6 +12,8 @@ inline constexpr const char* playerHealth = "playerHealth";
 inline constexpr const char* playerAttack = "playerAttack";
 inline constexpr const char* sounds = "sounds";
 inline constexpr const char* combatTutorial = "CombatTutorial";
+// 1 once the keys' help has shown by itself.
+inline constexpr const char* helpShown = "HelpShown";
 inline constexpr const char* carChosed = "carChosed";
 inline constexpr const char* vehiclesUnlocked = "vehiclesUnlocked";
 inline constexpr const char* unlockButton = "UnlockButton";

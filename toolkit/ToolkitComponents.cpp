@@ -10,6 +10,7 @@
 #include "toolkit/ClosePanel.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
+#include "toolkit/KeyShortcut.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
 #include "toolkit/SpriteButton.h"
@@ -49,6 +50,20 @@ struct FieldCodec<Button> : NamedEnumCodec<Button, kButtonNames> {
     static constexpr const char* name = "an action: Jump, Attack, Rope, Fly or GetInOut";
 };
 
+template <>
+struct FieldCodec<Key> {
+    static constexpr const char* name =
+        "a key: a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, "
+        "shift, ctrl, alt or f1 to f12";
+    static void read(Key& v, const nlohmann::json& j, const FieldContext&) {
+        const auto key = j.is_string() ? keyFromName(j.get<std::string>()) : std::nullopt;
+        if (!key)
+            throw FieldError(std::string("expected ") + name);
+        v = *key;
+    }
+    static std::string text(const Key& v) { return std::string(keyName(v)); }
+};
+
 namespace {
 
 template <class T>
@@ -82,6 +97,9 @@ void describeToolkitComponents(ComponentRegistry& registry) {
         .field("radius", &OnScreenJoystick::radius)
         .field("knob", &OnScreenJoystick::knob);
     registry.describe<OnScreenButton>("OnScreenButton").field("action", &OnScreenButton::action);
+    registry.describe<KeyShortcut>("KeyShortcut")
+        .field("key", &KeyShortcut::key)
+        .field("onFocusLost", &KeyShortcut::onFocusLost);
     registry.describe<ClosePanel>("ClosePanel")
         .field("panel", &ClosePanel::panel)
         .operation("Close", &ClosePanel::Close);

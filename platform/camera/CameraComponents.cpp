@@ -20,6 +20,7 @@ void describeCameraComponents(ComponentRegistry& registry) {
         .field("turnSpeed", &FollowCamera::turnSpeed)
         .field("dragSpeed", &FollowCamera::dragSpeed)
         .field("lowestPitch", &FollowCamera::lowestPitch)
+        .field("lowestHeight", &FollowCamera::lowestHeight)
         .field("highestPitch", &FollowCamera::highestPitch)
         .field("playerTurns", &FollowCamera::playerTurns)
         .state("pitch", &FollowCamera::pitch)

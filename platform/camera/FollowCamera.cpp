@@ -63,8 +63,13 @@ void FollowCamera::place() {
     Transform& t = object().transform();
     t.setEulerAngles({pitch, yaw, 0});
     placedEuler_ = t.eulerAngles();
-    if (target.get())
-        t.setPosition(pivot() - t.forward() * distance);
+    if (!target.get())
+        return;
+    const glm::vec3 forward = t.forward();
+    float away = distance;
+    if (forward.y > 0)
+        away = std::clamp((lookHeight - lowestHeight) / forward.y, 0.0f, distance);
+    t.setPosition(pivot() - forward * away);
 }
 
 }  // namespace gc

@@ -20,6 +20,9 @@ class FollowCamera : public Component {
     float dragSpeed = 0.25f;  // degrees a pixel of drag
     float lowestPitch = -30;  // looking up
     float highestPitch = 70;  // looking down
+    // Looking up, it comes in closer rather than sink below this height over the target's
+    // origin, into the ground.
+    float lowestHeight = 0.5f;
     bool playerTurns = true;
 
     // Degrees: pitch (positive looks down) and heading; they start as the object is turned.

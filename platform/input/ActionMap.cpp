@@ -49,7 +49,7 @@ bool anyWentDown(const InputState& keys, std::initializer_list<Key> list) {
 
 float ActionMap::axis(Axis axis) const {
     const AxisKeys& a = kAxes[index(axis)];
-    float value = fedAxes_[index(axis)];
+    float value = fedAxes_[index(axis)] + padAxes_[index(axis)];
     if (anyHeld(keys_, a.positive))
         value += 1;
     if (anyHeld(keys_, a.negative))
@@ -62,14 +62,27 @@ bool ActionMap::pressed(Button button) const {
 }
 
 bool ActionMap::held(Button button) const {
-    return presses_[index(button)] || fedHolds_[index(button)] ||
+    return presses_[index(button)] || fedHolds_[index(button)] || padHolds_[index(button)] ||
            anyHeld(keys_, kButtons[index(button)]);
 }
 
 void ActionMap::setHeld(Button button, bool held) {
-    if (held && !fedHolds_[index(button)])
+    hold(fedHolds_, button, held);
+}
+
+void ActionMap::setPadHeld(Button button, bool held) {
+    hold(padHolds_, button, held);
+}
+
+void ActionMap::releasePad() {
+    padAxes_.fill(0);
+    padHolds_.reset();
+}
+
+void ActionMap::hold(std::bitset<kButtonCount>& holds, Button button, bool held) {
+    if (held && !holds[index(button)])
         press(button);
-    fedHolds_[index(button)] = held;
+    holds[index(button)] = held;
 }
 
 void ActionMap::beginFrame() {
@@ -82,6 +95,7 @@ void ActionMap::reset() {
     pendingPresses_.reset();
     presses_.reset();
     fedHolds_.reset();
+    releasePad();
 }
 
 }  // namespace gc

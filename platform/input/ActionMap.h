@@ -18,9 +18,9 @@ enum class Button { Jump, Attack, Rope, Fly, GetInOut };
 inline constexpr std::size_t kButtonCount = static_cast<std::size_t>(Button::GetInOut) + 1;
 
 // The game's actions over the keyboard, and what other controls (the on-screen joystick and
-// buttons) feed into them. Keys: W A S D or the arrows move, and as throttle, brake and steer
-// when driving; Space jumps, J or Ctrl attacks, R shoots the rope, F flies, E gets in and out,
-// Z and X turn the view.
+// buttons, a game controller) feed into them. Keys: W A S D or the arrows move, and as throttle,
+// brake and steer when driving; Space jumps, J or Ctrl attacks, R shoots the rope, F flies, E gets
+// in and out, Z and X turn the view.
 class ActionMap {
   public:
     explicit ActionMap(const InputState& keys) : keys_(keys) {}
@@ -40,6 +40,13 @@ class ActionMap {
     // An on-screen button kept down: its going down reads as a press, as a tap's does.
     void setHeld(Button button, bool held);
 
+    // A game controller's stick, beside the on-screen joystick's value; stays until fed again.
+    void setPadAxis(Axis axis, float value) { padAxes_[index(axis)] = value; }
+    // A controller's button, kept apart from the on-screen one so neither lets go of the other.
+    void setPadHeld(Button button, bool held);
+    // The controller is gone: its sticks centre and its buttons let go.
+    void releasePad();
+
     void beginFrame();
     void reset();
 
@@ -49,8 +56,12 @@ class ActionMap {
         return static_cast<std::size_t>(e);
     }
 
+    void hold(std::bitset<kButtonCount>& holds, Button button, bool held);
+
     const InputState& keys_;
     std::array<float, kAxisCount> fedAxes_{};
+    std::array<float, kAxisCount> padAxes_{};
+    std::bitset<kButtonCount> padHolds_;
     std::bitset<kButtonCount> pendingPresses_;
     std::bitset<kButtonCount> presses_;
     std::bitset<kButtonCount> fedHolds_;

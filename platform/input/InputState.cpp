@@ -13,6 +13,8 @@ void InputState::reset() {
     held_.reset();
     wentDown_.reset();
     wentUp_.reset();
+    taken_.reset();
+    focusLossTaken_ = false;
     touches_.clear();
     heldTouches_.clear();
     pointer_ = glm::vec2(0.0f);
@@ -20,15 +22,39 @@ void InputState::reset() {
     screen_ = kVirtualScreen;
     dpi_ = kVirtualDpi;
     quitRequested_ = false;
+    focusLost_ = false;
     actions_.reset();
 }
 
 void InputState::beginFrame() {
     wentDown_.reset();
     wentUp_.reset();
+    taken_.reset();
     touches_.clear();
     drag_ = glm::vec2(0.0f);
+    focusLost_ = false;
+    focusLossTaken_ = false;
     actions_.beginFrame();
+}
+
+bool InputState::takePress(Key key) {
+    if (!wentDown_[index(key)] || taken_[index(key)])
+        return false;
+    taken_[index(key)] = true;
+    return true;
+}
+
+bool InputState::takeFocusLost() {
+    if (!focusLost_ || focusLossTaken_)
+        return false;
+    focusLossTaken_ = true;
+    return true;
+}
+
+void InputState::loseFocus() {
+    focusLost_ = true;
+    for (std::size_t k = 0; k < kKeyCount; ++k)
+        keyUp(static_cast<Key>(k));
 }
 
 void InputState::keyDown(Key key) {

@@ -46,6 +46,9 @@ class InputState {
     bool keyHeld(Key key) const { return held_[index(key)]; }
     bool keyWentDown(Key key) const { return wentDown_[index(key)]; }
     bool keyWentUp(Key key) const { return wentUp_[index(key)]; }
+    // True for the first to ask about a key that went down this frame, so that of several
+    // things a press could do, one does it.
+    bool takePress(Key key);
 
     void touchDown(int id, glm::vec2 position);
     // A move or an up of a finger that isn't held only moves the pointer.
@@ -70,6 +73,13 @@ class InputState {
     glm::vec2 screenSize() const { return screen_; }
     float dpi() const { return dpi_; }
 
+    // The window went to the background: held keys are let go, since their ups will go
+    // elsewhere, and focusLost() reads true for this frame.
+    void loseFocus();
+    bool focusLost() const { return focusLost_; }
+    // As takePress, for the focus going.
+    bool takeFocusLost();
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -88,6 +98,8 @@ class InputState {
     std::bitset<kKeyCount> held_;
     std::bitset<kKeyCount> wentDown_;
     std::bitset<kKeyCount> wentUp_;
+    std::bitset<kKeyCount> taken_;
+    bool focusLossTaken_ = false;
     std::vector<Touch> touches_;
     std::vector<HeldTouch> heldTouches_;
     glm::vec2 pointer_{0.0f};
@@ -95,6 +107,7 @@ class InputState {
     glm::vec2 screen_ = kVirtualScreen;
     float dpi_ = kVirtualDpi;
     bool quitRequested_ = false;
+    bool focusLost_ = false;
     ActionMap actions_;
 };
 

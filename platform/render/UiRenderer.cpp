@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/render/Shader.h"
 
 namespace gc {
@@ -92,15 +95,24 @@ void UiRenderer::addText(const UiDrawItem& item, glm::ivec2 viewport) {
     if (item.text.empty() || item.pixelSize < 1.0f || item.colour.a <= 0.0f)
         return;
     const glm::vec2 size = text_.measure(item.text, item.pixelSize);
-    const float height = std::max(size.y, text_.lineHeight(item.pixelSize));
-    float left = item.screen.min.x;
-    if (item.alignment == TextAlignment::Centre)
-        left = item.screen.centre().x - size.x / 2;
-    else if (item.alignment == TextAlignment::Right)
-        left = item.screen.max().x - size.x;
+    const float lineHeight = text_.lineHeight(item.pixelSize);
+    const float height = std::max(size.y, lineHeight);
     // The text renderer counts from the top down.
-    const float top = static_cast<float>(viewport.y) - (item.screen.centre().y + height / 2);
-    text_.add(item.text, {left, top}, item.pixelSize, item.colour);
+    float top = static_cast<float>(viewport.y) - (item.screen.centre().y + height / 2);
+    // Each line takes the alignment on its own, so centred lines of a paragraph stay centred.
+    const std::string_view text = item.text;
+    for (std::size_t begin = 0; begin <= text.size(); top += lineHeight) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view line = text.substr(begin, end - begin);
+        const float width = text_.measure(line, item.pixelSize).x;
+        float left = item.screen.min.x;
+        if (item.alignment == TextAlignment::Centre)
+            left = item.screen.centre().x - width / 2;
+        else if (item.alignment == TextAlignment::Right)
+            left = item.screen.max().x - width;
+        text_.add(line, {left, top}, item.pixelSize, item.colour);
+        begin = end + 1;
+    }
 }
 
 void UiRenderer::flushQuads(glm::ivec2 viewport) {

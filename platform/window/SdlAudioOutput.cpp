@@ -12,6 +12,9 @@ namespace gc {
 
 namespace {
 constexpr int kChannels = 32;
+// 512 frames, about 12 ms: a punch is heard with the hit, and closing the device waits for
+// fewer buffers to drain.
+constexpr int kBufferFrames = 512;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -24,7 +27,7 @@ SdlAudioOutput::SdlAudioOutput(std::filesystem::path contentDir)
         DebugLog::write(std::string("no sound device, playing silently: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         DebugLog::write(std::string("no sound device, playing silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

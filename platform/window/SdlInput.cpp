@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace gc {
 
 namespace {
@@ -9,6 +12,74 @@ namespace {
 glm::vec2 screenPoint(int x, int y, glm::vec2 pixelScale, const InputState& input) {
     const glm::vec2 drawable = glm::vec2(x, y) * pixelScale;
     return {drawable.x, input.screenSize().y - drawable.y};
+}
+
+// A resting stick is never quite centred.
+constexpr float kStickDeadZone = 0.2f;
+
+float stickValue(Sint16 raw) {
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    if (std::abs(v) < kStickDeadZone)
+        return 0;
+    // From the dead zone's edge, so a push starts from 0 rather than jumping.
+    return std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
+}
+
+void recordStick(const SDL_ControllerAxisEvent& e, ActionMap& actions) {
+    const float v = stickValue(e.value);
+    switch (e.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            actions.setPadAxis(Axis::MoveX, v);
+            actions.setPadAxis(Axis::Steer, v);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            // The stick's y grows downwards.
+            actions.setPadAxis(Axis::MoveY, -v);
+            actions.setPadAxis(Axis::Throttle, std::max(0.0f, -v));
+            actions.setPadAxis(Axis::Brake, std::max(0.0f, v));
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            actions.setPadAxis(Axis::LookX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            actions.setPadAxis(Axis::LookY, -v);
+            break;
+        default:
+            break;
+    }
+}
+
+void recordPadButton(const SDL_ControllerButtonEvent& e, InputState& input) {
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    std::optional<Button> action;
+    switch (e.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            action = Button::Jump;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            action = Button::Attack;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            action = Button::Rope;
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            action = Button::Fly;
+            break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            action = Button::GetInOut;
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            // Start is the pad's Escape: it pauses and resumes as the key does.
+            if (down)
+                input.keyDown(Key::Escape);
+            else
+                input.keyUp(Key::Escape);
+            return;
+        default:
+            return;
+    }
+    input.actions().setPadHeld(*action, down);
 }
 
 }  // namespace
@@ -54,7 +125,7 @@ std::optional<Key> keyFromKeycode(int keycode) {
     }
 }
 
-void recordEvent(const SDL_Event& event, glm::vec2 pixelScale, InputState& input) {
+void SdlInput::record(const SDL_Event& event, glm::vec2 pixelScale, InputState& input) {
     switch (event.type) {
         case SDL_QUIT:
             input.requestQuit();
@@ -62,6 +133,8 @@ void recordEvent(const SDL_Event& event, glm::vec2 pixelScale, InputState& input
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 input.requestQuit();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                input.loseFocus();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -92,9 +165,55 @@ void recordEvent(const SDL_Event& event, glm::vec2 pixelScale, InputState& input
                 break;
             input.touchMove(0, screenPoint(event.motion.x, event.motion.y, pixelScale, input));
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            recordFinger(event, input);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            recordStick(event.caxis, input.actions());
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            recordPadButton(event.cbutton, input);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            input.actions().releasePad();
+            break;
         default:
             break;
     }
+}
+
+void SdlInput::recordFinger(const SDL_Event& event, InputState& input) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    // Fingers come in fractions of the window, y down.
+    const glm::vec2 at{f.x * input.screenSize().x, (1 - f.y) * input.screenSize().y};
+    if (event.type == SDL_FINGERDOWN) {
+        input.touchDown(claimFingerId(f.fingerId), at);
+        return;
+    }
+    const auto slot = std::find(fingers_.begin(), fingers_.end(), f.fingerId);
+    // A finger that went down before the window had it.
+    if (slot == fingers_.end())
+        return;
+    const int id = static_cast<int>(slot - fingers_.begin()) + 1;
+    if (event.type == SDL_FINGERMOTION) {
+        input.touchMove(id, at);
+    } else {
+        input.touchUp(id, at);
+        slot->reset();
+    }
+}
+
+int SdlInput::claimFingerId(std::int64_t finger) {
+    auto slot = std::find(fingers_.begin(), fingers_.end(), finger);
+    if (slot == fingers_.end())
+        slot = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
+    if (slot == fingers_.end())
+        slot = fingers_.insert(fingers_.end(), std::nullopt);
+    *slot = finger;
+    return static_cast<int>(slot - fingers_.begin()) + 1;
 }
 
 }  // namespace gc

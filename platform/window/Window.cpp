@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/device/DebugLog.h"
 #include "platform/window/SdlInput.h"
 
@@ -36,10 +38,17 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync)
         DebugLog::write(std::string("no vsync: ") + SDL_GetError());
+    // Without controllers the game plays on: they only add a way in.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        DebugLog::write(std::string("no game controllers: ") + SDL_GetError());
     return std::unique_ptr<Window>(new Window(window, context, vsync));
 }
 
 Window::~Window() {
+    for (SDL_GameController* pad : controllers_)
+        SDL_GameControllerClose(pad);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,12 +68,51 @@ void Window::pollEvents(InputState& input) {
         dpi = input.dpi();
     input.setScreen(glm::vec2(drawable), dpi);
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        recordEvent(event, scale, input);
+    while (SDL_PollEvent(&event)) {
+        openOrCloseController(event);
+        events_.record(event, scale, input);
+    }
+}
+
+void Window::openOrCloseController(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+            const char* name = SDL_GameControllerName(pad);
+            DebugLog::write(std::string("game controller: ") + (name ? name : "unnamed"));
+            controllers_.push_back(pad);
+        }
+    } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        const auto gone = std::find_if(controllers_.begin(), controllers_.end(), [&](auto* pad) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) ==
+                   event.cdevice.which;
+        });
+        if (gone != controllers_.end()) {
+            SDL_GameControllerClose(*gone);
+            controllers_.erase(gone);
+        }
+    }
 }
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::toggleFullscreen() {
+    const bool leaving = fullscreen();
+    if (!leaving)
+        SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        DebugLog::write(std::string("no fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Without a window manager nothing gives the window its old size back.
+    if (leaving)
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/input/InputState.h"
+#include "platform/window/SdlInput.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace gc {
 
@@ -17,8 +20,9 @@ struct WindowSettings {
     int height = 720;
 };
 
-// The desktop's resizable window with an OpenGL 3.3 core context, current on this thread.
-// One exists at a time; it owns SDL's video for its lifetime.
+// The desktop's resizable window with an OpenGL 3.3 core context, current on this thread, and
+// the game controllers plugged in while it is open. One exists at a time; it owns SDL's video
+// and controllers for its lifetime.
 class Window {
   public:
     // nullptr with `error` set when no window or context can be had.
@@ -27,10 +31,14 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Records the screen and every waiting event into `input`; call once a frame after
-    // input.beginFrame().
+    // Records the screen and every waiting event into `input`, and opens or closes controllers
+    // as they come and go; call once a frame after input.beginFrame().
     void pollEvents(InputState& input);
     void present();
+    // Between the window and the whole screen at the desktop's own resolution, so nothing
+    // changes mode and the drawable size just follows.
+    void toggleFullscreen();
+    bool fullscreen() const;
 
     // The size drawn into, in pixels; larger than the window's size on high-density screens.
     glm::ivec2 drawableSize() const;
@@ -41,9 +49,14 @@ class Window {
     Window(SDL_Window* window, void* context, bool vsync)
         : window_(window), context_(context), vsync_(vsync) {}
 
+    void openOrCloseController(const SDL_Event& event);
+
     SDL_Window* window_;
     void* context_;
     bool vsync_;
+    SdlInput events_;
+    glm::ivec2 windowedSize_{0};  // before going fullscreen
+    std::vector<_SDL_GameController*> controllers_;
 };
 
 }  // namespace gc

@@ -128,6 +128,25 @@ TEST_F(WindowScreenshotTest, TheMenuIsDrawnWithItsButtonWhereTheLayoutPutsIt) {
     EXPECT_LT(shareOf(after, kPlayButton, kPlayOrange, 12), 0.6);
 }
 
+// F11 fills the virtual screen (1600 x 900) and gives the window back; Escape on the start
+// panel neither quits nor changes it.
+TEST_F(WindowScreenshotTest, F11FillsTheScreenAndGivesTheWindowBack) {
+    const auto full = folder / "full.png", windowed = folder / "windowed.png";
+    ASSERT_EQ(play({"--script",
+                    script("frames 2\nkey f11\nframes 5\nscreenshot " + full.string() +
+                           "\nkey escape\nkey f11\nframes 5\nscreenshot " + windowed.string() +
+                           "\nexpect visible @startMenu.StartPanel == true\n")
+                        .string()}),
+              0);
+    const Image big = load(full);
+    EXPECT_EQ(big.width, 1600);
+    EXPECT_EQ(big.height, 900);
+    EXPECT_GT(distinctColours(big), 20);
+    const Image back = load(windowed);
+    EXPECT_EQ(back.width, 1280);
+    EXPECT_EQ(back.height, 720);
+}
+
 TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
     // The objectives dialog taken away, and the shot taken by --frames well before the script
     // would end.

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs a command under a virtual X server at 1280 x 720, without a sound device; exits 77
+# Runs a command under a virtual X server at 1600 x 900 (larger than the game's 1280 x 720
+# window, so that fullscreen shows), without a sound device; exits 77
 # (CTest's skip) with one line saying why when no X server can start here.
 set -u
-screen="-screen 0 1280x720x24"
+screen="-screen 0 1600x900x24"
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "skipped: xvfb-run is not installed, so no X server can start"
     exit 77

@@ -83,6 +83,28 @@ TEST_F(FollowCameraTest, DraggingTurnsItAndThePitchStaysWithinItsLimits) {
     EXPECT_EQ(follow->pitch, follow->highestPitch);
 }
 
+// Looking up, it comes in along its line of sight rather than go into the ground.
+TEST_F(FollowCameraTest, LookingUpItComesInCloserInsteadOfSinkingIntoTheGround) {
+    struct Case {
+        float pitch;
+        float away;  // from the point looked at
+    };
+    const Case cases[] = {
+        {10, 5},   // looking down: as far as ever
+        {-10, 5},  // a little up: still above the lowest height (2 - 5 sin 10 = 1.13)
+        {-30, 3},  // 2 - 0.5 = 1.5 above the lowest height, at sin 30 = 0.5 a metre
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pitch);
+        view().setEulerAngles({c.pitch, 0, 0});
+        second();
+        const glm::vec3 pivot(10, 2, 20);
+        EXPECT_NEAR(glm::distance(view().position(), pivot), c.away, 1e-3f);
+        EXPECT_NEAR(glm::distance(view().position() + view().forward() * c.away, pivot), 0, 1e-3f);
+        EXPECT_GE(view().position().y, follow->lowestHeight - 1e-4f);
+    }
+}
+
 TEST_F(FollowCameraTest, ADirectionGivenFromOutsideIsKeptAsItsOwn) {
     second();
     view().setEulerAngles({5, 200, 0});  // as the game copies another camera's angles

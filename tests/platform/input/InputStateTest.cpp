@@ -80,6 +80,33 @@ TEST(InputState, AKeyGoesDownOnceIsHeldAndGoesUpOnce) {
     EXPECT_FALSE(input.keyHeld(Key::Space));
 }
 
+// One press, one taker: the first to ask gets it, for that frame only; a key merely held, or
+// the focus not lost, gives nothing to take.
+TEST(InputState, APressOrAFocusLossIsTakenOncePerFrame) {
+    InputState input;
+    EXPECT_FALSE(input.takePress(Key::Escape));
+    EXPECT_FALSE(input.takeFocusLost());
+    input.keyDown(Key::Escape);
+    EXPECT_TRUE(input.takePress(Key::Escape));
+    EXPECT_FALSE(input.takePress(Key::Escape));
+    EXPECT_TRUE(input.keyWentDown(Key::Escape)) << "taking it hides nothing from readers";
+    input.beginFrame();
+    input.keyDown(Key::Escape);  // still held from before: no new press
+    EXPECT_FALSE(input.takePress(Key::Escape));
+    input.keyUp(Key::Escape);
+    input.beginFrame();
+    input.keyDown(Key::Escape);
+    EXPECT_TRUE(input.takePress(Key::Escape));
+
+    input.loseFocus();
+    EXPECT_TRUE(input.takeFocusLost());
+    EXPECT_FALSE(input.takeFocusLost());
+    input.beginFrame();
+    EXPECT_FALSE(input.takeFocusLost());
+    input.loseFocus();
+    EXPECT_TRUE(input.takeFocusLost());
+}
+
 TEST(InputState, ANewFrameDropsTouchesAndEdgesButKeepsWhatIsHeldAndQuit) {
     InputState input;
     input.touchDown(0, {3, 4});

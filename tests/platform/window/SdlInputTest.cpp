@@ -34,13 +34,38 @@ SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
     return e;
 }
 
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event stick(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event padButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = button;
+    return e;
+}
+
 TEST(SdlInput, TheLeftMouseButtonIsFingerZeroInPixelsFromTheBottom) {
     InputState input;
+    SdlInput sdl;
     input.setScreen({2560, 1440}, 220);
     const glm::vec2 scale(2.0f, 2.0f);  // a high-density screen
-    recordEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), scale, input);
-    recordEvent(mouseMotion(11, 21), scale, input);
-    recordEvent(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22), scale, input);
+    sdl.record(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), scale, input);
+    sdl.record(mouseMotion(11, 21), scale, input);
+    sdl.record(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 12, 22), scale, input);
 
     const auto& touches = input.touches();
     ASSERT_EQ(touches.size(), 3u);
@@ -55,10 +80,11 @@ TEST(SdlInput, TheLeftMouseButtonIsFingerZeroInPixelsFromTheBottom) {
 
 TEST(SdlInput, OtherButtonsAndMouseEventsMadeFromTouchesAreNotFingers) {
     InputState input;
-    recordEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), {1, 1}, input);
-    recordEvent(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID), {1, 1},
-                input);
-    recordEvent(mouseMotion(5, 5, SDL_TOUCH_MOUSEID), {1, 1}, input);
+    SdlInput sdl;
+    sdl.record(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), {1, 1}, input);
+    sdl.record(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID), {1, 1},
+               input);
+    sdl.record(mouseMotion(5, 5, SDL_TOUCH_MOUSEID), {1, 1}, input);
     EXPECT_TRUE(input.touches().empty());
     EXPECT_FALSE(input.touchHeld(0));
     EXPECT_EQ(input.pointerPosition(), glm::vec2(0, 0));
@@ -66,15 +92,16 @@ TEST(SdlInput, OtherButtonsAndMouseEventsMadeFromTouchesAreNotFingers) {
 
 TEST(SdlInput, KeysGoDownAndUpWithoutRepeats) {
     InputState input;
-    recordEvent(key(SDLK_a), {1, 1}, input);
+    SdlInput sdl;
+    sdl.record(key(SDLK_a), {1, 1}, input);
     input.beginFrame();
-    recordEvent(key(SDLK_a, 1), {1, 1}, input);  // held long enough to repeat
+    sdl.record(key(SDLK_a, 1), {1, 1}, input);  // held long enough to repeat
     EXPECT_FALSE(input.keyWentDown(Key::A));
     EXPECT_TRUE(input.keyHeld(Key::A));
-    recordEvent(key(SDLK_a, 0, SDL_KEYUP), {1, 1}, input);
+    sdl.record(key(SDLK_a, 0, SDL_KEYUP), {1, 1}, input);
     EXPECT_TRUE(input.keyWentUp(Key::A));
     EXPECT_FALSE(input.keyHeld(Key::A));
-    recordEvent(key(SDLK_PRINTSCREEN), {1, 1}, input);  // not one of the game's keys
+    sdl.record(key(SDLK_PRINTSCREEN), {1, 1}, input);  // not one of the game's keys
     EXPECT_FALSE(input.quitRequested());
 }
 
@@ -100,20 +127,120 @@ TEST(SdlInput, KeyCodesNameTheGamesKeys) {
     }
 }
 
+// Touch-screen fingers are the game's fingers 1 and up beside the mouse's 0, each keeping its
+// id while down, whatever large number SDL gives it; a lifted finger's id goes to the next.
+TEST(SdlInput, EachTouchScreenFingerIsAFingerOfItsOwn) {
+    InputState input;
+    SdlInput sdl;
+    input.setScreen({1000, 500}, 160);
+    sdl.record(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), {1, 1}, input);
+    sdl.record(finger(SDL_FINGERDOWN, 9001, 0.25f, 0.2f), {1, 1}, input);
+    sdl.record(finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f), {1, 1}, input);
+    sdl.record(finger(SDL_FINGERMOTION, 9001, 0.3f, 0.2f), {1, 1}, input);
+    EXPECT_EQ(input.heldTouches(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(input.heldTouchPositions()[1], glm::vec2(300, 400));  // y counted from the bottom
+    sdl.record(finger(SDL_FINGERUP, 9001, 0.3f, 0.2f), {1, 1}, input);
+    sdl.record(finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f), {1, 1}, input);
+    EXPECT_EQ(input.heldTouches(), (std::vector<int>{0, 2, 1}));
+
+    // A finger SDL never said went down, moving or lifting, holds nothing and takes no id.
+    sdl.record(finger(SDL_FINGERMOTION, 5, 0.9f, 0.9f), {1, 1}, input);
+    sdl.record(finger(SDL_FINGERUP, 5, 0.9f, 0.9f), {1, 1}, input);
+    sdl.record(finger(SDL_FINGERDOWN, 6, 0.9f, 0.9f), {1, 1}, input);
+    EXPECT_EQ(input.heldTouches(), (std::vector<int>{0, 2, 1, 3}));
+}
+
+TEST(SdlInput, AControllersSticksAndButtonsAreTheGamesActions) {
+    struct Case {
+        const char* name;
+        Uint8 axis;
+        Sint16 value;
+        Axis read;
+        float expected;
+    };
+    const Case sticks[] = {
+        {"left full right", SDL_CONTROLLER_AXIS_LEFTX, 32767, Axis::MoveX, 1},
+        {"left full right steers", SDL_CONTROLLER_AXIS_LEFTX, 32767, Axis::Steer, 1},
+        {"left full left", SDL_CONTROLLER_AXIS_LEFTX, -32768, Axis::MoveX, -1},
+        {"left pushed up moves ahead", SDL_CONTROLLER_AXIS_LEFTY, -32768, Axis::MoveY, 1},
+        {"left up is throttle", SDL_CONTROLLER_AXIS_LEFTY, -32768, Axis::Throttle, 1},
+        {"left up is no brake", SDL_CONTROLLER_AXIS_LEFTY, -32768, Axis::Brake, 0},
+        {"left down brakes", SDL_CONTROLLER_AXIS_LEFTY, 32767, Axis::Brake, 1},
+        {"left down is no throttle", SDL_CONTROLLER_AXIS_LEFTY, 32767, Axis::Throttle, 0},
+        {"a rest a little off centre", SDL_CONTROLLER_AXIS_LEFTX, 3000, Axis::MoveX, 0},
+        {"past the dead zone starts from 0", SDL_CONTROLLER_AXIS_LEFTX, 6600, Axis::MoveX, 0.0018f},
+        {"halfway past the dead zone", SDL_CONTROLLER_AXIS_LEFTX, 19660, Axis::MoveX, 0.5f},
+        {"right stick turns the view", SDL_CONTROLLER_AXIS_RIGHTX, -32768, Axis::LookX, -1},
+        {"triggers are not the stick", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, Axis::MoveY, 0},
+    };
+    for (const Case& c : sticks) {
+        SCOPED_TRACE(c.name);
+        InputState input;
+        SdlInput sdl;
+        sdl.record(stick(c.axis, c.value), {1, 1}, input);
+        EXPECT_NEAR(input.actions().axis(c.read), c.expected, 0.01f);
+    }
+
+    InputState input;
+    SdlInput sdl;
+    sdl.record(padButton(SDL_CONTROLLER_BUTTON_A, true), {1, 1}, input);
+    sdl.record(padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true), {1, 1}, input);
+    sdl.record(padButton(SDL_CONTROLLER_BUTTON_START, true), {1, 1}, input);
+    input.beginFrame();
+    EXPECT_TRUE(input.actions().pressed(Button::Jump));
+    EXPECT_TRUE(input.actions().pressed(Button::GetInOut));
+    EXPECT_FALSE(input.actions().pressed(Button::Rope));
+    EXPECT_TRUE(input.keyHeld(Key::Escape)) << "Start is Escape";
+    // An on-screen button let go doesn't let go of the controller's.
+    input.actions().setHeld(Button::Jump, true);
+    input.actions().setHeld(Button::Jump, false);
+    EXPECT_TRUE(input.actions().held(Button::Jump));
+    sdl.record(stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), {1, 1}, input);
+
+    // Unplugged mid-push: nothing stays held or pushed.
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    sdl.record(removed, {1, 1}, input);
+    input.beginFrame();  // the on-screen button's own press
+    input.beginFrame();
+    EXPECT_FALSE(input.actions().held(Button::Jump));
+    EXPECT_FALSE(input.actions().held(Button::GetInOut));
+    EXPECT_EQ(input.actions().axis(Axis::MoveX), 0);
+}
+
+TEST(SdlInput, LosingFocusLetsGoOfHeldKeys) {
+    InputState input;
+    SdlInput sdl;
+    sdl.record(key(SDLK_w), {1, 1}, input);
+    sdl.record(key(SDLK_SPACE), {1, 1}, input);
+    input.beginFrame();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    sdl.record(e, {1, 1}, input);
+    EXPECT_TRUE(input.focusLost());
+    EXPECT_FALSE(input.keyHeld(Key::W));
+    EXPECT_TRUE(input.keyWentUp(Key::Space));
+    EXPECT_EQ(input.actions().axis(Axis::MoveY), 0);
+    input.beginFrame();
+    EXPECT_FALSE(input.focusLost()) << "for one frame only";
+}
+
 TEST(SdlInput, ClosingTheWindowAsksToQuit) {
     for (const bool viaWindow : {false, true}) {
         InputState input;
+        SdlInput sdl;
         SDL_Event e{};
         if (viaWindow) {
             e.type = SDL_WINDOWEVENT;
             e.window.event = SDL_WINDOWEVENT_RESIZED;
-            recordEvent(e, {1, 1}, input);
+            sdl.record(e, {1, 1}, input);
             EXPECT_FALSE(input.quitRequested());
             e.window.event = SDL_WINDOWEVENT_CLOSE;
         } else {
             e.type = SDL_QUIT;
         }
-        recordEvent(e, {1, 1}, input);
+        sdl.record(e, {1, 1}, input);
         EXPECT_TRUE(input.quitRequested()) << (viaWindow ? "window close" : "quit");
     }
 }

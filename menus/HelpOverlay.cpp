@@ -1,0 +1,53 @@
+#include "menus/HelpOverlay.h"
+
+#include "menus/ProgressKeys.h"
+#include "menus/SceneRefs.h"
+#include "platform/input/InputState.h"
+#include "platform/storage/StoredSettings.h"
+
+namespace gc {
+
+void HelpOverlay::showFirstTime() {
+    StoredSettings& settings = StoredSettings::current();
+    if (settings.getInt(ProgressKeys::helpShown, 0) == 1)
+        return;
+    settings.setInt(ProgressKeys::helpShown, 1);
+    Show();
+}
+
+void HelpOverlay::onFrame() {
+    if (!levelStarted_ && objectivesDialog && !objectivesDialog->activeSelf()) {
+        levelStarted_ = true;
+        showFirstTime();
+    }
+    const InputState& input = InputState::current();
+    if (!input.keyWentDown(Key::F1) && !input.keyWentDown(Key::H))
+        return;
+    if (showing())
+        Hide();
+    else
+        Show();
+}
+
+void HelpOverlay::Show() {
+    setActive(panel, true);
+    // A second show starts the time afresh.
+    hiding_.stop();
+    hiding_ = startSequence(hideLater());
+}
+
+void HelpOverlay::Hide() {
+    hiding_.stop();
+    setActive(panel, false);
+}
+
+bool HelpOverlay::showing() const {
+    return panel && panel->activeSelf();
+}
+
+Sequence HelpOverlay::hideLater() {
+    co_await waitSeconds(shownSeconds);
+    setActive(panel, false);
+}
+
+}  // namespace gc

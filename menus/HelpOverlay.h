@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace gc {
+
+// The keys' help, a small panel over the gameplay screen that lets fingers through and leaves
+// the game running: shown by itself when a level first starts, as its objectives dialog goes
+// (the stored settings remember it), and toggled with F1 or H. Shown, it goes again after
+// `shownSeconds` of play.
+class HelpOverlay : public Component {
+  public:
+    Ref<SceneObject> panel;
+    Ref<SceneObject> objectivesDialog;
+    float shownSeconds = 12;
+
+    void Show();
+    void Hide();
+
+  protected:
+    void onFrame() override;
+
+  private:
+    // Shows the help unless it has shown by itself before.
+    void showFirstTime();
+    bool showing() const;
+    Sequence hideLater();
+
+    SequenceHandle hiding_;
+    bool levelStarted_ = false;
+};
+
+}  // namespace gc

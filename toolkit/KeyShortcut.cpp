@@ -1,0 +1,59 @@
+#include "toolkit/KeyShortcut.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+#include "toolkit/IButton.h"
+
+namespace gc {
+
+void KeyShortcut::onFrame() {
+    InputState& input = InputState::current();
+    // The first shortcut to see the press picks for all: a click may show the panel whose
+    // button shares the key, and that one must wait for a new press.
+    if (input.keyWentDown(key) && input.takePress(key)) {
+        const Key pressed = key;
+        clickFrontmost([pressed](const KeyShortcut& s) { return s.key == pressed; });
+    }
+    if (onFocusLost && input.takeFocusLost())
+        clickFrontmost([](const KeyShortcut& s) { return s.onFocusLost; });
+}
+
+bool KeyShortcut::reachable() const {
+    const IButton* button = object().getComponent<IButton>();
+    const UiRect* rect = object().getComponent<UiRect>();
+    UiSystem* ui = UiSystem::current();
+    if (!enabled() || !button || !button->interactable || !rect || !ui)
+        return false;
+    for (const SceneObject* hit = ui->events().hitAt(rect->screenRect().centre()); hit;
+         hit = hit->parent())
+        if (hit == &object())
+            return true;
+    return false;
+}
+
+void KeyShortcut::clickFrontmost(const Wants& wants) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui)
+        return;
+    // In drawing order, so the last one found lies in front.
+    KeyShortcut* front = nullptr;
+    for (const Canvas* canvas : ui->canvases())
+        collect(canvas->object(), wants, front);
+    if (front)
+        front->object().getComponent<IButton>()->onClick.invoke();
+}
+
+void KeyShortcut::collect(const SceneObject& o, const Wants& wants, KeyShortcut*& front) {
+    if (!o.activeInHierarchy())
+        return;
+    if (auto* shortcut = o.getComponent<KeyShortcut>();
+        shortcut && wants(*shortcut) && shortcut->reachable())
+        front = shortcut;
+    for (const auto& child : o.children())
+        collect(*child, wants, front);
+}
+
+}  // namespace gc
