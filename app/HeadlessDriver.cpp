@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Reachability.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/TextLabel.h"
@@ -125,8 +126,12 @@ class ScriptRunner {
                 call(c);
                 break;
             case Kind::Place: {
-                // Bodies and triggers pick the move up at the next physics step.
-                object(c.path).transform().setPosition(targetPoint(c));
+                // Bodies and triggers pick the move up at the next physics step; a teleport
+                // lends a kinematic body no speed.
+                SceneObject& o = object(c.path);
+                if (RigidBody* body = o.getComponent<RigidBody>())
+                    body->jumpWithObject();
+                o.transform().setPosition(targetPoint(c));
                 break;
             }
             case Kind::Click:

@@ -8,10 +8,12 @@
 
 #include "app/GameSetup.h"
 #include "platform/camera/Camera.h"
+#include "platform/character/HeroController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectLookup.h"
 
@@ -130,14 +132,19 @@ void BM_RayCastAcrossMain(benchmark::State& state) {
 BENCHMARK(BM_RayCastAcrossMain)->Unit(benchmark::kMicrosecond);
 
 // A bare Bullet world holding copies of the scene's bodies and colliders, with the same
-// shapes, places and masses, set up as Bullet is by default (fixed objects don't meet each
-// other), and nothing of the game around it.
+// shapes, places, masses and activation states, set up as Bullet is by default (fixed
+// objects don't meet each other) except that, like the game's world, it redoes the bounds of
+// awake objects only. It casts the hero's ground ray after each step as the game does, and
+// nothing else of the game is around it. The game's vehicles are left out: parked, their
+// chassis sleep and their wheels do nothing.
 class BareWorld {
   public:
-    explicit BareWorld(btDiscreteDynamicsWorld& from)
+    BareWorld(btDiscreteDynamicsWorld& from, const btCollisionObject* hero, float groundRay)
         : dispatcher_(&configuration_),
-          world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+          world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+          groundRay_(groundRay) {
         world_.setGravity(from.getGravity());
+        world_.setForceUpdateAllAabbs(false);
         const auto& objects = from.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             const btCollisionObject& o = *objects[i];
@@ -155,7 +162,8 @@ class BareWorld {
                 copy->setAngularFactor(b->getAngularFactor());
                 copy->setDamping(b->getLinearDamping(), b->getAngularDamping());
                 world_.addRigidBody(copy.get());
-                copy->forceActivationState(b->getActivationState());
+                if (&o == hero)
+                    hero_ = copy.get();
                 objects_.push_back(std::move(copy));
             } else {
                 auto copy = std::make_unique<btCollisionObject>();
@@ -167,25 +175,61 @@ class BareWorld {
                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
                 objects_.push_back(std::move(copy));
             }
+            objects_.back()->forceActivationState(o.getActivationState());
         }
     }
     ~BareWorld() {
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
     }
-    void step() { world_.stepSimulation(gc::Time::kPhysicsStep, 0); }
+    void step() {
+        world_.stepSimulation(gc::Time::kPhysicsStep, 0);
+        if (hero_)
+            castGroundRay();
+    }
+    btDiscreteDynamicsWorld& world() { return world_; }
 
   private:
+    // From a little above the feet down past them, skipping the hero itself.
+    void castGroundRay() {
+        struct NotHero : btCollisionWorld::ClosestRayResultCallback {
+            using ClosestRayResultCallback::ClosestRayResultCallback;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return proxy->m_clientObject != hero &&
+                       ClosestRayResultCallback::needsCollision(proxy);
+            }
+            const void* hero = nullptr;
+        };
+        const float lift = 0.1f;
+        const btVector3 from = hero_->getWorldTransform().getOrigin() + btVector3(0, lift, 0);
+        const btVector3 to = from - btVector3(0, lift + groundRay_, 0);
+        NotHero ray(from, to);
+        ray.hero = hero_;
+        world_.rayTest(from, to, ray);
+        benchmark::DoNotOptimize(ray.hasHit());
+    }
+
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    const btRigidBody* hero_ = nullptr;
+    float groundRay_;
 };
 
-// Level 10 played: a whole headless frame of one physics step, against the bare world's step
-// in the same run. The counter "frame_over_bare_step" is the ratio.
+int awakeBodies(btDiscreteDynamicsWorld& world) {
+    int awake = 0;
+    const auto& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        awake += objects[i]->isActive() && !objects[i]->isStaticObject();
+    return awake;
+}
+
+// Level 10 played: a whole headless frame holding one physics step (a frame as long as the
+// step, so both sides simulate the same time), against the bare world's step in the same run.
+// The counter "frame_over_bare_step" is the ratio.
 void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
     MainScene main(10);
     if (!main.ok(state))
@@ -193,7 +237,14 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
     main.frames(2);
     main.startLevel();
     main.frames(200);
-    BareWorld bare(main.world().bulletWorld());
+    gc::SceneObject* hero = main.engine().findWithTag("Player");
+    gc::HeroController* controller = hero ? hero->getComponent<gc::HeroController>() : nullptr;
+    gc::RigidBody* heroBody = hero ? hero->getComponent<gc::RigidBody>() : nullptr;
+    if (!controller || !heroBody || !heroBody->bulletBody()) {
+        state.SkipWithError("level 10 has no hero on a body");
+        return;
+    }
+    BareWorld bare(main.world().bulletWorld(), heroBody->bulletBody(), controller->groundDistance);
     for (int i = 0; i < 200; ++i)
         bare.step();  // the same settling as the scene had
 
@@ -225,6 +276,9 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
     state.counters["physics_step_us"] = stepSeconds / rounds * 1e6;
     state.counters["bare_step_us"] = bareSeconds / rounds * 1e6;
     state.counters["frame_over_bare_step"] = frameSeconds / bareSeconds;
+    // Like with like: as many bodies awake on both sides.
+    state.counters["awake_bodies"] = awakeBodies(world.bulletWorld());
+    state.counters["bare_awake_bodies"] = awakeBodies(bare.world());
 }
 BENCHMARK(BM_Level10FrameAgainstBareBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,11 +1,28 @@
 #include "platform/character/CharacterComponents.h"
 
+#include <array>
+#include <utility>
+
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
 
 namespace gc {
+
+namespace {
+constexpr std::array<std::pair<const char*, EnemyState>, 4> kEnemyStateNames{{
+    {"idle", EnemyState::Idle},
+    {"chase", EnemyState::Chase},
+    {"attack", EnemyState::Attack},
+    {"dead", EnemyState::Dead},
+}};
+}  // namespace
+
+template <>
+struct FieldCodec<EnemyState> : NamedEnumCodec<EnemyState, kEnemyStateNames> {
+    static constexpr const char* name = "\"idle\", \"chase\", \"attack\" or \"dead\"";
+};
 
 void describeCharacterComponents(ComponentRegistry& registry) {
     registry.describe<HealthComponent>("HealthComponent")

@@ -40,25 +40,25 @@ void EnemyBehaviour::onPhysicsStep() {
         distance = glm::length(toHero);
     }
 
-    const std::string was = state;
+    const EnemyState was = state;
     // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
     // edge of its reach doesn't restart the wait before the first hit at every step.
-    const float reach = was == "attack" ? attackReach + kReachSlack : attackReach;
+    const float reach = was == EnemyState::Attack ? attackReach + kReachSlack : attackReach;
     if (!heroThere || distance > sightRange)
-        state = "idle";
+        state = EnemyState::Idle;
     else if (distance > reach)
-        state = "chase";
+        state = EnemyState::Chase;
     else
-        state = "attack";
+        state = EnemyState::Attack;
 
     glm::vec3 velocity(0.0f);
-    if (state == "chase")
+    if (state == EnemyState::Chase)
         velocity = toHero / distance * moveSpeed;
     if (body && !body->isKinematic()) {
         velocity.y = body->velocity().y;
         body->setVelocity(velocity);
     }
-    if (state != "idle" && distance > 1e-3f) {
+    if (state != EnemyState::Idle && distance > 1e-3f) {
         Transform& t = object().transform();
         const float heading = glm::degrees(std::atan2(toHero.x, toHero.z));
         const float delta = std::fmod(heading - t.eulerAngles().y + 540.0f, 360.0f) - 180.0f;
@@ -66,8 +66,8 @@ void EnemyBehaviour::onPhysicsStep() {
         t.setEulerAngles({0, t.eulerAngles().y + std::clamp(delta, -step, step), 0});
     }
 
-    if (state == "attack") {
-        if (was != "attack")
+    if (state == EnemyState::Attack) {
+        if (was != EnemyState::Attack)
             nextAttack_ = std::max(nextAttack_, Time::time() + firstAttackDelay);
         if (Time::time() >= nextAttack_) {
             nextAttack_ = Time::time() + attackCooldown;
@@ -79,7 +79,7 @@ void EnemyBehaviour::onPhysicsStep() {
 }
 
 void EnemyBehaviour::die() {
-    state = "dead";
+    state = EnemyState::Dead;
     // Where it fell it stays: no chasing, no sliding, nothing pushes it on.
     if (RigidBody* body = object().getComponent<RigidBody>()) {
         body->setVelocity(glm::vec3(0.0f));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
@@ -11,6 +9,9 @@ namespace gc {
 
 class HealthComponent;
 class RigidBody;
+
+// Read and written by scene files and scripts as "idle", "chase", "attack" and "dead".
+enum class EnemyState { Idle, Chase, Attack, Dead };
 
 // An enemy on its body: idle until the hero comes near, then chases it and, within reach, hits
 // it with a cool-down between hits. Its health component raises the damage and death events;
@@ -28,11 +29,10 @@ class EnemyBehaviour : public Component {
     bool fadesWhenDead = false;
     float fadeDelay = 3;  // seconds after death
 
-    // Readable state: "idle", "chase", "attack" or "dead".
-    std::string state = "idle";
+    EnemyState state = EnemyState::Idle;
     int attacksLanded = 0;
 
-    bool dead() const { return state == "dead"; }
+    bool dead() const { return state == EnemyState::Dead; }
 
   protected:
     void onFirstFrame() override;

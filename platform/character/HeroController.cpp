@@ -26,8 +26,8 @@ float turnToward(float from, float to, float step) {
 
 }  // namespace
 
-bool HeroController::down() const {
-    const HealthComponent* health = object().getComponent<HealthComponent>();
+bool HeroController::down() {
+    const HealthComponent* health = health_.of(object());
     return health && health->health() <= 0;
 }
 

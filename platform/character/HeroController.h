@@ -7,6 +7,7 @@
 
 namespace gc {
 
+class HealthComponent;
 class RigidBody;
 
 // The walking hero on its capsule body: moves with the move axes relative to the camera it is
@@ -39,11 +40,13 @@ class HeroController : public Component {
   private:
     glm::vec3 wantedDirection() const;
     bool onGround() const;
-    bool down() const;  // out of health: it neither moves nor hits
+    bool down();  // out of health: it neither moves nor hits
 
     bool jumpWanted_ = false;
     double nextAttack_ = 0;
-    ComponentCache<RigidBody> body_;  // asked for at every step
+    // Asked for at every frame and step.
+    ComponentCache<RigidBody> body_;
+    ComponentCache<HealthComponent> health_;
 };
 
 }  // namespace gc

@@ -8,7 +8,8 @@ namespace gc {
 class SceneObject;
 
 // Behaviour attached to a scene object. The engine calls the hooks below in
-// scene order; a hook that a class does not override costs one empty call.
+// scene order; a per-frame or per-step hook that a class does not override is called once,
+// then skipped (so an override never calls the base one).
 class Component : public Trackable {
   public:
     Component() = default;
@@ -31,8 +32,8 @@ class Component : public Trackable {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
-    virtual void onFrame() {}
-    virtual void onPhysicsStep() {}
+    virtual void onFrame() { withoutFrameHook_ = true; }
+    virtual void onPhysicsStep() { withoutStepHook_ = true; }
     virtual void onDisable() {}
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
     virtual void onTriggerExit(SceneObject& /*other*/) {}
@@ -55,6 +56,8 @@ class Component : public Trackable {
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroyPending_ = false;
+    bool withoutFrameHook_ = false;
+    bool withoutStepHook_ = false;
 };
 
 }  // namespace gc

@@ -187,6 +187,14 @@ void Engine::rebuildOrder() {
         collectOrder(*r, order_);
     for (auto& r : persistent_)
         collectOrder(*r, order_);
+    frameCalls_.clear();
+    stepCalls_.clear();
+    for (Component* c : order_) {
+        if (!c->withoutFrameHook_)
+            frameCalls_.push_back(c);
+        if (!c->withoutStepHook_)
+            stepCalls_.push_back(c);
+    }
     orderDirty_ = false;
 }
 
@@ -215,11 +223,16 @@ void Engine::runPhysicsSteps() {
             physics->step(Time::kPhysicsStep);
         if (orderDirty_)
             rebuildOrder();
-        for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-            Component* c = order_[i];
-            if (c->started_ && c->activeAndEnabled())
+        bool hookless = false;
+        for (std::size_t i = 0, n = stepCalls_.size(); i < n; ++i) {
+            Component* c = stepCalls_[i];
+            if (c->started_ && c->activeAndEnabled()) {
                 c->onPhysicsStep();
+                hookless |= c->withoutStepHook_;
+            }
         }
+        if (hookless)
+            std::erase_if(stepCalls_, [](const Component* c) { return c->withoutStepHook_; });
         // Looked up again: a per-step call may have made the first body.
         if (PhysicsStage* physics = scene_->physics())
             physics->reportContacts();
@@ -231,12 +244,17 @@ void Engine::runPhysicsSteps() {
 void Engine::runFrameCalls() {
     if (orderDirty_)
         rebuildOrder();
-    // order_ is only rebuilt between steps, and nothing is freed before the frame ends.
-    for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
-        Component* c = order_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed())
+    // The calls are only rebuilt between steps, and nothing is freed before the frame ends.
+    bool hookless = false;
+    for (std::size_t i = 0, n = frameCalls_.size(); i < n; ++i) {
+        Component* c = frameCalls_[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed()) {
             c->onFrame();
+            hookless |= c->withoutFrameHook_;
+        }
     }
+    if (hookless)
+        std::erase_if(frameCalls_, [](const Component* c) { return c->withoutFrameHook_; });
 }
 
 void Engine::frame(float realSeconds) {

@@ -137,6 +137,9 @@ class Engine {
     std::unique_ptr<Scene> asyncScene_;
 
     std::vector<Component*> order_;
+    // Of order_, those not yet found without a per-frame or per-step hook.
+    std::vector<Component*> frameCalls_;
+    std::vector<Component*> stepCalls_;
     bool orderDirty_ = true;
     std::uint64_t structureVersion_ = 0;
     int pendingFirstFrame_ = 0;

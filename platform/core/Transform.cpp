@@ -12,6 +12,12 @@ namespace {
 const Transform* parentOf(const SceneObject& o) {
     return o.parent() ? &o.parent()->transform() : nullptr;
 }
+
+glm::mat4 placement(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+    m *= glm::mat4_cast(rotation);
+    return glm::scale(m, scale);
+}
 }  // namespace
 
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
@@ -51,19 +57,33 @@ glm::quat Transform::localRotation() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation());
-    return glm::scale(m, localScale_);
+    return placement(localPosition_, localRotation(), localScale_);
+}
+
+const Transform::World& Transform::world() const {
+    const std::uint64_t change = lastWorldChange();
+    if (change == worldAt_)
+        return world_;
+    worldAt_ = change;
+    const Transform* p = parentOf(owner_);
+    const glm::quat localTurn = localRotation();
+    const glm::mat4 local = placement(localPosition_, localTurn, localScale_);
+    if (p) {
+        const World& parent = p->world();
+        world_ = {parent.matrix * local, glm::vec3(parent.matrix * glm::vec4(localPosition_, 1.0f)),
+                  parent.rotation * localTurn};
+    } else {
+        world_ = {local, localPosition_, localTurn};
+    }
+    return world_;
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    const Transform* p = parentOf(owner_);
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    return world().matrix;
 }
 
 glm::vec3 Transform::position() const {
-    const Transform* p = parentOf(owner_);
-    return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return world().position;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -73,8 +93,7 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parentOf(owner_);
-    return p ? p->rotation() * localRotation() : localRotation();
+    return world().rotation;
 }
 
 void Transform::setRotation(const glm::quat& world) {

@@ -58,9 +58,19 @@ class Transform {
 
     void touch() { lastChange_ = ++changeClock_; }
 
+    // The world placement, worked out again only once this or a parent's placement changed.
+    struct World {
+        glm::mat4 matrix;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    const World& world() const;
+
     static inline std::uint64_t changeClock_ = 0;
     SceneObject& owner_;
     std::uint64_t lastChange_ = 0;
+    mutable World world_{};
+    mutable std::uint64_t worldAt_ = ~std::uint64_t{0};
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localEuler_{0.0f};
     glm::vec3 localScale_{1.0f};

@@ -49,6 +49,8 @@ void Collider::followObject(PhysicsWorld& world) {
     standalone_->setWorldTransform(toBullet(position, rotation));
     if (standalone_->getBroadphaseHandle())
         world.updateBounds(*standalone_);
+    // Awake for the coming step, so that its pairs with sleeping bodies are looked at again.
+    standalone_->setActivationState(ACTIVE_TAG);
 }
 
 }  // namespace gc

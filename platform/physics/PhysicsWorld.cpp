@@ -133,6 +133,10 @@ void PhysicsWorld::step(float seconds) {
     world_->stepSimulation(seconds, 0);
     for (RigidBody* b : bodies_)
         b->moveObject();
+    // Fixed colliders sleep between moves, as Bullet's fixed bodies do: a pair of one and a
+    // sleeping body is not looked at again until one of them moves, and keeps its contacts.
+    for (Collider* c : standalone_)
+        c->standalone_->setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::reportContacts() {

@@ -3,8 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -17,6 +19,12 @@ constexpr float kLightestMass = 1e-3f;
 
 bool isZero(const glm::vec3& v) {
     return v.x == 0 && v.y == 0 && v.z == 0;
+}
+
+// No step comes while the time scale is 0; what a frame pushes meanwhile would all land on the
+// first step after, as one huge shove, so it is not kept.
+bool timeStandsStill() {
+    return Time::timeScale() <= 0;
 }
 }  // namespace
 
@@ -146,14 +154,14 @@ void RigidBody::setAngularVelocity(const glm::vec3& velocity) {
 }
 
 void RigidBody::addForce(const glm::vec3& force) {
-    if (!body_ || isZero(force))
+    if (!body_ || isZero(force) || timeStandsStill())
         return;
     body_->applyCentralForce(toBullet(force));
     wake();
 }
 
 void RigidBody::addRelativeTorque(const glm::vec3& torque) {
-    if (!body_ || isZero(torque))
+    if (!body_ || isZero(torque) || timeStandsStill())
         return;
     body_->applyTorque(body_->getWorldTransform().getBasis() * toBullet(torque));
     wake();
@@ -205,7 +213,9 @@ void RigidBody::followObject() {
     placedAt_ = change;
     const btTransform pose = toBullet(t.position(), t.rotation());
     body_->setWorldTransform(pose);
-    if (!isKinematic_)
+    // Bullet reads a kinematic body's speed off the move since the last step.
+    const bool jump = std::exchange(jumping_, false);
+    if (!isKinematic_ || jump)
         body_->setInterpolationWorldTransform(pose);  // a jump, not a motion
     // Woken, so the step about to run takes its new bounds itself.
     wake();

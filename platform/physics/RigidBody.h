@@ -49,6 +49,9 @@ class RigidBody : public Component {
     void addRelativeTorque(const glm::vec3& torque);
 
     bool sleeping() const;
+    // The next move of its object is a jump to a new place, not a motion: a kinematic body, which
+    // otherwise takes the speed of the moves that lead it, comes out of it at rest.
+    void jumpWithObject() { jumping_ = true; }
     // For the platform's own packages that drive Bullet directly (vehicles); none while
     // the body is not in a world.
     btRigidBody* bulletBody() const { return body_.get(); }
@@ -87,6 +90,7 @@ class RigidBody : public Component {
     std::vector<Collider*> colliders_;
     // The object's last world change that the body knows of, to notice code moving it.
     std::uint64_t placedAt_ = 0;
+    bool jumping_ = false;
 };
 
 }  // namespace gc

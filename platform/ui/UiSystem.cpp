@@ -50,9 +50,12 @@ void UiSystem::layOut() {
 }
 
 void UiSystem::handleInput() {
+    const auto& touches = InputState::current().touches();
+    if (touches.empty())
+        return;
     layOut();
     const bool covered = screenCovered && screenCovered();
-    for (const Touch& t : InputState::current().touches()) {
+    for (const Touch& t : touches) {
         if (covered) {
             if (t.phase == TouchPhase::Ended)
                 events_.fingerCancel(t.id);

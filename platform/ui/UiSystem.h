@@ -44,7 +44,8 @@ class UiSystem : public FrameStage {
     // the UI hears nothing of them but their lifts, as cancels, so nothing stays pressed.
     std::function<bool()> screenCovered;
 
-    // Lays out first, so that a panel shown since the last pass is hit where it stands.
+    // With touches, lays out first, so that a panel shown since the last pass is hit where it
+    // stands; without, there is nothing to hit and the pass after the frame calls will do.
     void handleInput() override;
     void afterFrameCalls() override { layOut(); }
 

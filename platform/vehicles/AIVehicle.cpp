@@ -92,7 +92,7 @@ float AIVehicle::forwardSpeed() const {
 // The wheels are built on the body as it is in the world now; a body made again (disabled
 // and enabled) gets new wheels.
 bool AIVehicle::ready() {
-    RigidBody* body = object().getComponent<RigidBody>();
+    RigidBody* body = bodyLookup_.of(object());
     btRigidBody* chassis = body ? body->bulletBody() : nullptr;
     if (vehicle_ && chassis == chassis_ && body == body_.get())
         return chassis != nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
 
 class btActionInterface;
@@ -56,7 +57,8 @@ class AIVehicle : public Component {
     void applyControls();
 
     Ref<RigidBody> body_;
-    btRigidBody* chassis_ = nullptr;  // compared with the body's, never used once it differs
+    ComponentCache<RigidBody> bodyLookup_;  // asked at every step
+    btRigidBody* chassis_ = nullptr;        // compared with the body's, never used once it differs
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;

@@ -1,4 +1,6 @@
 #include "CharacterFixture.h"
+#include "platform/character/CharacterComponents.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc::test {
 namespace {
@@ -8,12 +10,12 @@ TEST_F(CharacterTest, AnEnemyIdlesUntilTheHeroIsNearThenChasesAndHitsWithACoolDo
     foe.sightRange = 14;
     foe.attackDamage = 10;
     seconds(1);
-    EXPECT_EQ(foe.state, "idle");
+    EXPECT_EQ(foe.state, EnemyState::Idle);
     EXPECT_NEAR(at(foe.object()).z, 20, 0.05f);
 
     foe.object().transform().setPosition({0, 0, 10});
     seconds(3);  // 10 m at 3.5 m/s, then within reach
-    EXPECT_EQ(foe.state, "attack");
+    EXPECT_EQ(foe.state, EnemyState::Attack);
     EXPECT_LT(glm::length(at(foe.object()) - at(*hero)), foe.attackReach + 0.05f);
     // It faces the hero.
     EXPECT_LT(glm::dot(foe.object().transform().forward(), glm::vec3(0, 0, 1)), -0.99f);
@@ -28,7 +30,7 @@ TEST_F(CharacterTest, AnEnemyWaitsAMomentBeforeItsFirstHit) {
     EnemyBehaviour& foe = enemy("foe", {0, 0, 1.2f});
     foe.firstAttackDelay = 0.5f;
     seconds(0.4f);
-    EXPECT_EQ(foe.state, "attack");
+    EXPECT_EQ(foe.state, EnemyState::Attack);
     EXPECT_EQ(health(*hero), 100);
     seconds(0.2f);
     EXPECT_EQ(health(*hero), 90);
@@ -40,11 +42,11 @@ TEST_F(CharacterTest, AHeroJustOutOfReachIsStillHitButOneClearlyAwayIsChased) {
     EXPECT_EQ(health(*hero), 90);
     hero->transform().setPosition({0, 0, -0.8f});  // a step back: 2 m, reach 1.7
     seconds(1.2f);
-    EXPECT_EQ(foe.state, "attack");
+    EXPECT_EQ(foe.state, EnemyState::Attack);
     EXPECT_EQ(health(*hero), 80);
     hero->transform().setPosition({0, 0, -3});
     frames(2);
-    EXPECT_EQ(foe.state, "chase");
+    EXPECT_EQ(foe.state, EnemyState::Chase);
 }
 
 TEST_F(CharacterTest, ADeadEnemyStopsWhereItFellAndItsBodyStaysOrFades) {
@@ -54,10 +56,10 @@ TEST_F(CharacterTest, ADeadEnemyStopsWhereItFellAndItsBodyStaysOrFades) {
         foe.fadesWhenDead = fades;
         foe.fadeDelay = 2;
         seconds(0.5f);
-        EXPECT_EQ(foe.state, "chase");
+        EXPECT_EQ(foe.state, EnemyState::Chase);
         foe.object().getComponent<HealthComponent>()->TakeDamage(100);
         frames(1);
-        EXPECT_EQ(foe.state, "dead");
+        EXPECT_EQ(foe.state, EnemyState::Dead);
         const glm::vec3 fell = at(foe.object());
         const float heroHealth = health(*hero);
         hero->transform().setPosition(fell + glm::vec3(0, 0, -1));  // in reach: still no hit
@@ -81,8 +83,25 @@ TEST_F(CharacterTest, EnemiesLeaveADeadHeroAloneAndStandWhileTheGameStandsStill)
     Time::setTimeScale(1);
     hero->getComponent<HealthComponent>()->TakeDamage(100);
     seconds(2);
-    EXPECT_EQ(foe.state, "idle");
+    EXPECT_EQ(foe.state, EnemyState::Idle);
     EXPECT_NEAR(at(foe.object()).z, 8, 0.05f);
+}
+
+// Scripts and saved files read the state by name.
+TEST_F(CharacterTest, AnEnemysStateReadsAsItsName) {
+    ComponentRegistry registry;
+    describeCharacterComponents(registry);
+    const TypeInfo* type = registry.find("EnemyBehaviour");
+    ASSERT_NE(type, nullptr);
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 20});
+    for (const auto& [state, name] : {std::pair{EnemyState::Idle, "idle"},
+                                      {EnemyState::Chase, "chase"},
+                                      {EnemyState::Attack, "attack"},
+                                      {EnemyState::Dead, "dead"}}) {
+        SCOPED_TRACE(name);
+        foe.state = state;
+        EXPECT_EQ(type->field("state")->text(type->self(foe)), name);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "platform/core/ComponentCache.h"
 #include "platform/core/Engine.h"
@@ -195,6 +197,54 @@ TEST_F(EngineTest, ComponentAddedDuringFrameStartsNextFrame) {
     journal.clear();
     engine.frame(0.01f);
     EXPECT_EQ(journal, (Journal{"late:first", "late:frame"}));
+}
+
+// Components without a hook drop out of its calls; those beside them with it must not.
+TEST_F(EngineTest, EachHookRunsAtEveryFrameOrStepWhateverElseItsComponentLacks) {
+    struct FrameOnly : Component {
+        int frames = 0;
+        void onFrame() override { ++frames; }
+    };
+    struct StepOnly : Component {
+        int steps = 0;
+        void onPhysicsStep() override { ++steps; }
+    };
+    struct Neither : Component {};
+    struct Case {
+        const char* between;  // what happens after the first two frames
+        std::function<void(SceneObject&)> act;
+        int frames, steps;  // heard in all five frames
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SceneObject&) {}, 5, 5},
+        {"an object is added",
+         [&](SceneObject&) { engine.createObject("new").addComponent<Neither>(); }, 5, 5},
+        {"the hooked ones sit out a frame",
+         [&](SceneObject& o) {
+             o.getComponent<FrameOnly>()->setEnabled(false);
+             o.getComponent<StepOnly>()->setEnabled(false);
+             engine.frame(Time::kPhysicsStep);
+             o.getComponent<FrameOnly>()->setEnabled(true);
+             o.getComponent<StepOnly>()->setEnabled(true);
+         },
+         5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        engine.openScene(std::make_unique<Scene>("test"));
+        SceneObject& o = engine.createObject("o");
+        o.addComponent<Neither>();
+        auto& frameOnly = o.addComponent<FrameOnly>();
+        o.addComponent<Neither>();
+        auto& stepOnly = o.addComponent<StepOnly>();
+        engine.frame(Time::kPhysicsStep);
+        engine.frame(Time::kPhysicsStep);
+        c.act(o);
+        for (int i = 0; i < 3; ++i)
+            engine.frame(Time::kPhysicsStep);
+        EXPECT_EQ(frameOnly.frames, c.frames);
+        EXPECT_EQ(stepOnly.steps, c.steps);
+    }
 }
 
 TEST_F(EngineTest, FindWithTagSkipsInactiveObjects) {

@@ -28,6 +28,22 @@ TEST(SceneObject, WorldPlacementComposesParentTransforms) {
     EXPECT_TRUE(near(child.transform().eulerAngles(), {0, 90, 0}));
 }
 
+// The local placements multiplied up the chain, as a check on the placement kept between changes.
+glm::mat4 composed(const SceneObject& o) {
+    glm::mat4 m = o.transform().localMatrix();
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        m = p->transform().localMatrix() * m;
+    return m;
+}
+
+bool near(const glm::mat4& a, const glm::mat4& b) {
+    for (int i = 0; i < 4; ++i)
+        if (!glm::all(glm::epsilonEqual(a[i], b[i], 1e-3f)))
+            return false;
+    return true;
+}
+
+// Each move shows as a world change, and the world placement read after it is the new one.
 TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
     struct Case {
         const char* what;
@@ -58,6 +74,10 @@ TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
          [](auto&, auto& p, auto&) {
              p.transform().setPosition({3, 0, 0});
          }},
+        {"the grandparent turned",
+         [](auto&, auto& p, auto&) {
+             p.parent()->transform().setLocalEulerAngles({0, 30, 0});
+         }},
         {"another parent, local values kept",
          [](auto& c, auto&, auto& o) { c.setParent(&o, false); }},
     };
@@ -65,13 +85,24 @@ TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
         SCOPED_TRACE(c.what);
         Engine engine;
         SceneObject& other = engine.createObject("other");
-        SceneObject& parent = engine.createObject("parent");
+        other.transform().setPosition({0, 0, 7});
+        other.transform().setLocalEulerAngles({0, 0, 45});
+        SceneObject& grandparent = engine.createObject("grandparent");
+        grandparent.transform().setPosition({0, 2, 0});
+        SceneObject& parent = grandparent.createChild("parent");
+        parent.transform().setLocalPosition({0, 0, 1});
         SceneObject& child = parent.createChild("child");
+        child.transform().setLocalPosition({0, 1, 0});
         const std::uint64_t before = child.transform().lastWorldChange();
         (void)child.transform().position();  // reading changes nothing
         EXPECT_EQ(child.transform().lastWorldChange(), before);
         c.move(child, parent, other);
         EXPECT_GT(child.transform().lastWorldChange(), before);
+        const glm::mat4 expected = composed(child);
+        EXPECT_TRUE(near(child.transform().worldMatrix(), expected));
+        EXPECT_TRUE(near(child.transform().position(), glm::vec3(expected[3])));
+        EXPECT_TRUE(near(child.transform().forward(),
+                         glm::normalize(glm::vec3(expected * glm::vec4(0, 0, 1, 0)))));
     }
 }
 

@@ -85,6 +85,75 @@ TEST_F(BodyTest, ABodyMovedByCodeGoesOnFromThere) {
     EXPECT_LT(o.transform().position().y, 10);  // still falling, from the new place
 }
 
+// A kinematic body takes the speed of the moves that lead it, so it pushes what it meets; a jump
+// to another place (a script's teleport) is no move and lends it none.
+TEST_F(BodyTest, AKinematicBodyTakesTheSpeedOfAMoveButNotOfAJump) {
+    struct Case {
+        const char* what;
+        bool jump;
+        float speedAfter;  // m/s along x, in the step that takes the move
+    };
+    for (const Case& c : {Case{"led 0.1 m along", false, 5}, Case{"jumped 0.1 m along", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& o = crate({0, 0, 0}, [](RigidBody& b) {
+            b.setKinematic(true);
+            b.setUseGravity(false);
+        });
+        RigidBody& body = *o.getComponent<RigidBody>();
+        steps(2);
+        if (c.jump)
+            body.jumpWithObject();
+        o.transform().setPosition({0.1f, 0, 0});
+        steps(1);
+        EXPECT_NEAR(body.velocity().x, c.speedAfter, 1e-3);
+        // A later move leads it again.
+        o.transform().setPosition({0.2f, 0, 0});
+        steps(1);
+        EXPECT_NEAR(body.velocity().x, 5, 1e-3);
+    }
+}
+
+// A pull adds its torque at every frame; paused for a while, it must not spin the vehicle
+// with all of those frames' torque once the game goes on.
+TEST_F(BodyTest, PushesWhileTimeStandsStillAreNotKeptForLater) {
+    struct Case {
+        const char* what;
+        std::function<void(RigidBody&)> push;
+        std::function<float(const RigidBody&)> speed;
+    };
+    const std::vector<Case> cases = {
+        {"force",
+         [](RigidBody& b) {
+             b.addForce({10, 0, 0});
+         },
+         [](const RigidBody& b) { return glm::length(b.velocity()); }},
+        {"relative torque",
+         [](RigidBody& b) {
+             b.addRelativeTorque({0, 10, 0});
+         },
+         [](const RigidBody& b) { return glm::length(b.angularVelocity()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& o = crate({0, 0, 0}, [](RigidBody& b) { b.setUseGravity(false); });
+        RigidBody& body = *o.getComponent<RigidBody>();
+        steps(1);
+        Time::setTimeScale(0);
+        for (int i = 0; i < 50; ++i) {
+            c.push(body);
+            steps(1);
+        }
+        Time::setTimeScale(1);
+        steps(1);
+        EXPECT_EQ(c.speed(body), 0);
+        c.push(body);  // and once running again, a push moves it
+        steps(1);
+        EXPECT_GT(c.speed(body), 0);
+    }
+}
+
 TEST_F(BodyTest, SwitchingKinematicStopsAndReleasesTheBody) {
     SceneObject& o = crate({0, 100, 0});
     RigidBody& body = *o.getComponent<RigidBody>();

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace gc::test {
@@ -200,6 +202,59 @@ TEST_F(ContactTest, ASleepingBodyStaysAsleepAndInContact) {
     EXPECT_EQ(crate.transform().position(), resting);
     EXPECT_THAT(take(), IsEmpty());
     EXPECT_EQ(world().contactCount(), 2u);  // ground and zone
+}
+
+// Fixed colliders rest between moves like sleeping bodies; what code does to one still reaches
+// a sleeping body at the next step, and leaves it asleep.
+TEST_F(ContactTest, AFixedColliderPlacedByCodeMeetsASleepingBody) {
+    struct Case {
+        const char* what;
+        glm::vec3 zoneAt;  // where the trigger stands while the crate falls asleep
+        bool zoneEnabled;
+        std::function<void(SceneObject& zone)> act;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"enabled around it",
+         {0, 0, 0},
+         false,
+         [](SceneObject& zone) { zone.getComponent<BoxCollider>()->setEnabled(true); },
+         {"Crate>enter:Zone", "Zone>enter:Crate"}},
+        {"moved onto it",
+         {10, 0, 0},
+         true,
+         [](SceneObject& zone) {
+             zone.transform().setPosition({0, 0, 0});
+         },
+         {"Crate>enter:Zone", "Zone>enter:Crate"}},
+        {"moved away from it",
+         {0, 0, 0},
+         true,
+         [](SceneObject& zone) {
+             zone.transform().setPosition({10, 0, 0});
+         },
+         {"Crate>exit:Zone", "Zone>exit:Crate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+        SceneObject& zone = box("Zone", c.zoneAt, {4, 4, 4}, true);
+        zone.getComponent<BoxCollider>()->setEnabled(c.zoneEnabled);
+        SceneObject& crate = object("Crate", {0, 0.5f, 0});
+        add<RigidBody>(crate);
+        add<BoxCollider>(crate);
+        steps(200);
+        const RigidBody& body = *crate.getComponent<RigidBody>();
+        ASSERT_TRUE(body.sleeping());
+        take();
+        c.act(zone);
+        steps(1);
+        EXPECT_THAT(take(), ::testing::UnorderedElementsAreArray(c.heard));
+        steps(5);
+        EXPECT_THAT(take(), IsEmpty());
+        EXPECT_TRUE(body.sleeping());
+    }
 }
 
 TEST_F(ContactTest, ABodyDoesNotTouchTheTriggerThatRidesOnIt) {
