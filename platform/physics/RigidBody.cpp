@@ -136,8 +136,9 @@ void RigidBody::setVelocity(const glm::vec3& velocity) {
     if (!body_)
         return;
     body_->setLinearVelocity(toBullet(velocity));
-    // Stopping a sleeping body leaves it asleep.
-    if (!isZero(velocity))
+    // Stopping a sleeping body leaves it asleep. An awake one is left to fall asleep when it
+    // rests: code that keeps a standing walker's own fall speed would otherwise hold it awake.
+    if (!isZero(velocity) && !body_->isActive())
         wake();
 }
 

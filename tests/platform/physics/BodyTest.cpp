@@ -186,6 +186,42 @@ TEST_F(BodyTest, ABodyCarriedWhileKinematicIsReleasedAtRest) {
     EXPECT_EQ(body.velocity(), glm::vec3(0));
 }
 
+// Sets its body's speed at every step as a walker does: `walk` across, its own fall kept.
+class Walker : public Component {
+  public:
+    glm::vec3 walk{0.0f};
+    void onPhysicsStep() override {
+        RigidBody& body = *object().getComponent<RigidBody>();
+        body.setVelocity({walk.x, body.velocity().y, walk.z});
+    }
+};
+
+// A speed set at every step must not hold a resting body awake, and must wake a sleeping one.
+TEST_F(BodyTest, ABodyWhoseSpeedCodeSetsSleepsAtRestAndWakesToWalk) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& o = crate({0, 0.5f, 0});
+    Walker& walker = add<Walker>(o);
+    const RigidBody& body = *o.getComponent<RigidBody>();
+    struct Case {
+        const char* name;
+        glm::vec3 walk;
+        bool asleep;
+        float xAfter;  // where it stands after the steps, about
+    };
+    const Case cases[] = {
+        {"standing", {0, 0, 0}, true, 0.0f},
+        {"walking from asleep", {2, 0, 0}, false, 6.0f},
+        {"stopped again", {0, 0, 0}, true, 6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        walker.walk = c.walk;
+        steps(150);  // two seconds at rest put a body to sleep
+        EXPECT_EQ(body.sleeping(), c.asleep);
+        EXPECT_NEAR(o.transform().position().x, c.xAfter, 0.3f);
+    }
+}
+
 TEST_F(BodyTest, AFrozenBodyDoesNotTipOver) {
     box("Ground", {0, -0.5f, 0}, {20, 1, 20});
     SceneObject& hero = object("Hero", {0, 1.0f, 0});
