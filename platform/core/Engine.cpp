@@ -189,7 +189,10 @@ void Engine::rebuildOrder() {
         collectOrder(*r, order_);
     frameCalls_.clear();
     stepCalls_.clear();
+    // Only started components are called; the levels not being played hold many that aren't.
     for (Component* c : order_) {
+        if (!c->started_)
+            continue;
         if (!c->withoutFrameHook_)
             frameCalls_.push_back(c);
         if (!c->withoutStepHook_)
@@ -209,6 +212,7 @@ void Engine::runFirstFrameCalls() {
         if (c->started_ || !c->created_ || !c->activeAndEnabled())
             continue;
         c->started_ = true;
+        orderDirty_ = true;  // it joins the frame's and the step's calls
         c->onFirstFrame();
     }
 }

@@ -59,6 +59,39 @@ TEST_F(EngineTest, InactiveObjectIsCreatedAndStartedOnlyOnceItBecomesActive) {
     EXPECT_EQ(journal, (Journal{"idle:disable", "idle:enable", "idle:frame"}));
 }
 
+// Calls go to started components only; one started later takes its place in scene order,
+// whether it waited inactive or disabled.
+TEST_F(EngineTest, AComponentStartedLaterIsCalledInSceneOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> hold, release;
+        Journal released;  // what its release calls at once
+    };
+    const Case cases[] = {
+        {"inactive", [](SceneObject& o) { o.setActive(false); },
+         [](SceneObject& o) { o.setActive(true); }, Journal{"b:create", "b:enable"}},
+        {"disabled", [](SceneObject& o) { o.getComponent<Recorder>()->setEnabled(false); },
+         [](SceneObject& o) { o.getComponent<Recorder>()->setEnabled(true); }, Journal{"b:enable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = sceneWith({{"a", true}, {"b", true}, {"c", true}});
+        c.hold(*scene->roots()[1]);
+        engine.openScene(std::move(scene));
+        for (const auto& o : engine.scene().roots())
+            o->getComponent<Recorder>()->recordSteps = true;
+        engine.frame(Time::kPhysicsStep);
+        journal.clear();
+        c.release(*engine.scene().roots()[1]);
+        EXPECT_EQ(journal, c.released);
+        journal.clear();
+        engine.frame(Time::kPhysicsStep);
+        EXPECT_EQ(journal, (Journal{"b:first", "a:step", "b:step", "c:step", "a:frame", "b:frame",
+                                    "c:frame"}));
+        journal.clear();
+    }
+}
+
 TEST_F(EngineTest, ChildFollowsParentActivation) {
     engine.openScene(sceneWith({{"parent", false}}));
     SceneObject& parent = *engine.scene().roots()[0];
