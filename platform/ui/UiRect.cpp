@@ -22,7 +22,7 @@ void UiRect::layOut(const Rect& parent, Canvas& canvas) {
     if (canvas_.get() != &canvas)
         canvas_ = &canvas;
     const Inputs now{parent, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot};
-    if (laidOut_ && now == inputs_)
+    if (laidOut_ && now.sameAs(inputs_))
         return;
     inputs_ = now;
     laidOut_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
@@ -42,8 +44,13 @@ class UiRect : public Component {
     struct Inputs {
         Rect parent;
         glm::vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
-        bool operator==(const Inputs&) const = default;
+        // Bitwise: a few wide compares instead of fourteen float ones at every rectangle and
+        // frame. Values alike but not bitwise (0 and -0) only cost a recompute.
+        bool sameAs(const Inputs& other) const {
+            return std::memcmp(this, &other, sizeof(Inputs)) == 0;
+        }
     };
+    static_assert(sizeof(Inputs) == 14 * sizeof(float), "no padding for the bitwise compare");
     Inputs inputs_{};
     bool laidOut_ = false;
     Rect rect_;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 
@@ -95,6 +96,66 @@ TEST_F(UiLayoutTest, AMovedChildIsLaidOutInItsNewParent) {
     dot.setParent(&right, false);
     ui.layOut();
     expectRect(rectOf(dot), {1225, 355}, {10, 10});
+}
+
+// A pass places again only what changed; a change to any one of a rectangle's values, or to
+// its parent's place, must be seen.
+TEST_F(UiLayoutTest, EachValueChangedBetweenPassesMovesTheRectangle) {
+    struct Case {
+        const char* changed;
+        std::function<void(UiRect& panel, UiRect& box)> change;
+        glm::vec2 min, size;
+    };
+    const Case cases[] = {
+        {"nothing", [](UiRect&, UiRect&) {}, {590, 310}, {100, 100}},
+        {"anchorMin",
+         [](UiRect&, UiRect& b) {
+             b.anchorMin = {0, .5f};
+         },
+         {-50, 310},
+         {740, 100}},
+        {"anchorMax",
+         [](UiRect&, UiRect& b) {
+             b.anchorMax = {1, .5f};
+         },
+         {590, 310},
+         {740, 100}},
+        {"anchoredPosition",
+         [](UiRect&, UiRect& b) {
+             b.anchoredPosition = {10, 20};
+         },
+         {600, 330},
+         {100, 100}},
+        {"sizeDelta",
+         [](UiRect&, UiRect& b) {
+             b.sizeDelta = {50, 50};
+         },
+         {615, 335},
+         {50, 50}},
+        {"pivot",
+         [](UiRect&, UiRect& b) {
+             b.pivot = {0, 0};
+         },
+         {640, 360},
+         {100, 100}},
+        {"the parent",
+         [](UiRect& p, UiRect&) {
+             p.anchoredPosition = {100, 0};
+         },
+         {690, 310},
+         {100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed);
+        SceneObject& panel = add(*canvasObject, "Panel", {{0, 0}, {1, 1}, {0, 0}, {0, 0}});
+        SceneObject& box = add(panel, "Box", {{.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}});
+        ui.layOut();
+        c.change(*panel.getComponent<UiRect>(), *box.getComponent<UiRect>());
+        ui.layOut();
+        expectRect(rectOf(box), c.min, c.size);
+        panel.destroy();
+        engine.frame(0.01f);
+    }
 }
 
 TEST_F(UiLayoutTest, AnInactivePanelIsPlacedOnceItIsShown) {
