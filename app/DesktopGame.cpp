@@ -12,6 +12,7 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
+#include "platform/adsdk/AdsSdk.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/LinkOpener.h"
@@ -182,6 +183,7 @@ int play(const Options& options) {
     if (!options.script) {
         LinkOpener::useSystemOpener(true);
         Reachability::useSystem();
+        window->setScreenCovered([] { return AdsSdk::covering(); });
     }
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 

@@ -67,6 +67,7 @@ void Window::pollEvents(InputState& input) {
         !(dpi > 0))
         dpi = input.dpi();
     input.setScreen(glm::vec2(drawable), dpi);
+    events_.takeCover(input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         openOrCloseController(event);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,7 +36,12 @@ class Window {
     // Records the screen and every waiting event into `input`, and opens or closes controllers
     // as they come and go; call once a frame after input.beginFrame().
     void pollEvents(InputState& input);
+    // Shows the frame drawn; after the first, the controllers are looked for.
     void present();
+    // See SdlInput::screenCovered.
+    void setScreenCovered(std::function<bool()> covered) {
+        events_.screenCovered = std::move(covered);
+    }
     // Between the window and the whole screen at the desktop's own resolution, so nothing
     // changes mode and the drawable size just follows.
     void toggleFullscreen();
