@@ -144,6 +144,7 @@ int playScript(Engine& engine, WindowFrames& frames, const ParsedScript& script,
 }
 
 int play(const Options& options) {
+    Window::prepareProcess();
     std::string error;
     if (!openGameLog(options, std::cerr, &error)) {
         std::cerr << error << '\n';

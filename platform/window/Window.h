@@ -27,6 +27,9 @@ struct WindowSettings {
 // and controllers for its lifetime.
 class Window {
   public:
+    // Before any other thread starts: settles what the window's libraries read from the
+    // environment.
+    static void prepareProcess();
     // nullptr with `error` set when no window or context can be had.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
     ~Window();
@@ -64,6 +67,7 @@ class Window {
     SdlInput events_;
     glm::ivec2 windowedSize_{0};  // before going fullscreen
     std::vector<_SDL_GameController*> controllers_;
+    bool controllersStarted_ = false;
 };
 
 }  // namespace gc
