@@ -12,6 +12,7 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
+#include "platform/adsdk/AdsSdk.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/LinkOpener.h"
@@ -143,6 +144,7 @@ int playScript(Engine& engine, WindowFrames& frames, const ParsedScript& script,
 }
 
 int play(const Options& options) {
+    Window::prepareProcess();
     std::string error;
     if (!openGameLog(options, std::cerr, &error)) {
         std::cerr << error << '\n';
@@ -182,6 +184,7 @@ int play(const Options& options) {
     if (!options.script) {
         LinkOpener::useSystemOpener(true);
         Reachability::useSystem();
+        window->setScreenCovered([] { return AdsSdk::covering(); });
     }
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
 

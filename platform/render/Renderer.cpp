@@ -36,7 +36,8 @@ vec3 fogged(vec3 colour, vec3 worldPosition) {
 )";
 
 // The sky is drawn from each pixel's view direction, so its horizon meets the ground's wherever
-// the camera points.
+// the camera points. It lies on the far plane and is drawn after the world, so only the pixels
+// nothing covers are shaded for it.
 const std::string kSkyVertex = R"(
 uniform mat4 inverseViewProjection;
 out vec3 direction;
@@ -46,7 +47,7 @@ void main() {
     vec4 far = inverseViewProjection * vec4(corner, 1.0, 1.0);
     vec4 near = inverseViewProjection * vec4(corner, -1.0, 1.0);
     direction = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -265,15 +266,6 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     const glm::mat4& viewProjection = view.viewProjection;
     const glm::vec3& eye = view.eye;
 
-    glUseProgram(skyProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "zenith"), 1, glm::value_ptr(kZenith));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "horizon"), 1, glm::value_ptr(kDusk));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "ground"), 1, glm::value_ptr(kGround));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     for (GLuint program : {gridProgram_, meshProgram_}) {
@@ -289,6 +281,20 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glDrawArrays(GL_LINES, 0, gridVertices_);
 
     drawMeshes(engine, view);
+
+    // Where the depth is still the cleared far plane, nothing was drawn.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "zenith"), 1, glm::value_ptr(kZenith));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "horizon"), 1, glm::value_ptr(kDusk));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "ground"), 1, glm::value_ptr(kGround));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }

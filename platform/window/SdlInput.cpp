@@ -82,6 +82,11 @@ void recordPadButton(const SDL_ControllerButtonEvent& e, InputState& input) {
     input.actions().setPadHeld(*action, down);
 }
 
+// Keys that work the window rather than the game.
+bool windowsOwn(Key key) {
+    return key == Key::F11 || key == Key::F12;
+}
+
 }  // namespace
 
 std::optional<Key> keyFromKeycode(int keycode) {
@@ -142,6 +147,8 @@ void SdlInput::record(const SDL_Event& event, glm::vec2 pixelScale, InputState& 
             if (event.key.repeat)
                 break;
             if (const auto key = keyFromKeycode(event.key.keysym.sym)) {
+                if (event.type == SDL_KEYDOWN && covered_ && !windowsOwn(*key))
+                    break;
                 if (event.type == SDL_KEYDOWN)
                     input.keyDown(*key);
                 else
@@ -171,11 +178,13 @@ void SdlInput::record(const SDL_Event& event, glm::vec2 pixelScale, InputState& 
             recordFinger(event, input);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            recordStick(event.caxis, input.actions());
+            if (!covered_)
+                recordStick(event.caxis, input.actions());
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            recordPadButton(event.cbutton, input);
+            if (!covered_)
+                recordPadButton(event.cbutton, input);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             input.actions().releasePad();
@@ -183,6 +192,17 @@ void SdlInput::record(const SDL_Event& event, glm::vec2 pixelScale, InputState& 
         default:
             break;
     }
+}
+
+void SdlInput::takeCover(InputState& input) {
+    const bool nowCovered = screenCovered && screenCovered();
+    if (nowCovered && !covered_) {
+        for (std::size_t k = 0; k < kKeyCount; ++k)
+            if (!windowsOwn(static_cast<Key>(k)))
+                input.keyUp(static_cast<Key>(k));
+        input.actions().releasePad();
+    }
+    covered_ = nowCovered;
 }
 
 void SdlInput::recordFinger(const SDL_Event& event, InputState& input) {

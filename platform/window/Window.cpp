@@ -3,11 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/device/DebugLog.h"
 #include "platform/window/SdlInput.h"
 
 namespace gc {
+
+void Window::prepareProcess() {
+    // The game reads no typed text, so it needs no compose sequences; without this the X
+    // input method parses the locale's whole compose table (half a megabyte, twice) while the
+    // window opens. A player's own setting stands.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -38,9 +46,6 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync)
         DebugLog::write(std::string("no vsync: ") + SDL_GetError());
-    // Without controllers the game plays on: they only add a way in.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        DebugLog::write(std::string("no game controllers: ") + SDL_GetError());
     return std::unique_ptr<Window>(new Window(window, context, vsync));
 }
 
@@ -67,6 +72,7 @@ void Window::pollEvents(InputState& input) {
         !(dpi > 0))
         dpi = input.dpi();
     input.setScreen(glm::vec2(drawable), dpi);
+    events_.takeCover(input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         openOrCloseController(event);
@@ -95,6 +101,14 @@ void Window::openOrCloseController(const SDL_Event& event) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    // Looking for controllers takes a few milliseconds that the first frame needn't wait for;
+    // those already plugged in arrive as added at the next events.
+    if (!controllersStarted_) {
+        controllersStarted_ = true;
+        // Without controllers the game plays on: they only add a way in.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            DebugLog::write(std::string("no game controllers: ") + SDL_GetError());
+    }
 }
 
 void Window::toggleFullscreen() {

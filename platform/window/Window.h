@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,6 +27,9 @@ struct WindowSettings {
 // and controllers for its lifetime.
 class Window {
   public:
+    // Before any other thread starts: settles what the window's libraries read from the
+    // environment.
+    static void prepareProcess();
     // nullptr with `error` set when no window or context can be had.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
     ~Window();
@@ -34,7 +39,12 @@ class Window {
     // Records the screen and every waiting event into `input`, and opens or closes controllers
     // as they come and go; call once a frame after input.beginFrame().
     void pollEvents(InputState& input);
+    // Shows the frame drawn; after the first, the controllers are looked for.
     void present();
+    // See SdlInput::screenCovered.
+    void setScreenCovered(std::function<bool()> covered) {
+        events_.screenCovered = std::move(covered);
+    }
     // Between the window and the whole screen at the desktop's own resolution, so nothing
     // changes mode and the drawable size just follows.
     void toggleFullscreen();
@@ -57,6 +67,7 @@ class Window {
     SdlInput events_;
     glm::ivec2 windowedSize_{0};  // before going fullscreen
     std::vector<_SDL_GameController*> controllers_;
+    bool controllersStarted_ = false;
 };
 
 }  // namespace gc

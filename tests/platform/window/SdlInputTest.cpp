@@ -245,5 +245,71 @@ TEST(SdlInput, ClosingTheWindowAsksToQuit) {
     }
 }
 
+TEST(SdlInput, UnderAFullScreenAdOnlyTheWindowsOwnKeysGetThrough) {
+    struct Case {
+        const char* name;
+        SDL_Keycode sym;
+        Key key;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"a move", SDLK_w, Key::W, false},
+        {"the jump", SDLK_SPACE, Key::Space, false},
+        {"escape pauses nothing", SDLK_ESCAPE, Key::Escape, false},
+        {"fullscreen", SDLK_F11, Key::F11, true},
+        {"a screenshot", SDLK_F12, Key::F12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputState input;
+        SdlInput sdl;
+        bool covered = true;
+        sdl.screenCovered = [&] { return covered; };
+        sdl.takeCover(input);
+        sdl.record(key(c.sym), {1, 1}, input);
+        EXPECT_EQ(input.keyWentDown(c.key), c.reaches);
+        EXPECT_EQ(input.keyHeld(c.key), c.reaches);
+
+        // Gone: the next press is the game's.
+        covered = false;
+        sdl.record(key(c.sym, 0, SDL_KEYUP), {1, 1}, input);
+        input.beginFrame();
+        sdl.takeCover(input);
+        sdl.record(key(c.sym), {1, 1}, input);
+        EXPECT_TRUE(input.keyWentDown(c.key));
+    }
+}
+
+TEST(SdlInput, WhatIsHeldWhenAFullScreenAdComesIsLetGo) {
+    InputState input;
+    SdlInput sdl;
+    bool covered = false;
+    sdl.screenCovered = [&] { return covered; };
+    sdl.takeCover(input);
+    sdl.record(key(SDLK_w), {1, 1}, input);
+    sdl.record(key(SDLK_F11), {1, 1}, input);
+    sdl.record(padButton(SDL_CONTROLLER_BUTTON_A, true), {1, 1}, input);
+    sdl.record(stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), {1, 1}, input);
+    input.beginFrame();
+    ASSERT_EQ(input.actions().axis(Axis::MoveY), 1);
+
+    // The ad comes with no event of the window's.
+    covered = true;
+    input.beginFrame();
+    sdl.takeCover(input);
+    EXPECT_FALSE(input.keyHeld(Key::W));
+    EXPECT_TRUE(input.keyWentUp(Key::W)) << "an up the game sees, so nothing keeps going";
+    EXPECT_TRUE(input.keyHeld(Key::F11)) << "the window's own";
+    EXPECT_FALSE(input.actions().held(Button::Jump));
+    EXPECT_EQ(input.actions().axis(Axis::MoveX), 0);
+    EXPECT_EQ(input.actions().axis(Axis::MoveY), 0);
+
+    // The controller is kept from the game as the keys are.
+    sdl.record(padButton(SDL_CONTROLLER_BUTTON_START, true), {1, 1}, input);
+    sdl.record(stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), {1, 1}, input);
+    EXPECT_FALSE(input.keyHeld(Key::Escape));
+    EXPECT_EQ(input.actions().axis(Axis::MoveX), 0);
+}
+
 }  // namespace
 }  // namespace gc::test
