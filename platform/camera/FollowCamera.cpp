@@ -34,8 +34,9 @@ void FollowCamera::adoptCurrentDirection() {
 }
 
 void FollowCamera::onFrame() {
-    if (glm::any(glm::greaterThan(glm::abs(object().transform().eulerAngles() - placedEuler_),
-                                  glm::vec3(1e-3f))))
+    // Turned by someone else since the last frame: go on from there. Compared as set, which
+    // spares two angle conversions a frame.
+    if (object().transform().rotation() != placedRotation_)
         adoptCurrentDirection();
     const float dt = Time::frameTime();
     // Nothing turns while the game stands still, drags included.
@@ -62,7 +63,7 @@ glm::vec3 FollowCamera::pivot() const {
 void FollowCamera::place() {
     Transform& t = object().transform();
     t.setEulerAngles({pitch, yaw, 0});
-    placedEuler_ = t.eulerAngles();
+    placedRotation_ = t.rotation();
     if (!target.get())
         return;
     const glm::vec3 forward = t.forward();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -40,7 +41,7 @@ class FollowCamera : public Component {
     void adoptCurrentDirection();
     void place();
 
-    glm::vec3 placedEuler_{0.0f};
+    glm::quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace gc
