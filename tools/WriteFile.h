@@ -6,7 +6,7 @@
 #include <iostream>
 #include <vector>
 
-// Writes a picture the tools made; false, with a line on standard error naming the tool, when
+// Writes a file the tools made; false, with a line on standard error naming the tool, when
 // it can't be written.
 inline bool writeFile(const char* tool, const std::filesystem::path& path,
                       const std::vector<std::uint8_t>& bytes) {
