@@ -176,6 +176,7 @@ int play(const Options& options) {
         std::cerr << startError << '\n';
         return 2;
     }
+    Window::releaseProcess();
     if (!renderer) {
         std::cerr << "grapple-city: " << error << '\n';
         return 2;

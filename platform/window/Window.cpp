@@ -4,17 +4,30 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/device/DebugLog.h"
 #include "platform/window/SdlInput.h"
 
 namespace gc {
 
+namespace {
+bool composeFileOurs = false;
+}
+
 void Window::prepareProcess() {
     // The game reads no typed text, so it needs no compose sequences; without this the X
     // input method parses the locale's whole compose table (half a megabyte, twice) while the
     // window opens. A player's own setting stands.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    composeFileOurs = !std::getenv("XCOMPOSEFILE");
+    if (composeFileOurs)
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+
+void Window::releaseProcess() {
+    // Programs the game starts (the browser for a link) keep the player's compose keys.
+    if (std::exchange(composeFileOurs, false))
+        unsetenv("XCOMPOSEFILE");
 }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {

@@ -30,6 +30,9 @@ class Window {
     // Before any other thread starts: settles what the window's libraries read from the
     // environment.
     static void prepareProcess();
+    // Once the window is open and the game's other threads are done: gives back what
+    // prepareProcess changed.
+    static void releaseProcess();
     // nullptr with `error` set when no window or context can be had.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
     ~Window();
