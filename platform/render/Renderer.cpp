@@ -35,15 +35,22 @@ vec3 fogged(vec3 colour, vec3 worldPosition) {
 }
 )";
 
+// One triangle covering the screen, drawn from three vertices without a buffer: corners
+// (-1,-1), (3,-1), (-1,3).
+const std::string kScreenTriangle = R"(
+vec2 screenCorner() {
+    return vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+}
+)";
+
 // The sky is drawn from each pixel's view direction, so its horizon meets the ground's wherever
 // the camera points. It lies on the far plane and is drawn after the world, so only the pixels
 // nothing covers are shaded for it.
-const std::string kSkyVertex = R"(
+const std::string kSkyVertex = kScreenTriangle + R"(
 uniform mat4 inverseViewProjection;
 out vec3 direction;
 void main() {
-    // One triangle covering the screen: corners (-1,-1), (3,-1), (-1,3).
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec2 corner = screenCorner();
     vec4 far = inverseViewProjection * vec4(corner, 1.0, 1.0);
     vec4 near = inverseViewProjection * vec4(corner, -1.0, 1.0);
     direction = far.xyz / far.w - near.xyz / near.w;
@@ -66,10 +73,9 @@ void main() {
 )";
 
 // The last frame's world laid over this one: what moved leaves a fading trail.
-const std::string kBlurVertex = R"(
+const std::string kBlurVertex = kScreenTriangle + R"(
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(screenCorner(), 0.0, 1.0);
 }
 )";
 
