@@ -92,6 +92,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
         return nullptr;
     auto self = std::move(*it);
     owner->erase(it);
+    transform_.addToParentsWatched(transform_.watchedBelow_, false);
     parent_ = nullptr;
     return self;
 }
@@ -117,6 +118,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         return;
     if (newParent) {
         parent_ = newParent;
+        transform_.addToParentsWatched(transform_.watchedBelow_, true);
         newParent->children_.push_back(std::move(self));
     } else {
         Engine& e = Engine::current();
@@ -147,6 +149,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject& c = *child;
     c.parent_ = this;
+    c.transform_.addToParentsWatched(c.transform_.watchedBelow_, true);
     children_.push_back(std::move(child));
     c.refreshActiveInHierarchy(activeInHierarchy_);
     if (live_) {

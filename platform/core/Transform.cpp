@@ -109,6 +109,40 @@ std::uint64_t Transform::lastWorldChange() const {
     return latest;
 }
 
+void Transform::addWatcher(Watcher& watcher) {
+    watcher.next_ = watchers_;
+    watchers_ = &watcher;
+    ++watchedBelow_;
+    addToParentsWatched(1, true);
+}
+
+void Transform::removeWatcher(Watcher& watcher) {
+    for (Watcher** w = &watchers_; *w; w = &(*w)->next_) {
+        if (*w != &watcher)
+            continue;
+        *w = watcher.next_;
+        watcher.next_ = nullptr;
+        --watchedBelow_;
+        addToParentsWatched(1, false);
+        return;
+    }
+}
+
+void Transform::tellWatchers() const {
+    for (Watcher* w = watchers_; w; w = w->next_)
+        w->worldMoved();
+    for (const auto& child : owner_.children())
+        if (child->transform().watchedBelow_)
+            child->transform().tellWatchers();
+}
+
+void Transform::addToParentsWatched(std::uint64_t count, bool joining) const {
+    for (SceneObject* p = owner_.parent(); p; p = p->parent()) {
+        std::uint64_t& watched = p->transform().watchedBelow_;
+        watched = joining ? watched + count : watched - count;
+    }
+}
+
 glm::vec3 Transform::eulerAngles() const {
     return eulerFromQuat(rotation());
 }

@@ -12,6 +12,20 @@ class SceneObject;
 // applied Z, then X, then Y, so that yaw stays about the world's up axis.
 class Transform {
   public:
+    // Hears when the world placement of the transform it watches may have changed, so that a
+    // system mirroring placements (physics) looks only at what moved instead of at everything.
+    class Watcher {
+      public:
+        virtual void worldMoved() = 0;
+
+      protected:
+        ~Watcher() = default;
+
+      private:
+        friend class Transform;
+        Watcher* next_ = nullptr;
+    };
+
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -49,6 +63,9 @@ class Transform {
     // Grows whenever the world placement may have changed: this transform's or a parent's was
     // set, or the object moved to another parent. Cheaper to watch than the placement itself.
     std::uint64_t lastWorldChange() const;
+    // Told on every such change, until removed; a watcher watches one transform at a time.
+    void addWatcher(Watcher& watcher);
+    void removeWatcher(Watcher& watcher);
 
     static glm::quat quatFromEuler(const glm::vec3& degrees);
     static glm::vec3 eulerFromQuat(const glm::quat& q);
@@ -56,7 +73,14 @@ class Transform {
   private:
     friend class SceneObject;
 
-    void touch() { lastChange_ = ++changeClock_; }
+    void touch() {
+        lastChange_ = ++changeClock_;
+        if (watchedBelow_)
+            tellWatchers();
+    }
+    void tellWatchers() const;
+    // Keeps the parents' counts up to date as watchers come and go or the object moves.
+    void addToParentsWatched(std::uint64_t count, bool joining) const;
 
     // The world placement, worked out again only once this or a parent's placement changed.
     struct World {
@@ -69,6 +93,9 @@ class Transform {
     static inline std::uint64_t changeClock_ = 0;
     SceneObject& owner_;
     std::uint64_t lastChange_ = 0;
+    Watcher* watchers_ = nullptr;
+    // Watchers on this transform and on those below it: a move with none below tells no one.
+    std::uint64_t watchedBelow_ = 0;
     mutable World world_{};
     mutable std::uint64_t worldAt_ = ~std::uint64_t{0};
     glm::vec3 localPosition_{0.0f};

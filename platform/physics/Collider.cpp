@@ -25,6 +25,10 @@ void Collider::onDisable() {
         world_->remove(*this);
 }
 
+void Collider::worldMoved() {
+    world_->followLater(*this);
+}
+
 glm::vec3 Collider::worldScale() const {
     glm::vec3 s = object().transform().localScale();
     for (const SceneObject* p = object().parent(); p; p = p->parent())
@@ -51,6 +55,8 @@ void Collider::followObject(PhysicsWorld& world) {
         world.updateBounds(*standalone_);
     // Awake for the coming step, so that its pairs with sleeping bodies are looked at again.
     standalone_->setActivationState(ACTIVE_TAG);
+    world.markAwake(link_);
+    world.woken_.push_back(this);
 }
 
 }  // namespace gc

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsLink.h"
 
 class btCollisionObject;
@@ -20,7 +21,7 @@ class RigidBody;
 // its shape; the others stand in the world on their own, fixed where their object is.
 // A trigger never pushes: it reports the bodies that overlap it. The shape, trigger flag,
 // centre and the object's scale are taken when the collider is enabled.
-class Collider : public Component {
+class Collider : public Component, private Transform::Watcher {
   public:
     Collider();
     ~Collider() override;
@@ -42,10 +43,11 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class RigidBody;
 
+    void worldMoved() override;
     glm::vec3 worldScale() const;
     // Where the shape's own origin is: the object's placement moved by the centre.
     void worldPose(glm::vec3& position, glm::quat& rotation) const;
-    // A collider standing on its own follows its object before each step.
+    // A collider standing on its own follows its object before the step after it moved.
     void followObject(PhysicsWorld& world);
 
     PhysicsWorld* world_ = nullptr;
@@ -54,6 +56,7 @@ class Collider : public Component {
     std::unique_ptr<btCollisionObject> standalone_;
     PhysicsLink link_;
     std::uint64_t placedAt_ = 0;  // the object's last world change it followed
+    bool followPending_ = false;  // listed to follow its object before the next step
 };
 
 }  // namespace gc

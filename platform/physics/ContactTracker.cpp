@@ -4,6 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <algorithm>
+
 #include "platform/physics/PhysicsLink.h"
 
 namespace gc {
@@ -22,6 +24,12 @@ bool touching(const btPersistentManifold& m) {
 
 const PhysicsLink* linkOf(const btCollisionObject* o) {
     return static_cast<const PhysicsLink*>(o->getUserPointer());
+}
+
+// Awake in this step or the one before: a body that falls asleep in a step was still awake
+// when Bullet worked out its contacts.
+bool awakeIn(const btCollisionObject& o, const PhysicsLink& link, std::uint64_t step) {
+    return o.isActive() || link.awakeAt + 1 >= step;
 }
 
 bool goingAway(const SceneObject& o) {
@@ -54,39 +62,61 @@ void tell(const Ref<SceneObject>& self, const Ref<SceneObject>& other, bool trig
 
 }  // namespace
 
-void ContactTracker::update(btDispatcher& dispatcher) {
-    ++stepCount_;
-    std::vector<Key> begun;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
-        if (!touching(m))
-            continue;
+void ContactTracker::readManifolds(btDispatcher& dispatcher, std::uint64_t step) {
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold& m = *manifolds[i];
         const PhysicsLink* la = linkOf(m.getBody0());
         const PhysicsLink* lb = linkOf(m.getBody1());
         if (!la || !lb)
             continue;
+        if (!awakeIn(*m.getBody0(), *la, step) && !awakeIn(*m.getBody1(), *lb, step))
+            continue;
         if (lb->id < la->id)
             std::swap(la, lb);
-        // A compound meets another object through several manifolds: one pair still.
-        auto [it, inserted] = open_.try_emplace(Key{la->id, lb->id});
-        if (inserted) {
-            it->second = Pair{la->object, lb->object, la->trigger || lb->trigger, false, 0};
-            begun.push_back(it->first);
-        }
-        it->second.seen = stepCount_;
-    }
-    // Ends first: stepping from one volume into the next ends with the second one's begin.
-    for (auto it = open_.begin(); it != open_.end();) {
-        if (it->second.seen == stepCount_) {
-            ++it;
+        const Key key{la->id, lb->id};
+        if (!touching(m)) {
+            doubtful_.push_back(key);
             continue;
         }
-        queue(it->first, it->second, false);
-        it = open_.erase(it);
+        // A compound meets another object through several manifolds: one pair still.
+        auto [it, inserted] = open_.try_emplace(key);
+        if (inserted) {
+            it->second = Pair{la->object, lb->object, la->trigger || lb->trigger, false, 0};
+            begun_.push_back(key);
+        }
+        it->second.seen = step;
     }
-    for (const Key& key : begun)
+}
+
+void ContactTracker::update(btDispatcher& dispatcher, std::uint64_t step, bool stillness) {
+    if (!stillness)
+        readManifolds(dispatcher, step);
+    // Ends first: stepping from one volume into the next ends with the second one's begin.
+    // In the pairs' order, so that calls come in the same order from run to run.
+    std::sort(doubtful_.begin(), doubtful_.end());
+    doubtful_.erase(std::unique(doubtful_.begin(), doubtful_.end()), doubtful_.end());
+    for (const Key& key : doubtful_) {
+        const auto it = open_.find(key);
+        if (it == open_.end() || it->second.seen == step)
+            continue;
+        queue(it->first, it->second, false);
+        open_.erase(it);
+    }
+    // Cleared before any call: what a call lets go is looked at in the next update.
+    doubtful_.clear();
+    for (const Key& key : begun_)
         queue(key, open_.at(key), true);
+    begun_.clear();
     dispatch();
+}
+
+void ContactTracker::lost(const btPersistentManifold& manifold) {
+    const PhysicsLink* la = linkOf(manifold.getBody0());
+    const PhysicsLink* lb = linkOf(manifold.getBody1());
+    if (la && lb)
+        doubtful_.push_back(la->id < lb->id ? Key{la->id, lb->id} : Key{lb->id, la->id});
 }
 
 void ContactTracker::forget(std::uint64_t leaving) {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace gc {
 
@@ -18,7 +19,11 @@ namespace gc {
 // Each begin and end calls every enabled component of both objects once.
 class ContactTracker {
   public:
-    void update(btDispatcher& dispatcher);
+    // After the world's step number `step`. Only manifolds with a side awake in it (or in the
+    // step before) are read, none after a step of stillness: Bullet leaves the others as they were.
+    void update(btDispatcher& dispatcher, std::uint64_t step, bool stillness);
+    // Bullet let a manifold go: its pair is looked at in the next update.
+    void lost(const btPersistentManifold& manifold);
     // Ends every open pair of a collision object that leaves the world.
     void forget(std::uint64_t leaving);
     // No calls from now on: the scene is being taken apart.
@@ -43,15 +48,19 @@ class ContactTracker {
         bool begins = false;
     };
 
+    // Pairs that touch are seen; those read apart become doubtful.
+    void readManifolds(btDispatcher& dispatcher, std::uint64_t step);
     void queue(const Key& key, const Pair& pair, bool begins);
     // Calls run one event at a time, in order: a pair ended by a call is told after the
     // event in hand, so that both objects hear its begin before its end.
     void dispatch();
 
     std::map<Key, Pair> open_;
+    std::vector<Key> begun_;
+    // Pairs that may have ended: a manifold of theirs read apart, or let go.
+    std::vector<Key> doubtful_;
     std::vector<Event> queue_;
     bool dispatching_ = false;
-    std::uint64_t stepCount_ = 0;
     bool silent_ = false;
 };
 

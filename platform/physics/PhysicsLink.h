@@ -13,6 +13,8 @@ struct PhysicsLink {
     RigidBody* body = nullptr;      // the body it is, or rides on; none for a fixed collider
     bool trigger = false;
     std::uint64_t id = 0;  // in the order made, so that contacts are told in a stable order
+    // The last step it took part in awake (moved by Bullet, led or placed by code).
+    std::uint64_t awakeAt = 0;
 };
 
 }  // namespace gc

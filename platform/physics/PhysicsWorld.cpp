@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletMath.h"
@@ -50,6 +51,21 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Tells the contact tracker of each manifold Bullet lets go, so that a pair which loses its
+// last one ends even when nothing near it is awake any more.
+class ReleasingDispatcher : public btCollisionDispatcher {
+  public:
+    ReleasingDispatcher(btCollisionConfiguration* configuration, ContactTracker& contacts)
+        : btCollisionDispatcher(configuration), contacts_(contacts) {}
+    void releaseManifold(btPersistentManifold* manifold) override {
+        contacts_.lost(*manifold);
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+
+  private:
+    ContactTracker& contacts_;
+};
+
 int groupOf(int layer) {
     return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
 }
@@ -58,7 +74,7 @@ int groupOf(int layer) {
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<ReleasingDispatcher>(configuration_.get(), contacts_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -125,22 +141,46 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
 }
 
 void PhysicsWorld::step(float seconds) {
-    for (RigidBody* b : bodies_)
-        b->followObject();
-    for (Collider* c : standalone_)
-        c->followObject(*this);
-    // No substeps: exactly one step of the engine's fixed length.
+    ++steps_;
+    followMovedObjects();
+    // No substeps: exactly one step of the engine's fixed length. The bodies it moves put
+    // their objects where they went.
     world_->stepSimulation(seconds, 0);
-    for (RigidBody* b : bodies_)
-        b->moveObject();
     // Fixed colliders sleep between moves, as Bullet's fixed bodies do: a pair of one and a
     // sleeping body is not looked at again until one of them moves, and keeps its contacts.
-    for (Collider* c : standalone_)
+    for (Collider* c : woken_)
         c->standalone_->setActivationState(ISLAND_SLEEPING);
+    woken_.clear();
+}
+
+void PhysicsWorld::followLater(RigidBody& body) {
+    if (!std::exchange(body.followPending_, true))
+        movedBodies_.push_back(&body);
+}
+
+void PhysicsWorld::followLater(Collider& collider) {
+    if (!std::exchange(collider.followPending_, true))
+        movedColliders_.push_back(&collider);
+}
+
+void PhysicsWorld::followMovedObjects() {
+    for (RigidBody* b : movedBodies_) {
+        b->followPending_ = false;
+        b->followObject();
+    }
+    movedBodies_.clear();
+    for (Collider* c : movedColliders_) {
+        c->followPending_ = false;
+        c->followObject(*this);
+    }
+    movedColliders_.clear();
 }
 
 void PhysicsWorld::reportContacts() {
-    contacts_.update(*dispatcher_);
+    // A body falls asleep during a step, after Bullet worked out its contacts: the step
+    // before counts too.
+    const bool stillness = lastAwake_ + 1 < steps_;
+    contacts_.update(*dispatcher_, steps_, stillness);
 }
 
 void PhysicsWorld::closing() {
@@ -211,6 +251,7 @@ void PhysicsWorld::add(Collider& c) {
     c.followObject(*this);
     addObject(o, c.object().layer());
     standalone_.push_back(&c);
+    c.object().transform().addWatcher(c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -227,6 +268,10 @@ void PhysicsWorld::remove(Collider& c) {
         return;
     }
     std::erase(standalone_, &c);
+    c.object().transform().removeWatcher(c);
+    if (std::exchange(c.followPending_, false))
+        std::erase(movedColliders_, &c);
+    std::erase(woken_, &c);
     // Taken out before anyone is told, so that a call may enable it again.
     std::unique_ptr<btCollisionObject> object = std::move(c.standalone_);
     std::unique_ptr<btCollisionShape> shape = std::move(c.shape_);
@@ -259,6 +304,9 @@ void PhysicsWorld::remove(RigidBody& b) {
     if (b.world_ != this)
         return;
     std::erase(bodies_, &b);
+    b.object().transform().removeWatcher(b);
+    if (std::exchange(b.followPending_, false))
+        std::erase(movedBodies_, &b);
     removeObject(*b.body_);
     std::unique_ptr<btRigidBody> body = std::move(b.body_);
     std::unique_ptr<btCompoundShape> shape = std::move(b.shape_);

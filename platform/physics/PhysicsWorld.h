@@ -7,6 +7,7 @@
 
 #include "platform/core/PhysicsStage.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsLink.h"
 #include "platform/physics/RayHit.h"
 
 class btBroadphaseInterface;
@@ -16,6 +17,7 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btPersistentManifold;
 
 namespace gc {
 
@@ -69,7 +71,15 @@ class PhysicsWorld final : public PhysicsStage {
     void updateBounds(btCollisionObject& object);
     bool accepting() const { return !closing_; }
     std::uint64_t nextLinkId() { return ++linkCount_; }
+    // It took part awake in the step under way or just taken.
+    void markAwake(PhysicsLink& link) { link.awakeAt = lastAwake_ = steps_; }
+    // Their objects moved: they follow before the next step.
+    void followLater(RigidBody& body);
+    void followLater(Collider& collider);
+    void followMovedObjects();
 
+    // Before the dispatcher, which tells it of the manifolds it lets go until the end.
+    ContactTracker contacts_;
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -78,8 +88,13 @@ class PhysicsWorld final : public PhysicsStage {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> standalone_;
-    ContactTracker contacts_;
+    std::vector<RigidBody*> movedBodies_;
+    std::vector<Collider*> movedColliders_;
+    // Fixed colliders woken for the coming step, to be put back to sleep after it.
+    std::vector<Collider*> woken_;
     std::uint64_t linkCount_ = 0;
+    std::uint64_t steps_ = 0;
+    std::uint64_t lastAwake_ = 0;  // the last step anything took part in awake
     bool closing_ = false;
 };
 

@@ -28,6 +28,22 @@ bool timeStandsStill() {
 }
 }  // namespace
 
+// Bullet tells it of each body it moved in a step and of no other, so only those are copied
+// back, and asks it where an awake kinematic body is before each step.
+class RigidBody::Motion final : public btMotionState {
+  public:
+    explicit Motion(RigidBody& body) : body_(body) {}
+    void getWorldTransform(btTransform& pose) const override {
+        pose = body_.body_->getWorldTransform();  // where its object led it
+        if (body_.isKinematic_)
+            body_.world_->markAwake(body_.link_);
+    }
+    void setWorldTransform(const btTransform&) override { body_.moveObject(); }
+
+  private:
+    RigidBody& body_;
+};
+
 RigidBody::RigidBody() = default;
 
 RigidBody::~RigidBody() {
@@ -55,10 +71,17 @@ void RigidBody::create(PhysicsWorld& world) {
     const btTransform pose = toBullet(t.position(), t.rotation());
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    motion_ = std::make_unique<Motion>(*this);
+    body_->setMotionState(motion_.get());
     placedAt_ = t.lastWorldChange();
+    object().transform().addWatcher(*this);
     applySettings();
     world.addObject(*body_, object().layer());
     body_->forceActivationState(ACTIVE_TAG);
+}
+
+void RigidBody::worldMoved() {
+    world_->followLater(*this);
 }
 
 void RigidBody::applySettings() {
@@ -223,13 +246,12 @@ void RigidBody::followObject() {
 }
 
 void RigidBody::moveObject() {
-    if (isKinematic_ || !body_->isActive())
-        return;
     const btTransform& pose = body_->getWorldTransform();
     Transform& t = object().transform();
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
     placedAt_ = t.lastWorldChange();
+    world_->markAwake(link_);
 }
 
 }  // namespace gc

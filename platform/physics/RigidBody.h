@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsLink.h"
 
 class btCompoundShape;
@@ -21,7 +22,7 @@ class PhysicsWorld;
 // on the objects below it that carry no body of their own. A kinematic body follows its
 // object; a dynamic one moves its object. Velocities are world space, angular ones in
 // radians per second.
-class RigidBody : public Component {
+class RigidBody : public Component, private Transform::Watcher {
   public:
     RigidBody();
     ~RigidBody() override;
@@ -63,14 +64,16 @@ class RigidBody : public Component {
   private:
     friend class PhysicsWorld;
     friend void describePhysicsComponents(ComponentRegistry& registry);
+    class Motion;
 
+    void worldMoved() override;
     void create(PhysicsWorld& world);
     void applySettings();
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
     void rebuildShape();
-    // Before a step: a kinematic body, or one whose object was moved by code, goes where
-    // its object is. After a step: a dynamic body puts its object where it went.
+    // Before a step, once its object moved: a kinematic body, or one moved by code, goes where
+    // its object is. After a step that moved it, a dynamic body puts its object where it went.
     void followObject();
     void moveObject();
     void wake();
@@ -85,12 +88,14 @@ class RigidBody : public Component {
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCompoundShape> shape_;
+    std::unique_ptr<Motion> motion_;
     std::unique_ptr<btRigidBody> body_;
     PhysicsLink link_;
     std::vector<Collider*> colliders_;
     // The object's last world change that the body knows of, to notice code moving it.
     std::uint64_t placedAt_ = 0;
     bool jumping_ = false;
+    bool followPending_ = false;  // listed to follow its object before the next step
 };
 
 }  // namespace gc

@@ -43,7 +43,13 @@ bool near(const glm::mat4& a, const glm::mat4& b) {
     return true;
 }
 
-// Each move shows as a world change, and the world placement read after it is the new one.
+struct MoveCounter : Transform::Watcher {
+    int heard = 0;
+    void worldMoved() override { ++heard; }
+};
+
+// Each move shows as a world change and is heard by a watcher, and the world placement read
+// after it is the new one.
 TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
     struct Case {
         const char* what;
@@ -93,16 +99,90 @@ TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
         parent.transform().setLocalPosition({0, 0, 1});
         SceneObject& child = parent.createChild("child");
         child.transform().setLocalPosition({0, 1, 0});
+        MoveCounter watcher;
+        child.transform().addWatcher(watcher);
         const std::uint64_t before = child.transform().lastWorldChange();
         (void)child.transform().position();  // reading changes nothing
         EXPECT_EQ(child.transform().lastWorldChange(), before);
+        EXPECT_EQ(watcher.heard, 0);
         c.move(child, parent, other);
         EXPECT_GT(child.transform().lastWorldChange(), before);
+        EXPECT_GE(watcher.heard, 1);
+        child.transform().removeWatcher(watcher);
         const glm::mat4 expected = composed(child);
         EXPECT_TRUE(near(child.transform().worldMatrix(), expected));
         EXPECT_TRUE(near(child.transform().position(), glm::vec3(expected[3])));
         EXPECT_TRUE(near(child.transform().forward(),
                          glm::normalize(glm::vec3(expected * glm::vec4(0, 0, 1, 0)))));
+    }
+}
+
+// Watchers hear the moves of what places them, and only those, also once moved elsewhere.
+TEST(SceneObject, AWatcherHearsOnlyTheMovesThatPlaceItsObject) {
+    Engine engine;
+    SceneObject& oldParent = engine.createObject("old parent");
+    SceneObject& newParent = engine.createObject("new parent");
+    SceneObject& object = oldParent.createChild("object");
+    SceneObject& sibling = oldParent.createChild("sibling");
+    SceneObject& below = object.createChild("below");
+    MoveCounter onObject, alsoOnObject, onBelow;
+    object.transform().addWatcher(onObject);
+    object.transform().addWatcher(alsoOnObject);
+    below.transform().addWatcher(onBelow);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int objectHears;  // each of its two watchers
+        int belowHears;
+    };
+    const std::vector<Step> steps = {
+        {"a sibling moved",
+         [&] {
+             sibling.transform().setPosition({1, 0, 0});
+         },
+         0, 0},
+        {"the object below moved",
+         [&] {
+             below.transform().setLocalPosition({0, 1, 0});
+         },
+         0, 1},
+        {"the parent moved",
+         [&] {
+             oldParent.transform().setPosition({0, 0, 1});
+         },
+         1, 1},
+        {"given a new parent", [&] { object.setParent(&newParent, false); }, 1, 1},
+        {"the old parent moved",
+         [&] {
+             oldParent.transform().setPosition({0, 0, 2});
+         },
+         0, 0},
+        {"the new parent moved",
+         [&] {
+             newParent.transform().setPosition({0, 0, 3});
+         },
+         1, 1},
+        {"watchers on the object removed",
+         [&] {
+             object.transform().removeWatcher(onObject);
+             object.transform().removeWatcher(alsoOnObject);
+             newParent.transform().setPosition({0, 0, 4});
+         },
+         0, 1},
+        {"the last watcher removed",
+         [&] {
+             below.transform().removeWatcher(onBelow);
+             newParent.transform().setPosition({0, 0, 5});
+         },
+         0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        onObject.heard = alsoOnObject.heard = onBelow.heard = 0;
+        step.act();
+        EXPECT_EQ(onObject.heard, step.objectHears);
+        EXPECT_EQ(alsoOnObject.heard, step.objectHears);
+        EXPECT_EQ(onBelow.heard, step.belowHears);
     }
 }
 

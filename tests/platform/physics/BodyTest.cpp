@@ -76,13 +76,41 @@ TEST_F(BodyTest, VelocityForceAndTorqueMoveADynamicBody) {
     EXPECT_NEAR(spin.y, 0, 1e-6);
 }
 
+// Whatever places its object moves the body: code setting it, or moving what holds it.
 TEST_F(BodyTest, ABodyMovedByCodeGoesOnFromThere) {
-    SceneObject& o = crate({0, 10, 0});
-    steps(10);
-    o.transform().setPosition({50, 10, 0});
-    steps(1);
-    EXPECT_NEAR(o.transform().position().x, 50, 1e-4);
-    EXPECT_LT(o.transform().position().y, 10);  // still falling, from the new place
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& o, SceneObject& holder, SceneObject& elsewhere)> move;
+    };
+    const std::vector<Case> cases = {
+        {"its object placed",
+         [](SceneObject& o, SceneObject&, SceneObject&) {
+             o.transform().setPosition({50, 10, 0});
+         }},
+        {"its holder moved",
+         [](SceneObject&, SceneObject& holder, SceneObject&) {
+             holder.transform().setPosition({50, 0, 0});
+         }},
+        {"put under another holder",
+         [](SceneObject& o, SceneObject&, SceneObject& elsewhere) {
+             o.setParent(&elsewhere, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& holder = engine.createObject("Holder");
+        SceneObject& elsewhere = engine.createObject("Elsewhere");
+        elsewhere.transform().setPosition({50, 0, 0});
+        SceneObject& o = crate({0, 10, 0});
+        o.setParent(&holder);
+        steps(10);
+        c.move(o, holder, elsewhere);
+        const float placedAt = o.transform().position().y;
+        steps(1);
+        EXPECT_NEAR(o.transform().position().x, 50, 1e-4);
+        EXPECT_LT(o.transform().position().y, placedAt);  // still falling, from the new place
+    }
 }
 
 // A kinematic body takes the speed of the moves that lead it, so it pushes what it meets; a jump

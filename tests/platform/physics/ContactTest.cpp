@@ -234,12 +234,27 @@ TEST_F(ContactTest, AFixedColliderPlacedByCodeMeetsASleepingBody) {
              zone.transform().setPosition({10, 0, 0});
          },
          {"Crate>exit:Zone", "Zone>exit:Crate"}},
+        {"carried onto it by what holds it",
+         {10, 0, 0},
+         true,
+         [](SceneObject& zone) {
+             zone.parent()->transform().setPosition({-10, 0, 0});
+         },
+         {"Crate>enter:Zone", "Zone>enter:Crate"}},
+        {"carried away from it by what holds it",
+         {0, 0, 0},
+         true,
+         [](SceneObject& zone) {
+             zone.parent()->transform().setPosition({10, 0, 0});
+         },
+         {"Crate>exit:Zone", "Zone>exit:Crate"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         box("Ground", {0, -0.5f, 0}, {20, 1, 20});
         SceneObject& zone = box("Zone", c.zoneAt, {4, 4, 4}, true);
+        zone.setParent(&engine.createObject("Holder"));
         zone.getComponent<BoxCollider>()->setEnabled(c.zoneEnabled);
         SceneObject& crate = object("Crate", {0, 0.5f, 0});
         add<RigidBody>(crate);
@@ -254,6 +269,51 @@ TEST_F(ContactTest, AFixedColliderPlacedByCodeMeetsASleepingBody) {
         steps(5);
         EXPECT_THAT(take(), IsEmpty());
         EXPECT_TRUE(body.sleeping());
+    }
+}
+
+// Nothing near a sleeping crate is awake, so its contacts are not looked at; what code does to
+// it still ends them, and only when they really end.
+TEST_F(ContactTest, ASleepingBodyKeepsItsContactsUntilItReallyLeaves) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& crate)> act;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"left alone", [](SceneObject&) {}, {}},
+        {"made kinematic where it lies",
+         [](SceneObject& crate) { crate.getComponent<RigidBody>()->setKinematic(true); },
+         {}},
+        {"made kinematic and back",
+         [](SceneObject& crate) {
+             crate.getComponent<RigidBody>()->setKinematic(true);
+             crate.getComponent<RigidBody>()->setKinematic(false);
+         },
+         {}},
+        {"carried away by what holds it",
+         [](SceneObject& crate) {
+             crate.parent()->transform().setPosition({0, 20, 0});
+         },
+         {"Crate>part:Ground", "Ground>part:Crate", "Crate>exit:Zone", "Zone>exit:Crate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        log.clear();
+        box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+        box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+        SceneObject& crate = object("Crate", {0, 0.5f, 0});
+        crate.setParent(&engine.createObject("Holder"));
+        add<RigidBody>(crate);
+        add<BoxCollider>(crate);
+        steps(200);
+        ASSERT_TRUE(crate.getComponent<RigidBody>()->sleeping());
+        take();
+        c.act(crate);
+        steps(10);
+        EXPECT_THAT(take(), ::testing::UnorderedElementsAreArray(c.heard));
+        EXPECT_EQ(world().contactCount(), c.heard.empty() ? 2u : 0u);
     }
 }
 
