@@ -27,6 +27,9 @@ class Transform {
     };
 
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    // A copy would tell the watchers of the original.
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) {
