@@ -115,8 +115,11 @@ void ContactTracker::update(btDispatcher& dispatcher, std::uint64_t step, bool s
 void ContactTracker::lost(const btPersistentManifold& manifold) {
     const PhysicsLink* la = linkOf(manifold.getBody0());
     const PhysicsLink* lb = linkOf(manifold.getBody1());
-    if (la && lb)
-        doubtful_.push_back(la->id < lb->id ? Key{la->id, lb->id} : Key{lb->id, la->id});
+    if (!la || !lb)
+        return;
+    if (lb->id < la->id)
+        std::swap(la, lb);
+    doubtful_.push_back(Key{la->id, lb->id});
 }
 
 void ContactTracker::forget(std::uint64_t leaving) {
