@@ -38,6 +38,7 @@ void KeyShortcut::clickFrontmost(const Wants& wants) {
     UiSystem* ui = UiSystem::current();
     if (!ui)
         return;
+    ui->layOut();  // so that reachability is judged by where the buttons stand now
     // In drawing order, so the last one found lies in front.
     KeyShortcut* front = nullptr;
     for (const Canvas* canvas : ui->canvases())

@@ -268,8 +268,6 @@ void Engine::frame(float realSeconds) {
     runFirstFrameCalls();
     runPhysicsSteps();
     runFrameCalls();
-    for (FrameStage* stage : stages_)
-        stage->afterFrameCalls();
     sequences_.resumeDue();
     if (afterSequences_)
         afterSequences_();

@@ -35,13 +35,12 @@ class SceneLoadProgress {
     float progress_ = 0;
 };
 
-// A module's own pass in the frame: the UI's pointer events are handled where input is
-// gathered, its layout after the component calls.
+// A module's own pass in the frame, where input is gathered: the UI's pointer events, the ads
+// SDK's callbacks.
 class FrameStage {
   public:
     virtual ~FrameStage() = default;
-    virtual void handleInput() {}
-    virtual void afterFrameCalls() {}
+    virtual void handleInput() = 0;
 };
 
 // Runs the frame loop over the current scene and the objects kept across loads.

@@ -256,7 +256,8 @@ void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     blurWorld(viewport);
     // The radar sits under the canvases, so a panel that opens covers it.
     std::vector<UiDrawItem> overlay = radarDrawItems(engine, viewport);
-    if (const UiSystem* ui = UiSystem::current()) {
+    if (UiSystem* ui = UiSystem::current()) {
+        ui->layOut();
         const std::vector<UiDrawItem> canvases = uiDrawList(*ui);
         overlay.insert(overlay.end(), canvases.begin(), canvases.end());
     }

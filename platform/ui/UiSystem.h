@@ -34,8 +34,9 @@ class UiSystem : public FrameStage {
     // In drawing order: the lowest first.
     std::vector<Canvas*> canvases() const;
 
-    // Brings every rectangle up to date; the frame calls it after the component calls, and
-    // whoever needs places at once (a script's click) may call it between frames.
+    // Brings every rectangle up to date. The frame doesn't: whoever reads places (the touches,
+    // drawing, a key's shortcut, a script's click) calls it first, so a frame that nobody
+    // draws or touches pays nothing for layout.
     void layOut();
 
     UiEventSystem& events() { return events_; }
@@ -45,9 +46,8 @@ class UiSystem : public FrameStage {
     std::function<bool()> screenCovered;
 
     // With touches, lays out first, so that a panel shown since the last pass is hit where it
-    // stands; without, there is nothing to hit and the pass after the frame calls will do.
+    // stands.
     void handleInput() override;
-    void afterFrameCalls() override { layOut(); }
 
   private:
     static inline UiSystem* current_ = nullptr;

@@ -74,7 +74,9 @@ TEST_F(UiLayoutTest, NestedRectanglesFollowTheirParentsOnScreen) {
     // Retained: a change shows after the next pass, and moves what hangs below it.
     panel.getComponent<UiRect>()->sizeDelta = {-280, -80};
     expectRect(rectOf(button), {1190, 630}, {40, 40});
-    engine.frame(0.01f);
+    engine.frame(0.01f);  // a frame nobody draws or touches lays nothing out
+    expectRect(rectOf(button), {1190, 630}, {40, 40});
+    ui.layOut();
     expectRect(rectOf(bar), {140, 620}, {1000, 60});
     expectRect(rectOf(button), {1090, 630}, {40, 40});
 }
