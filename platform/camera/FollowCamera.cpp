@@ -36,7 +36,8 @@ void FollowCamera::adoptCurrentDirection() {
 void FollowCamera::onFrame() {
     // Turned by someone else since the last frame: go on from there. Compared as set, which
     // spares two angle conversions a frame.
-    if (object().transform().rotation() != placedRotation_)
+    const Transform& t = object().transform();
+    if (t.lastWorldChange() != placed_.ownPlacement && t.rotation() != placedRotation_)
         adoptCurrentDirection();
     const float dt = Time::frameTime();
     // Nothing turns while the game stands still, drags included.
@@ -51,7 +52,20 @@ void FollowCamera::onFrame() {
         if (yaw < 0)
             yaw += 360;
     }
-    place();
+    if (placingNow() != placed_)
+        place();
+}
+
+FollowCamera::Placing FollowCamera::placingNow() const {
+    const SceneObject* followed = target.get();
+    return {followed,
+            followed ? followed->transform().lastWorldChange() : 0,
+            object().transform().lastWorldChange(),
+            pitch,
+            yaw,
+            distance,
+            lookHeight,
+            lowestHeight};
 }
 
 glm::vec3 FollowCamera::pivot() const {
@@ -61,16 +75,19 @@ glm::vec3 FollowCamera::pivot() const {
 }
 
 void FollowCamera::place() {
+    // Taken before it moves: a target that moves with the camera must be followed again.
+    placed_ = placingNow();
     Transform& t = object().transform();
     t.setEulerAngles({pitch, yaw, 0});
     placedRotation_ = t.rotation();
-    if (!target.get())
-        return;
-    const glm::vec3 forward = t.forward();
-    float away = distance;
-    if (forward.y > 0)
-        away = std::clamp((lookHeight - lowestHeight) / forward.y, 0.0f, distance);
-    t.setPosition(pivot() - forward * away);
+    if (target.get()) {
+        const glm::vec3 forward = t.forward();
+        float away = distance;
+        if (forward.y > 0)
+            away = std::clamp((lookHeight - lowestHeight) / forward.y, 0.0f, distance);
+        t.setPosition(pivot() - forward * away);
+    }
+    placed_.ownPlacement = t.lastWorldChange();
 }
 
 }  // namespace gc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -41,6 +42,17 @@ class FollowCamera : public Component {
     void adoptCurrentDirection();
     void place();
 
+    // What the last placing was worked out from; while none of it changes, the camera stays.
+    struct Placing {
+        const SceneObject* target;
+        std::uint64_t targetPlacement;
+        std::uint64_t ownPlacement;  // after it was placed
+        float pitch, yaw, distance, lookHeight, lowestHeight;
+        bool operator==(const Placing&) const = default;
+    };
+    Placing placingNow() const;
+
+    Placing placed_{};
     glm::quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -27,6 +27,11 @@ void EnemyBehaviour::onPhysicsStep() {
         die();
         return;
     }
+    if (!stillOutOfSight())
+        reactToHero();
+}
+
+void EnemyBehaviour::reactToHero() {
     RigidBody* body = body_.of(object());
     SceneObject* target = hero.get();
     const HealthComponent* heroHealth = target ? heroHealth_.of(*target) : nullptr;
@@ -39,6 +44,10 @@ void EnemyBehaviour::onPhysicsStep() {
         toHero.y = 0;
         distance = glm::length(toHero);
     }
+    outOfSight_.reset();
+    if (heroThere && distance > sightRange)
+        outOfSight_ = OutOfSight{target, object().transform().lastWorldChange(),
+                                 target->transform().lastWorldChange(), sightRange};
 
     const EnemyState was = state;
     // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
@@ -76,6 +85,21 @@ void EnemyBehaviour::onPhysicsStep() {
                 h->TakeDamage(static_cast<float>(attackDamage));
         }
     }
+}
+
+bool EnemyBehaviour::stillOutOfSight() {
+    if (state != EnemyState::Idle || !outOfSight_)
+        return false;
+    const OutOfSight& last = *outOfSight_;
+    const SceneObject* target = hero.get();
+    if (target != last.hero || sightRange != last.sightRange ||
+        object().transform().lastWorldChange() != last.ownPlacement ||
+        target->transform().lastWorldChange() != last.heroPlacement)
+        return false;
+    // Idle, it only writes its body's velocity, and a resting body has none to write: a
+    // sleeping one holds none, a kinematic one takes none.
+    const RigidBody* body = body_.of(object());
+    return !body || body->isKinematic() || body->sleeping();
 }
 
 void EnemyBehaviour::die() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
@@ -41,6 +44,18 @@ class EnemyBehaviour : public Component {
   private:
     void die();
     Sequence fadeAway();
+    bool stillOutOfSight();
+    void reactToHero();
+
+    // Where both stood when the hero was last found beyond sight: until one of them moves or
+    // the range changes, an idle enemy knows it stays idle without measuring again.
+    struct OutOfSight {
+        const SceneObject* hero;
+        std::uint64_t ownPlacement;
+        std::uint64_t heroPlacement;
+        float sightRange;
+    };
+    std::optional<OutOfSight> outOfSight_;
 
     double nextAttack_ = 0;
     // Asked about at every step.

@@ -13,15 +13,19 @@ template <class T>
 class ComponentCache {
   public:
     T* of(const SceneObject& o) {
-        if (owner_.get() != &o || version_ != o.componentsVersion()) {
-            owner_ = Ref<const SceneObject>(&o);
-            version_ = o.componentsVersion();
-            found_ = o.getComponent<T>();
-        }
+        if (owner_.get() != &o || version_ != o.componentsVersion()) [[unlikely]]
+            search(o);
         return found_;
     }
 
   private:
+    // Kept out of line, so that the common answer costs only the two comparisons.
+    [[gnu::noinline]] void search(const SceneObject& o) {
+        owner_ = Ref<const SceneObject>(&o);
+        version_ = o.componentsVersion();
+        found_ = o.getComponent<T>();
+    }
+
     Ref<const SceneObject> owner_;
     std::uint64_t version_ = 0;
     T* found_ = nullptr;

@@ -62,12 +62,19 @@ void ParticleEffect::onDisable() {
 }
 
 void ParticleEffect::onFrame() {
+    if (!playing && particles_.empty()) {
+        particleCount = 0;
+        return;
+    }
     const float dt = Time::frameTime();
     for (Particle& p : particles_) {
         p.age += dt;
         p.position += p.velocity * dt;
     }
-    std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime; });
+    // All age alike, so the oldest are in front and the dead ones are a run from the start.
+    const auto alive = std::find_if_not(particles_.begin(), particles_.end(),
+                                        [this](const Particle& p) { return p.age >= lifetime; });
+    particles_.erase(particles_.begin(), alive);
     if (playing) {
         owed_ += emissionRate * dt;
         while (owed_ >= 1) {

@@ -122,6 +122,7 @@ void AIVehicle::build(RigidBody& body, PhysicsWorld& world) {
     tuning.m_maxSuspensionForce = body.mass() * 9.81f * 4;
     raycaster_ = std::make_unique<GroundRaycaster>(world.bulletWorld(), *chassis_);
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_, raycaster_.get());
+    wheelControls_.reset();
     vehicle_->setCoordinateSystem(0, 1, 2);
 
     const btVector3 down(0, -1, 0);
@@ -164,9 +165,19 @@ void AIVehicle::tearDown() {
 }
 
 void AIVehicle::onPhysicsStep() {
-    speed = forwardSpeed();
+    speed = stepSpeed();
     if (ready())
         applyControls();
+}
+
+float AIVehicle::stepSpeed() {
+    const RigidBody* body = body_.get();
+    const std::uint64_t placement = object().transform().lastWorldChange();
+    const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
+    if (!knownSpeed_ || knownSpeed_->body != body || knownSpeed_->placement != placement ||
+        knownSpeed_->velocity != velocity)
+        knownSpeed_ = KnownSpeed{body, placement, velocity, forwardSpeed()};
+    return knownSpeed_->speed;
 }
 
 void AIVehicle::applyControls() {
@@ -182,18 +193,23 @@ void AIVehicle::applyControls() {
             chassis_->activate(true);
     }
     float force = throttle * engineForce;
-    if (brake > 0 && throttle == 0 && forwardSpeed() < kReverseBelowSpeed &&
-        drivingStatus == kDrivenByPlayer) {
+    if (drivingStatus == kDrivenByPlayer && brake > 0 && throttle == 0 &&
+        forwardSpeed() < kReverseBelowSpeed) {
         force = -brake * engineForce * kReversePower;
         brake = 0;
     }
+    const WheelControls wanted{steer * glm::radians(maxSteerAngle), force, brake * brakeForce,
+                               isMotorbike ? 1 : 2};  // the rear ones driven
+    if (wheelControls_ == wanted)
+        return;
+    wheelControls_ = wanted;
     const int wheels = vehicle_->getNumWheels();
-    const int driven = isMotorbike ? 1 : 2;  // the rear ones
     for (int i = 0; i < wheels; ++i) {
         const bool steered = vehicle_->getWheelInfo(i).m_bIsFrontWheel;
-        vehicle_->setSteeringValue(steered ? steer * glm::radians(maxSteerAngle) : 0, i);
-        vehicle_->applyEngineForce(i >= wheels - driven ? force / driven : 0, i);
-        vehicle_->setBrake(brake * brakeForce, i);
+        const bool driven = i >= wheels - wanted.drivenWheels;
+        vehicle_->setSteeringValue(steered ? wanted.steerAngle : 0, i);
+        vehicle_->applyEngineForce(driven ? wanted.engineForce / wanted.drivenWheels : 0, i);
+        vehicle_->setBrake(wanted.brake, i);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
@@ -54,7 +57,27 @@ class AIVehicle : public Component {
     bool ready();
     void build(RigidBody& body, PhysicsWorld& world);
     void tearDown();
+    float stepSpeed();
     void applyControls();
+
+    // The forward speed as last worked out, and what from: a vehicle standing still keeps
+    // its velocity and its placement, so it needn't work it out again.
+    struct KnownSpeed {
+        const RigidBody* body;
+        std::uint64_t placement;
+        glm::vec3 velocity;
+        float speed;
+    };
+    std::optional<KnownSpeed> knownSpeed_;
+    // What the wheels were last given; the same again changes nothing.
+    struct WheelControls {
+        float steerAngle;
+        float engineForce;
+        float brake;
+        int drivenWheels;
+        bool operator==(const WheelControls&) const = default;
+    };
+    std::optional<WheelControls> wheelControls_;
 
     Ref<RigidBody> body_;
     ComponentCache<RigidBody> bodyLookup_;  // asked at every step

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -102,6 +104,79 @@ TEST_F(FollowCameraTest, LookingUpItComesInCloserInsteadOfSinkingIntoTheGround) 
         EXPECT_NEAR(glm::distance(view().position(), pivot), c.away, 1e-3f);
         EXPECT_NEAR(glm::distance(view().position() + view().forward() * c.away, pivot), 0, 1e-3f);
         EXPECT_GE(view().position().y, follow->lowestHeight - 1e-4f);
+    }
+}
+
+// Left alone it stays where it is; whatever it is placed from must still move it.
+TEST_F(FollowCameraTest, ACameraAtRestFollowsEveryChangeOfWhatPlacesIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 pivot;
+        float away;
+    };
+    SceneObject& street = engine.createObject("street");
+    hero.setParent(&street);
+    SceneObject& other = engine.createObject("other");
+    other.transform().setPosition({-4, 1, 0});
+    const Case cases[] = {
+        {"nothing", [] {}, {10, 2, 20}, 5},
+        {"the target moves",
+         [&] {
+             hero.transform().setPosition({0, 0, 0});
+         },
+         {0, 2, 0},
+         5},
+        {"what carries the target moves",
+         [&] {
+             street.transform().setPosition({3, 0, 0});
+         },
+         {13, 2, 20},
+         5},
+        {"another target", [&] { follow->target = Ref<SceneObject>(&other); }, {-4, 3, 0}, 5},
+        {"its distance", [&] { follow->distance = 8; }, {10, 2, 20}, 8},
+        {"its look height", [&] { follow->lookHeight = 3; }, {10, 3, 20}, 5},
+        {"moved by someone else",
+         [&] {
+             view().setPosition({50, 50, 50});
+         },
+         {10, 2, 20},
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        follow->target = Ref<SceneObject>(&hero);
+        follow->distance = 5;
+        follow->lookHeight = 2;
+        street.transform().setPosition({0, 0, 0});
+        hero.transform().setPosition({10, 0, 20});
+        second();
+        c.change();
+        second();
+        EXPECT_NEAR(glm::distance(view().position(), c.pivot), c.away, 1e-4f);
+        EXPECT_NEAR(glm::distance(view().position() + view().forward() * c.away, c.pivot), 0,
+                    1e-4f);
+        EXPECT_NEAR(view().eulerAngles().x, 10, 1e-3f);
+    }
+}
+
+TEST_F(FollowCameraTest, AnAngleSetByAScriptTurnsACameraAtRest) {
+    struct Case {
+        float pitch, yaw;
+    };
+    for (const Case& c : {Case{10, 90}, Case{25, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.pitch << " " << c.yaw);
+        follow->pitch = 10;
+        follow->yaw = 0;
+        second();
+        follow->pitch = c.pitch;
+        follow->yaw = c.yaw;
+        engine.frame(0.02f);
+        const float p = glm::radians(c.pitch), y = glm::radians(c.yaw);
+        const glm::vec3 looking(std::cos(p) * std::sin(y), -std::sin(p), std::cos(p) * std::cos(y));
+        EXPECT_NEAR(glm::distance(view().forward(), looking), 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(view().position() + view().forward() * 5.0f, follow->pivot()), 0,
+                    1e-4f);
     }
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CharacterFixture.h"
 #include "platform/character/CharacterComponents.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -85,6 +87,66 @@ TEST_F(CharacterTest, EnemiesLeaveADeadHeroAloneAndStandWhileTheGameStandsStill)
     seconds(2);
     EXPECT_EQ(foe.state, EnemyState::Idle);
     EXPECT_NEAR(at(foe.object()).z, 8, 0.05f);
+}
+
+// An enemy left idle with its body asleep and the hero far away rests; anything that could
+// bring the hero into sight, or end it, must still reach it.
+TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
+    struct Case {
+        const char* what;
+        std::function<void(EnemyBehaviour&)> change;
+        EnemyState then;
+    };
+    const Case cases[] = {
+        {"the hero walks up",
+         [this](EnemyBehaviour&) {
+             hero->transform().setPosition({0, 0, 12});
+         },
+         EnemyState::Chase},
+        {"it is carried near",
+         [](EnemyBehaviour& foe) {
+             foe.object().transform().setPosition({0, 0, 8});
+         },
+         EnemyState::Chase},
+        {"its sight grows", [](EnemyBehaviour& foe) { foe.sightRange = 25; }, EnemyState::Chase},
+        {"another hero stands near",
+         [this](EnemyBehaviour& foe) {
+             SceneObject& other = fighter("Other", {0, 0, 26});
+             other.setTag("Other");
+             foe.hero = Ref<SceneObject>(&other);
+         },
+         EnemyState::Chase},
+        {"its health runs out",
+         [](EnemyBehaviour& foe) { foe.object().getComponent<HealthComponent>()->TakeDamage(100); },
+         EnemyState::Dead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->transform().setPosition({0, 0, 0});
+        EnemyBehaviour& foe = enemy("foe", {0, 0, 20});
+        seconds(3);
+        ASSERT_EQ(foe.state, EnemyState::Idle);
+        ASSERT_TRUE(foe.object().getComponent<RigidBody>()->sleeping());
+        c.change(foe);
+        frames(2);
+        EXPECT_EQ(foe.state, c.then);
+        foe.object().destroy();
+        if (SceneObject* other = engine.findWithTag("Other"))
+            other->destroy();
+        settle();
+    }
+}
+
+TEST_F(CharacterTest, AnIdleEnemyPushedOutOfItsRestStopsAgain) {
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 20});
+    seconds(3);
+    RigidBody& body = *foe.object().getComponent<RigidBody>();
+    ASSERT_TRUE(body.sleeping());
+    body.setVelocity({3, 0, 0});  // as a blow would
+    frames(2);
+    EXPECT_EQ(foe.state, EnemyState::Idle);
+    EXPECT_NEAR(body.velocity().x, 0, 1e-4f);
+    EXPECT_NEAR(at(foe.object()).x, 0, 0.1f);
 }
 
 // Scripts and saved files read the state by name.

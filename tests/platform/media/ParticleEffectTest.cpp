@@ -40,6 +40,16 @@ TEST_F(ParticleEffectTest, PlayingEmitsAtItsRateAndEachParticleLivesItsLifetime)
     EXPECT_EQ(sparks.particleCount, 5);
 }
 
+TEST_F(ParticleEffectTest, AShorterLifetimeEndsEveryParticlePastItAtOnce) {
+    run(2);
+    ASSERT_EQ(sparks.particleCount, 20);
+    sparks.lifetime = 0.52f;
+    run(0.05f);  // ages 0.05 to 1 now, ten of them under 0.52, and one new
+    EXPECT_EQ(sparks.particleCount, 11);
+    for (const ParticleEffect::Particle& p : sparks.particles())
+        EXPECT_LT(p.age, 0.52f);
+}
+
 TEST_F(ParticleEffectTest, StoppingEndsTheEmissionAndClearsOnlyWhenAsked) {
     run(1);
     sparks.stop(false, false);

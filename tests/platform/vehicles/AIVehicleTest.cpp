@@ -21,11 +21,11 @@ class AIVehicleTest : public ::testing::Test {
         Time::reset();
         InputState::current().reset();
         engine.openScene(std::make_unique<Scene>("street"));
-        SceneObject& ground = engine.createObject("Ground");
-        ground.transform().setPosition({0, -0.5f, 0});
+        ground = &engine.createObject("Ground");
+        ground->transform().setPosition({0, -0.5f, 0});
         auto box = std::make_unique<BoxCollider>();
         box->size = {400, 1, 400};
-        ground.attachComponent(std::move(box));
+        ground->attachComponent(std::move(box));
     }
     void TearDown() override { InputState::current().reset(); }
 
@@ -70,6 +70,7 @@ class AIVehicleTest : public ::testing::Test {
     static float speed(const SceneObject& o) { return o.getComponent<AIVehicle>()->forwardSpeed(); }
 
     Engine engine;
+    SceneObject* ground = nullptr;
 };
 
 const char* name(Kind kind) {
@@ -137,6 +138,7 @@ TEST_F(AIVehicleTest, TheBrakeStopsTheVehicleWhereRollingOnWouldNot) {
             EXPECT_LT(speed(v), 1);
         else
             EXPECT_GT(speed(v), 5);
+        EXPECT_EQ(v.getComponent<AIVehicle>()->speed, speed(v));  // what scripts read
     }
 }
 
@@ -161,6 +163,24 @@ TEST_F(AIVehicleTest, AParkedVehicleStandsWhateverThePlayerPresses) {
         seconds(3);
         EXPECT_LT(glm::length(v.transform().position() - parked), 0.02f);
         EXPECT_GT(up(v).y, 0.99f);
+    }
+}
+
+// On a slope only the parked brakes hold it; wheels made again for a body made again get them too.
+TEST_F(AIVehicleTest, AParkedVehicleHoldsItsBrakesOnASlopeAlsoOnNewWheels) {
+    ground->transform().setEulerAngles({6, 0, 0});
+    SceneObject& v = vehicle(Kind::Car, AIVehicle::kParkedOff);
+    seconds(1);
+    RigidBody& body = *v.getComponent<RigidBody>();
+    ASSERT_FALSE(body.isKinematic());
+    for (const char* when : {"as built", "on new wheels"}) {
+        SCOPED_TRACE(when);
+        const glm::vec3 parked = v.transform().position();
+        seconds(3);
+        // New wheels settle a few centimetres; rolling away takes it metres.
+        EXPECT_LT(glm::length(v.transform().position() - parked), 0.3f);
+        body.setEnabled(false);
+        body.setEnabled(true);
     }
 }
 
