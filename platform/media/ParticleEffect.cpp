@@ -46,7 +46,7 @@ void ParticleEffect::stop(bool withChildren, bool clearParticles) {
 
 void ParticleEffect::clear(bool withChildren) {
     forEach(withChildren, [](ParticleEffect& e) {
-        e.particles_.clear();
+        e.sparks_.clear();
         e.particleCount = 0;
     });
 }
@@ -62,19 +62,17 @@ void ParticleEffect::onDisable() {
 }
 
 void ParticleEffect::onFrame() {
-    if (!playing && particles_.empty()) {
+    if (!playing && sparks_.empty()) {
         particleCount = 0;
         return;
     }
     const float dt = Time::frameTime();
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.position += p.velocity * dt;
-    }
+    clock_ += dt;
     // All age alike, so the oldest are in front and the dead ones are a run from the start.
-    const auto alive = std::find_if_not(particles_.begin(), particles_.end(),
-                                        [this](const Particle& p) { return p.age >= lifetime; });
-    particles_.erase(particles_.begin(), alive);
+    auto alive = sparks_.begin();
+    while (alive != sparks_.end() && clock_ - alive->born >= lifetime)
+        ++alive;
+    sparks_.erase(sparks_.begin(), alive);
     if (playing) {
         owed_ += emissionRate * dt;
         while (owed_ >= 1) {
@@ -82,11 +80,21 @@ void ParticleEffect::onFrame() {
             emit();
         }
     }
-    particleCount = static_cast<int>(particles_.size());
+    particleCount = static_cast<int>(sparks_.size());
+}
+
+std::vector<ParticleEffect::Particle> ParticleEffect::particles() const {
+    std::vector<Particle> out;
+    out.reserve(sparks_.size());
+    for (const Spark& s : sparks_) {
+        const auto age = static_cast<float>(clock_ - s.born);
+        out.push_back({s.origin + s.velocity * age, age});
+    }
+    return out;
 }
 
 void ParticleEffect::emit() {
-    if (static_cast<int>(particles_.size()) >= maxParticles)
+    if (static_cast<int>(sparks_.size()) >= maxParticles)
         return;
     // A cheap steady sequence: the same effect sparkles the same way in every run.
     auto next = [this] {
@@ -94,8 +102,8 @@ void ParticleEffect::emit() {
         return static_cast<float>(spread_ >> 8) / static_cast<float>(1u << 24) - 0.5f;
     };
     const glm::vec3 sideways(next(), 0, next());
-    particles_.push_back(
-        {object().transform().position(), (glm::vec3(0, 1, 0) + sideways) * startSpeed, 0});
+    sparks_.push_back(
+        {object().transform().position(), (glm::vec3(0, 1, 0) + sideways) * startSpeed, clock_});
 }
 
 }  // namespace gc

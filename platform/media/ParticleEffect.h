@@ -16,7 +16,6 @@ class ParticleEffect : public Component {
   public:
     struct Particle {
         glm::vec3 position{0.0f};
-        glm::vec3 velocity{0.0f};
         float age = 0;
     };
 
@@ -33,7 +32,8 @@ class ParticleEffect : public Component {
     void play(bool withChildren);
     void stop(bool withChildren, bool clearParticles);
     void clear(bool withChildren);
-    const std::vector<Particle>& particles() const { return particles_; }
+    // Where the live ones are now, oldest first.
+    std::vector<Particle> particles() const;
 
   protected:
     void onEnable() override;
@@ -45,8 +45,16 @@ class ParticleEffect : public Component {
     void forEach(bool withChildren, F&& apply);
     void emit();
 
-    std::vector<Particle> particles_;
-    float owed_ = 0;  // particles due but not yet emitted
+    // A spark flies straight at its speed, so its birth tells where it is: a frame costs the
+    // effect its clock, not a move of every spark.
+    struct Spark {
+        glm::vec3 origin;
+        glm::vec3 velocity;
+        double born;
+    };
+    std::vector<Spark> sparks_;
+    double clock_ = 0;  // the effect's own seconds, as the frames gave them
+    float owed_ = 0;    // particles due but not yet emitted
     std::uint32_t spread_ = 0x9e3779b9u;
 };
 

@@ -185,13 +185,14 @@ TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {
     effect.lifetime = 1;
     for (int i = 0; i < 30; ++i)
         engine.frame(1.0f / 60.0f);
-    ASSERT_GE(effect.particles().size(), 3u);
+    const std::vector<ParticleEffect::Particle> live = effect.particles();
+    ASSERT_GE(live.size(), 3u);
 
     const std::vector<SceneMesh> sparks = sceneMeshes(engine, glm::mat3(1.0f));
-    ASSERT_EQ(sparks.size(), effect.particles().size());
+    ASSERT_EQ(sparks.size(), live.size());
     for (std::size_t i = 0; i < sparks.size(); ++i) {
         SCOPED_TRACE(i);
-        const ParticleEffect::Particle& p = effect.particles()[i];
+        const ParticleEffect::Particle& p = live[i];
         EXPECT_EQ(sparks[i].centre(), p.position);
         EXPECT_NEAR(sparks[i].radius(), 0.5f * std::sqrt(3.0f) * 0.25f * (1 - p.age), 1e-5f);
     }
