@@ -6,10 +6,14 @@
 namespace gc {
 
 void modeSwitchInput::onFrame() {
-    if (!manager)
-        return;
-    gameMgr& m = *manager;
     const ActionMap& actions = InputState::current().actions();
+    // Most frames press neither: nothing more to look at then.
+    if (!actions.pressed(Button::Fly) && !actions.pressed(Button::GetInOut))
+        return;
+    gameMgr* found = manager.get();
+    if (!found)
+        return;
+    gameMgr& m = *found;
     const bool driving = m.VehicleControlsPanel && m.VehicleControlsPanel->activeSelf();
     if (actions.pressed(Button::Fly) && !driving)
         m.FlyControls();
