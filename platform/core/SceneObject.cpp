@@ -167,7 +167,7 @@ SceneObject& SceneObject::createChild(std::string name) {
 
 void SceneObject::removeComponent(const Component& c) {
     std::erase_if(components_, [&c](auto& p) { return p.get() == &c; });
-    ++componentsVersion_;
+    componentsVersion_ = ++componentsClock_;
 }
 
 std::string SceneObject::path() const {
@@ -178,7 +178,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    ++componentsVersion_;
+    componentsVersion_ = ++componentsClock_;
     if (live_) {
         Engine::current().orderChanged();
         if (activeInHierarchy_)

@@ -79,7 +79,9 @@ class SceneObject : public Trackable {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Grows whenever a component is added or taken out, so a lookup can be kept until then.
+    // Changes whenever a component is added or taken out, so a lookup can be kept until then.
+    // Numbers are never handed out twice, to any object: an object made where a destroyed one
+    // lay can't be taken for it.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Removed, with its children, at the end of the frame.
@@ -116,6 +118,7 @@ class SceneObject : public Trackable {
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t componentsVersion_ = 0;
+    static inline std::uint64_t componentsClock_ = 0;
 };
 
 }  // namespace gc

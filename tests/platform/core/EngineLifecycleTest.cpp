@@ -147,6 +147,20 @@ TEST_F(EngineTest, ComponentCacheFollowsComponentsAddedAndRemoved) {
     EXPECT_EQ(cache.of(a), nullptr);
     Recorder& added = a.addComponent<Recorder>(journal, "a2");
     EXPECT_EQ(cache.of(a), &added);
+
+    // An object made where a destroyed one lay, with as many components added (none of the
+    // kind asked for), is another.
+    SceneObject& doomed = engine.createObject("doomed");
+    doomed.addComponent<Recorder>(journal, "d");
+    EXPECT_NE(cache.of(doomed), nullptr);
+    const SceneObject* where = &doomed;
+    doomed.destroy();
+    engine.frame(0.01f);
+    SceneObject& reborn = engine.createObject("reborn");
+    reborn.addComponent<Component>();
+    if (&reborn != where)
+        GTEST_SKIP() << "the allocator put the new object elsewhere";
+    EXPECT_EQ(cache.of(reborn), nullptr);
 }
 
 TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {
