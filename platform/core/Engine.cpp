@@ -230,7 +230,7 @@ void Engine::runPhysicsSteps() {
         bool hookless = false;
         for (std::size_t i = 0, n = stepCalls_.size(); i < n; ++i) {
             Component* c = stepCalls_[i];
-            if (c->started_ && c->activeAndEnabled()) {
+            if (callable(*c)) {
                 c->onPhysicsStep();
                 hookless |= c->withoutStepHook_;
             }
@@ -252,7 +252,7 @@ void Engine::runFrameCalls() {
     bool hookless = false;
     for (std::size_t i = 0, n = frameCalls_.size(); i < n; ++i) {
         Component* c = frameCalls_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed()) {
+        if (callable(*c)) {
             c->onFrame();
             hookless |= c->withoutFrameHook_;
         }

@@ -118,6 +118,10 @@ class Engine {
     void runFirstFrameCalls();
     void runPhysicsSteps();
     void runFrameCalls();
+    // Started, enabled, on an active object and not destroyed: whom the steps and frames call.
+    static bool callable(const Component& c) {
+        return c.started_ && c.enabled_ && c.object_->activeInHierarchy() && !c.destroyed();
+    }
     void removeDestroyed();
     void closeScene();
     void unload(std::vector<std::unique_ptr<SceneObject>>& roots);
