@@ -135,8 +135,8 @@ BENCHMARK(BM_RayCastAcrossMain)->Unit(benchmark::kMicrosecond);
 // shapes, places, masses and activation states, set up as Bullet is by default (fixed
 // objects don't meet each other) except that, like the game's world, it redoes the bounds of
 // awake objects only. It casts the hero's ground ray after each step as the game does, and
-// nothing else of the game is around it. The game's vehicles are left out: parked, their
-// chassis sleep and their wheels do nothing.
+// nothing else of the game is around it. The game's vehicles' wheels are left out (their
+// chassis are copied as bodies): parked, the chassis sleep and the wheels do nothing.
 class BareWorld {
   public:
     BareWorld(btDiscreteDynamicsWorld& from, const btCollisionObject* hero, float groundRay)
