@@ -6,7 +6,7 @@
 
 namespace gc {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Children first, then components, so nothing outlives what it may point into.

@@ -105,8 +105,11 @@ class SceneObject : public Trackable {
     std::unique_ptr<SceneObject> detach();
     void removeComponent(const Component& c);
 
-    std::string name_;
-    std::string tag_;
+    // What the frame's and the steps' calls read of an object, side by side with the
+    // transform's change count, so that asking costs a cache line or two, not five.
+    SceneObject* parent_ = nullptr;
+    std::uint64_t componentsVersion_ = 0;
+    static inline std::uint64_t componentsClock_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -114,11 +117,10 @@ class SceneObject : public Trackable {
     bool destroyPending_ = false;
     bool keptAcrossLoads_ = false;
     Transform transform_;
-    SceneObject* parent_ = nullptr;
+    std::string name_;
+    std::string tag_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::uint64_t componentsVersion_ = 0;
-    static inline std::uint64_t componentsClock_ = 0;
 };
 
 }  // namespace gc

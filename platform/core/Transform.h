@@ -94,8 +94,8 @@ class Transform {
     const World& world() const;
 
     static inline std::uint64_t changeClock_ = 0;
+    std::uint64_t lastChange_ = 0;  // first: the one field asked at every step
     SceneObject& owner_;
-    std::uint64_t lastChange_ = 0;
     Watcher* watchers_ = nullptr;
     // Watchers on this transform and on those below it: a move with none below tells no one.
     std::uint64_t watchedBelow_ = 0;
