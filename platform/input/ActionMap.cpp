@@ -9,61 +9,61 @@ namespace gc {
 
 namespace {
 
+using KeySet = std::bitset<kKeyCount>;
+
+KeySet keys(std::initializer_list<Key> list) {
+    KeySet set;
+    for (Key k : list)
+        set.set(static_cast<std::size_t>(k));
+    return set;
+}
+
+// Sets rather than lists, so that an action asks its keys in one go.
 struct AxisKeys {
-    std::initializer_list<Key> positive;
-    std::initializer_list<Key> negative;
+    KeySet positive;
+    KeySet negative;
     float lowest;
 };
 
 // In the order of Axis.
 const AxisKeys kAxes[kAxisCount] = {
-    {{Key::D, Key::Right}, {Key::A, Key::Left}, -1},  // move x
-    {{Key::W, Key::Up}, {Key::S, Key::Down}, -1},     // move y
-    {{Key::W, Key::Up}, {}, 0},                       // throttle
-    {{Key::S, Key::Down}, {}, 0},                     // brake
-    {{Key::D, Key::Right}, {Key::A, Key::Left}, -1},  // steer
-    {{Key::X}, {Key::Z}, -1},                         // look x
-    {{}, {}, -1},                                     // look y: the drag only
+    {keys({Key::D, Key::Right}), keys({Key::A, Key::Left}), -1},  // move x
+    {keys({Key::W, Key::Up}), keys({Key::S, Key::Down}), -1},     // move y
+    {keys({Key::W, Key::Up}), {}, 0},                             // throttle
+    {keys({Key::S, Key::Down}), {}, 0},                           // brake
+    {keys({Key::D, Key::Right}), keys({Key::A, Key::Left}), -1},  // steer
+    {keys({Key::X}), keys({Key::Z}), -1},                         // look x
+    {{}, {}, -1},                                                 // look y: the drag only
 };
-
-using ButtonKeys = std::initializer_list<Key>;
 
 // In the order of Button.
-const ButtonKeys kButtons[kButtonCount] = {
-    {Key::Space},         // jump
-    {Key::J, Key::Ctrl},  // attack
-    {Key::R},             // rope
-    {Key::F},             // fly
-    {Key::E},             // get in or out
+const KeySet kButtons[kButtonCount] = {
+    keys({Key::Space}),         // jump
+    keys({Key::J, Key::Ctrl}),  // attack
+    keys({Key::R}),             // rope
+    keys({Key::F}),             // fly
+    keys({Key::E}),             // get in or out
 };
-
-bool anyHeld(const InputState& keys, std::initializer_list<Key> list) {
-    return std::any_of(list.begin(), list.end(), [&](Key k) { return keys.keyHeld(k); });
-}
-
-bool anyWentDown(const InputState& keys, std::initializer_list<Key> list) {
-    return std::any_of(list.begin(), list.end(), [&](Key k) { return keys.keyWentDown(k); });
-}
 
 }  // namespace
 
 float ActionMap::axis(Axis axis) const {
     const AxisKeys& a = kAxes[index(axis)];
     float value = fedAxes_[index(axis)] + padAxes_[index(axis)];
-    if (anyHeld(keys_, a.positive))
+    if (keys_.anyKeyHeld(a.positive))
         value += 1;
-    if (anyHeld(keys_, a.negative))
+    if (keys_.anyKeyHeld(a.negative))
         value -= 1;
     return std::clamp(value, a.lowest, 1.0f);
 }
 
 bool ActionMap::pressed(Button button) const {
-    return presses_[index(button)] || anyWentDown(keys_, kButtons[index(button)]);
+    return presses_[index(button)] || keys_.anyKeyWentDown(kButtons[index(button)]);
 }
 
 bool ActionMap::held(Button button) const {
     return presses_[index(button)] || fedHolds_[index(button)] || padHolds_[index(button)] ||
-           anyHeld(keys_, kButtons[index(button)]);
+           keys_.anyKeyHeld(kButtons[index(button)]);
 }
 
 void ActionMap::setHeld(Button button, bool held) {

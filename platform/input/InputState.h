@@ -46,6 +46,11 @@ class InputState {
     bool keyHeld(Key key) const { return held_[index(key)]; }
     bool keyWentDown(Key key) const { return wentDown_[index(key)]; }
     bool keyWentUp(Key key) const { return wentUp_[index(key)]; }
+    // Whether any of a set of keys is held, or went down this frame.
+    bool anyKeyHeld(const std::bitset<kKeyCount>& keys) const { return (held_ & keys).any(); }
+    bool anyKeyWentDown(const std::bitset<kKeyCount>& keys) const {
+        return (wentDown_ & keys).any();
+    }
     // True for the first to ask about a key that went down this frame, so that of several
     // things a press could do, one does it.
     bool takePress(Key key);
