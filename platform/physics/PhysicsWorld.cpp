@@ -66,6 +66,16 @@ class ReleasingDispatcher : public btCollisionDispatcher {
     ContactTracker& contacts_;
 };
 
+// Most pairs in a level rest, both sides asleep or fixed, and Bullet would meet nothing in
+// them: they are let go before its own checks, which cost a call more at every pair.
+void meetPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+              const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->isActive() || b->isActive())
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 int groupOf(int layer) {
     return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
 }
@@ -81,6 +91,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dispatcher_->setNearCallback(&meetPair);
     // Bounds of what doesn't move are updated when it is moved, not every step.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(btVector3(0, -9.81f, 0));
