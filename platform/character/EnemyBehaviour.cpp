@@ -13,6 +13,25 @@ namespace {
 constexpr float kReachSlack = 0.4f;  // metres
 }  // namespace
 
+EnemyBehaviour::EnemyBehaviour()
+    : ownLookout_(*this, &EnemyBehaviour::wake), heroLookout_(*this, &EnemyBehaviour::heroMoved) {}
+
+EnemyBehaviour::~EnemyBehaviour() {
+    stopWatching();
+}
+
+void EnemyBehaviour::Lookout::watch(Transform& t) {
+    if (watching() == &t)
+        return;
+    stop();
+    t.addWatcher(*this);
+}
+
+void EnemyBehaviour::Lookout::stop() {
+    if (Transform* t = watching())
+        t->removeWatcher(*this);
+}
+
 void EnemyBehaviour::onFirstFrame() {
     if (!hero.get())
         if (SceneObject* found = Engine::current().findWithTag("Player"))
@@ -20,15 +39,48 @@ void EnemyBehaviour::onFirstFrame() {
 }
 
 void EnemyBehaviour::onPhysicsStep() {
-    if (dead())
+    if (dead()) {
+        rest();
         return;
+    }
     const HealthComponent* health = ownHealth_.of(object());
     if (health && health->health() <= 0) {
         die();
         return;
     }
-    if (!stillOutOfSight())
-        reactToHero();
+    if (stillOutOfSight()) {
+        restOutOfSight(*hero.get());
+        return;
+    }
+    stopWatching();
+    reactToHero();
+}
+
+void EnemyBehaviour::onDisable() {
+    stopWatching();
+}
+
+// Watching is kept up until it is awake again: a watcher mustn't leave a transform's list while
+// the transform is telling it.
+void EnemyBehaviour::restOutOfSight(SceneObject& target) {
+    ownLookout_.watch(object().transform());
+    heroLookout_.watch(target.transform());
+    rest();
+}
+
+void EnemyBehaviour::heroMoved() {
+    const Transform* seen = heroLookout_.watching();
+    if (!resting() || !seen)
+        return;
+    glm::vec3 toHero = seen->position() - object().transform().position();
+    toHero.y = 0;
+    if (glm::length(toHero) <= sightRange)
+        wake();
+}
+
+void EnemyBehaviour::stopWatching() {
+    ownLookout_.stop();
+    heroLookout_.stop();
 }
 
 void EnemyBehaviour::reactToHero() {

@@ -19,8 +19,15 @@ enum class EnemyState { Idle, Chase, Attack, Dead };
 // An enemy on its body: idle until the hero comes near, then chases it and, within reach, hits
 // it with a cool-down between hits. Its health component raises the damage and death events;
 // once dead it stops where it fell, and its body stays, or fades after a while.
+//
+// Idle with the hero out of sight, or dead, it rests from the steps. Its own move, the hero's
+// coming within sight, damage or being enabled again wake it; code that changes its fields
+// while it rests (another hero, a longer sight, a new state) calls wake().
 class EnemyBehaviour : public Component {
   public:
+    EnemyBehaviour();
+    ~EnemyBehaviour() override;
+
     Ref<SceneObject> hero;  // the object tagged "Player" when none is set
     float sightRange = 14;
     float attackReach = 1.7f;
@@ -40,12 +47,32 @@ class EnemyBehaviour : public Component {
   protected:
     void onFirstFrame() override;
     void onPhysicsStep() override;
+    void onDisable() override;
 
   private:
     void die();
     Sequence fadeAway();
     bool stillOutOfSight();
     void reactToHero();
+    void restOutOfSight(SceneObject& target);
+    void heroMoved();
+    void stopWatching();
+
+    // A placement watched while the enemy rests.
+    class Lookout : public Transform::Watcher {
+      public:
+        Lookout(EnemyBehaviour& enemy, void (EnemyBehaviour::*moved)())
+            : enemy_(enemy), moved_(moved) {}
+        void worldMoved() override { (enemy_.*moved_)(); }
+        void watch(Transform& t);
+        void stop();
+
+      private:
+        EnemyBehaviour& enemy_;
+        void (EnemyBehaviour::*moved_)();
+    };
+    Lookout ownLookout_;
+    Lookout heroLookout_;
 
     // Where both stood when the hero was last found beyond sight: until one of them moves or
     // the range changes, an idle enemy knows it stays idle without measuring again.

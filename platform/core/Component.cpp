@@ -31,6 +31,14 @@ void Component::destroy() {
         endLife();
 }
 
+void Component::wake() {
+    if (!stepsResting_)
+        return;
+    stepsResting_ = false;
+    if (Engine::exists())
+        Engine::current().woken_.push_back(this);
+}
+
 SequenceHandle Component::startSequence(Sequence sequence) {
     return Engine::current().sequences().start(*this, std::move(sequence));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -26,6 +28,11 @@ class Component : public Trackable {
     // Runs the sequence at once up to its first wait; it ends with this component.
     SequenceHandle startSequence(Sequence sequence);
 
+    // Called at the steps again after rest(), from the next step on. What changes a resting
+    // component's fields directly, where nothing it watches can see, wakes it.
+    void wake();
+    bool resting() const { return stepsResting_; }
+
   protected:
     friend class Engine;
 
@@ -39,6 +46,10 @@ class Component : public Trackable {
     virtual void onTriggerExit(SceneObject& /*other*/) {}
     virtual void onCollisionEnter(SceneObject& /*other*/) {}
     virtual void onCollisionExit(SceneObject& /*other*/) {}
+
+    // Leaves the step calls after this step, until woken: for a component with nothing to do
+    // at a step until something it watches changes. Enabling it again wakes it too.
+    void rest() { stepsResting_ = true; }
 
   public:
     // The physics step reports contacts through these.
@@ -58,6 +69,8 @@ class Component : public Trackable {
     bool destroyPending_ = false;
     bool withoutFrameHook_ = false;
     bool withoutStepHook_ = false;
+    bool stepsResting_ = false;
+    std::uint32_t orderIndex_ = 0;  // its place in the engine's order, to wake into
 };
 
 }  // namespace gc

@@ -147,6 +147,7 @@ void Engine::activate(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && c.activeAndEnabled()) {
         c.enabledCalled_ = true;
+        c.wake();
         c.onEnable();
     }
     if (!c.started_)
@@ -189,13 +190,16 @@ void Engine::rebuildOrder() {
         collectOrder(*r, order_);
     frameCalls_.clear();
     stepCalls_.clear();
+    woken_.clear();
     // Only started components are called; the levels not being played hold many that aren't.
-    for (Component* c : order_) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Component* c = order_[i];
+        c->orderIndex_ = static_cast<std::uint32_t>(i);
         if (!c->started_)
             continue;
         if (!c->withoutFrameHook_)
             frameCalls_.push_back(c);
-        if (!c->withoutStepHook_)
+        if (!c->withoutStepHook_ && !c->stepsResting_)
             stepCalls_.push_back(c);
     }
     orderDirty_ = false;
@@ -227,22 +231,40 @@ void Engine::runPhysicsSteps() {
             physics->step(Time::kPhysicsStep);
         if (orderDirty_)
             rebuildOrder();
-        bool hookless = false;
+        if (!woken_.empty())
+            joinWoken();
+        bool leaving = false;
         for (std::size_t i = 0, n = stepCalls_.size(); i < n; ++i) {
             Component* c = stepCalls_[i];
             if (callable(*c)) {
                 c->onPhysicsStep();
-                hookless |= c->withoutStepHook_;
+                leaving |= c->withoutStepHook_ || c->stepsResting_;
             }
         }
-        if (hookless)
-            std::erase_if(stepCalls_, [](const Component* c) { return c->withoutStepHook_; });
+        if (leaving)
+            std::erase_if(stepCalls_, [](const Component* c) {
+                return c->withoutStepHook_ || c->stepsResting_;
+            });
         // Looked up again: a per-step call may have made the first body.
         if (PhysicsStage* physics = scene_->physics())
             physics->reportContacts();
     }
     if (steps == kMaxPhysicsStepsPerFrame)
         physicsDebt_ = 0;
+}
+
+void Engine::joinWoken() {
+    const auto byOrder = [](const Component* a, const Component* b) {
+        return a->orderIndex_ < b->orderIndex_;
+    };
+    for (Component* c : woken_) {
+        if (c->stepsResting_ || c->withoutStepHook_ || !c->started_)
+            continue;
+        const auto at = std::lower_bound(stepCalls_.begin(), stepCalls_.end(), c, byOrder);
+        if (at == stepCalls_.end() || *at != c)
+            stepCalls_.insert(at, c);
+    }
+    woken_.clear();
 }
 
 void Engine::runFrameCalls() {

@@ -117,6 +117,8 @@ class Engine {
     void rebuildOrder();
     void runFirstFrameCalls();
     void runPhysicsSteps();
+    // Puts the components woken since the last step back among the step calls, in order.
+    void joinWoken();
     void runFrameCalls();
     // Started, enabled, on an active object and not destroyed: whom the steps and frames call.
     static bool callable(const Component& c) {
@@ -143,6 +145,8 @@ class Engine {
     // Of order_, those not yet found without a per-frame or per-step hook.
     std::vector<Component*> frameCalls_;
     std::vector<Component*> stepCalls_;
+    // Woken out of rest, not yet back among stepCalls_; a rebuild of the order takes them in.
+    std::vector<Component*> woken_;
     bool orderDirty_ = true;
     std::uint64_t structureVersion_ = 0;
     int pendingFirstFrame_ = 0;

@@ -103,14 +103,28 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 std::uint64_t Transform::lastWorldChange() const {
+    if (worldChangeAt_ == changeClock_)
+        return worldChange_;
     std::uint64_t latest = lastChange_;
     for (const SceneObject* p = owner_.parent(); p; p = p->parent())
         latest = std::max(latest, p->transform().lastChange_);
+    worldChange_ = latest;
+    worldChangeAt_ = changeClock_;
     return latest;
+}
+
+Transform::~Transform() {
+    for (Watcher* w = watchers_; w;) {
+        Watcher* next = w->next_;
+        w->next_ = nullptr;
+        w->watching_ = nullptr;
+        w = next;
+    }
 }
 
 void Transform::addWatcher(Watcher& watcher) {
     watcher.next_ = watchers_;
+    watcher.watching_ = this;
     watchers_ = &watcher;
     ++watchedBelow_;
     addToParentsWatched(1, true);
@@ -122,6 +136,7 @@ void Transform::removeWatcher(Watcher& watcher) {
             continue;
         *w = watcher.next_;
         watcher.next_ = nullptr;
+        watcher.watching_ = nullptr;
         --watchedBelow_;
         addToParentsWatched(1, false);
         return;

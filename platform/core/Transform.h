@@ -17,6 +17,8 @@ class Transform {
     class Watcher {
       public:
         virtual void worldMoved() = 0;
+        // The transform watched; none once it is gone, so one object may watch another's.
+        Transform* watching() const { return watching_; }
 
       protected:
         ~Watcher() = default;
@@ -24,9 +26,11 @@ class Transform {
       private:
         friend class Transform;
         Watcher* next_ = nullptr;
+        Transform* watching_ = nullptr;
     };
 
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
     // A copy would tell the watchers of the original.
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -95,6 +99,10 @@ class Transform {
 
     static inline std::uint64_t changeClock_ = 0;
     std::uint64_t lastChange_ = 0;  // first: the one field asked at every step
+    // lastWorldChange() as of the clock's reading then: while nothing anywhere has moved since,
+    // the parents needn't be asked again.
+    mutable std::uint64_t worldChange_ = 0;
+    mutable std::uint64_t worldChangeAt_ = ~std::uint64_t{0};
     SceneObject& owner_;
     Watcher* watchers_ = nullptr;
     // Watchers on this transform and on those below it: a move with none below tells no one.

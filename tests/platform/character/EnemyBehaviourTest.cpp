@@ -108,12 +108,33 @@ TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
              foe.object().transform().setPosition({0, 0, 8});
          },
          EnemyState::Chase},
-        {"its sight grows", [](EnemyBehaviour& foe) { foe.sightRange = 25; }, EnemyState::Chase},
+        // Written directly, where nothing it watches sees them: the writer wakes it.
+        {"its sight grows",
+         [](EnemyBehaviour& foe) {
+             foe.sightRange = 25;
+             foe.wake();
+         },
+         EnemyState::Chase},
         {"another hero stands near",
          [this](EnemyBehaviour& foe) {
              SceneObject& other = fighter("Other", {0, 0, 26});
              other.setTag("Other");
              foe.hero = Ref<SceneObject>(&other);
+             foe.wake();
+         },
+         EnemyState::Chase},
+        {"it is switched off and on",
+         [this](EnemyBehaviour& foe) {
+             foe.setEnabled(false);
+             hero->transform().setPosition({0, 0, 12});
+             frames(1);
+             foe.setEnabled(true);
+         },
+         EnemyState::Chase},
+        {"the hero walks up in steps",
+         [this](EnemyBehaviour&) {
+             for (float z = 1; z <= 12; z += 1)
+                 hero->transform().setPosition({0, 0, z});
          },
          EnemyState::Chase},
         {"its health runs out",
@@ -127,6 +148,7 @@ TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
         seconds(3);
         ASSERT_EQ(foe.state, EnemyState::Idle);
         ASSERT_TRUE(foe.object().getComponent<RigidBody>()->sleeping());
+        ASSERT_TRUE(foe.resting());
         c.change(foe);
         frames(2);
         EXPECT_EQ(foe.state, c.then);

@@ -294,6 +294,94 @@ TEST_F(EngineTest, EachHookRunsAtEveryFrameOrStepWhateverElseItsComponentLacks) 
     }
 }
 
+// b rests after its first step; each case wakes it (or not) and two steps follow.
+TEST_F(EngineTest, ARestingComponentSitsOutTheStepsUntilWokenThenRejoinsInItsPlace) {
+    struct Napper : Component {
+        Napper(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
+        Journal& journal;
+        std::string name;
+        bool napping = false;
+        std::function<void()> atStep;
+        void onPhysicsStep() override {
+            journal.push_back(name);
+            if (atStep)
+                atStep();
+            if (napping)
+                rest();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Napper& a, Napper& b, Napper& c)> act;
+        Journal steps;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Napper&, Napper&, Napper&) {}, {"a", "c", "a", "c"}},
+        {"woken by code",
+         [](Napper&, Napper& b, Napper&) {
+             b.napping = false;
+             b.wake();
+         },
+         {"a", "b", "c", "a", "b", "c"}},
+        {"woken twice",
+         [](Napper&, Napper& b, Napper&) {
+             b.napping = false;
+             b.wake();
+             b.wake();
+         },
+         {"a", "b", "c", "a", "b", "c"}},
+        {"woken at a step, by one called before it",
+         [](Napper& a, Napper& b, Napper&) {
+             a.atStep = [&a, &b] {
+                 b.napping = false;
+                 b.wake();
+                 a.atStep = nullptr;
+             };
+         },
+         {"a", "c", "a", "b", "c"}},
+        {"woken in the step it rests again",
+         [](Napper&, Napper& b, Napper& c) {
+             b.wake();
+             c.atStep = [&b, &c] {
+                 b.napping = false;
+                 b.wake();
+                 c.atStep = nullptr;
+             };
+         },
+         {"a", "b", "c", "a", "b", "c"}},
+        {"enabled again",
+         [](Napper&, Napper& b, Napper&) {
+             b.napping = false;
+             b.setEnabled(false);
+             b.setEnabled(true);
+         },
+         {"a", "b", "c", "a", "b", "c"}},
+        {"woken, then destroyed",
+         [](Napper&, Napper& b, Napper&) {
+             b.wake();
+             b.object().destroy();  // at the end of the frame
+         },
+         {"a", "b", "c", "a", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.openScene(std::make_unique<Scene>("test"));
+        Journal steps;
+        auto& a = engine.createObject("a").addComponent<Napper>(steps, "a");
+        auto& b = engine.createObject("b").addComponent<Napper>(steps, "b");
+        auto& last = engine.createObject("c").addComponent<Napper>(steps, "c");
+        b.napping = true;
+        engine.frame(Time::kPhysicsStep);
+        engine.frame(Time::kPhysicsStep);
+        ASSERT_TRUE(b.resting());
+        steps.clear();
+        c.act(a, b, last);
+        engine.frame(Time::kPhysicsStep);
+        engine.frame(Time::kPhysicsStep);
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
 TEST_F(EngineTest, FindWithTagSkipsInactiveObjects) {
     SceneObject& hidden = engine.createObject("hidden");
     hidden.setTag("Player");

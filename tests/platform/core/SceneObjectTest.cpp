@@ -186,6 +186,25 @@ TEST(SceneObject, AWatcherHearsOnlyTheMovesThatPlaceItsObject) {
     }
 }
 
+// One object may watch another's placement; the watched one may go first.
+TEST(SceneObject, AWatcherOutlivesTheObjectItWatches) {
+    Engine engine;
+    MoveCounter watcher;
+    SceneObject& watched = engine.createObject("watched");
+    watched.transform().addWatcher(watcher);
+    EXPECT_EQ(watcher.watching(), &watched.transform());
+    watched.destroy();
+    engine.frame(Time::kPhysicsStep);
+    EXPECT_EQ(watcher.watching(), nullptr);
+    // Watching again elsewhere starts from nothing left over.
+    SceneObject& next = engine.createObject("next");
+    next.transform().addWatcher(watcher);
+    next.transform().setPosition({1, 0, 0});
+    EXPECT_EQ(watcher.heard, 1);
+    next.transform().removeWatcher(watcher);
+    EXPECT_EQ(watcher.watching(), nullptr);
+}
+
 TEST(SceneObject, LookingAlongADirectionFacesItWithoutRoll) {
     struct Case {
         const char* what;
