@@ -14,23 +14,7 @@ constexpr float kReachSlack = 0.4f;  // metres
 }  // namespace
 
 EnemyBehaviour::EnemyBehaviour()
-    : ownLookout_(*this, &EnemyBehaviour::wake), heroLookout_(*this, &EnemyBehaviour::heroMoved) {}
-
-EnemyBehaviour::~EnemyBehaviour() {
-    stopWatching();
-}
-
-void EnemyBehaviour::Lookout::watch(Transform& t) {
-    if (watching() == &t)
-        return;
-    stop();
-    t.addWatcher(*this);
-}
-
-void EnemyBehaviour::Lookout::stop() {
-    if (Transform* t = watching())
-        t->removeWatcher(*this);
-}
+    : ownPlacement_([this] { wake(); }), heroPlacement_([this] { heroMoved(); }) {}
 
 void EnemyBehaviour::onFirstFrame() {
     if (!hero.get())
@@ -52,35 +36,31 @@ void EnemyBehaviour::onPhysicsStep() {
         restOutOfSight(*hero.get());
         return;
     }
-    stopWatching();
+    ownPlacement_.stop();
+    heroPlacement_.stop();
     reactToHero();
 }
 
 void EnemyBehaviour::onDisable() {
-    stopWatching();
+    ownPlacement_.stop();
+    heroPlacement_.stop();
 }
 
-// Watching is kept up until it is awake again: a watcher mustn't leave a transform's list while
-// the transform is telling it.
+// The watching goes on until the next step it is awake for: it is woken from inside a move.
 void EnemyBehaviour::restOutOfSight(SceneObject& target) {
-    ownLookout_.watch(object().transform());
-    heroLookout_.watch(target.transform());
+    ownPlacement_.watch(object().transform());
+    heroPlacement_.watch(target.transform());
     rest();
 }
 
 void EnemyBehaviour::heroMoved() {
-    const Transform* seen = heroLookout_.watching();
+    const Transform* seen = heroPlacement_.watching();
     if (!resting() || !seen)
         return;
     glm::vec3 toHero = seen->position() - object().transform().position();
     toHero.y = 0;
     if (glm::length(toHero) <= sightRange)
         wake();
-}
-
-void EnemyBehaviour::stopWatching() {
-    ownLookout_.stop();
-    heroLookout_.stop();
 }
 
 void EnemyBehaviour::reactToHero() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
+#include "platform/core/PlacementWatch.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -26,7 +27,6 @@ enum class EnemyState { Idle, Chase, Attack, Dead };
 class EnemyBehaviour : public Component {
   public:
     EnemyBehaviour();
-    ~EnemyBehaviour() override;
 
     Ref<SceneObject> hero;  // the object tagged "Player" when none is set
     float sightRange = 14;
@@ -56,23 +56,10 @@ class EnemyBehaviour : public Component {
     void reactToHero();
     void restOutOfSight(SceneObject& target);
     void heroMoved();
-    void stopWatching();
 
-    // A placement watched while the enemy rests.
-    class Lookout : public Transform::Watcher {
-      public:
-        Lookout(EnemyBehaviour& enemy, void (EnemyBehaviour::*moved)())
-            : enemy_(enemy), moved_(moved) {}
-        void worldMoved() override { (enemy_.*moved_)(); }
-        void watch(Transform& t);
-        void stop();
-
-      private:
-        EnemyBehaviour& enemy_;
-        void (EnemyBehaviour::*moved_)();
-    };
-    Lookout ownLookout_;
-    Lookout heroLookout_;
+    // Watched while it rests.
+    PlacementWatch ownPlacement_;
+    PlacementWatch heroPlacement_;
 
     // Where both stood when the hero was last found beyond sight: until one of them moves or
     // the range changes, an idle enemy knows it stays idle without measuring again.

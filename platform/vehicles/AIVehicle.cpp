@@ -68,7 +68,7 @@ class WheelsAction : public btActionInterface {
 
 }  // namespace
 
-AIVehicle::AIVehicle() = default;
+AIVehicle::AIVehicle() : placement_([this] { wake(); }) {}
 
 AIVehicle::~AIVehicle() {
     tearDown();
@@ -79,6 +79,7 @@ void AIVehicle::onEnable() {
 }
 
 void AIVehicle::onDisable() {
+    placement_.stop();
     tearDown();
 }
 
@@ -165,22 +166,33 @@ void AIVehicle::tearDown() {
 }
 
 void AIVehicle::onPhysicsStep() {
-    speed = stepSpeed();
-    if (ready())
-        applyControls();
+    bool changed = stepSpeed();
+    if (!ready())
+        return;
+    changed |= applyControls();
+    // Parked, standing and braked as before: nothing but a move can give it work.
+    const bool still = !body_ || body_->isKinematic() || body_->sleeping();
+    if (drivingStatus != kDrivenByPlayer && !changed && still) {
+        placement_.watch(object().transform());
+        rest();
+    } else {
+        placement_.stop();
+    }
 }
 
-float AIVehicle::stepSpeed() {
+bool AIVehicle::stepSpeed() {
     const RigidBody* body = body_.get();
     const std::uint64_t placement = object().transform().lastWorldChange();
     const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
-    if (!knownSpeed_ || knownSpeed_->body != body || knownSpeed_->placement != placement ||
-        knownSpeed_->velocity != velocity)
+    const bool known = knownSpeed_ && knownSpeed_->body == body &&
+                       knownSpeed_->placement == placement && knownSpeed_->velocity == velocity;
+    if (!known)
         knownSpeed_ = KnownSpeed{body, placement, velocity, forwardSpeed()};
-    return knownSpeed_->speed;
+    speed = knownSpeed_->speed;
+    return !known;
 }
 
-void AIVehicle::applyControls() {
+bool AIVehicle::applyControls() {
     float throttle = 0;
     float brake = 1;
     float steer = 0;
@@ -201,7 +213,7 @@ void AIVehicle::applyControls() {
     const WheelControls wanted{steer * glm::radians(maxSteerAngle), force, brake * brakeForce,
                                isMotorbike ? 1 : 2};  // the rear ones driven
     if (wheelControls_ == wanted)
-        return;
+        return false;
     wheelControls_ = wanted;
     const int wheels = vehicle_->getNumWheels();
     for (int i = 0; i < wheels; ++i) {
@@ -211,6 +223,7 @@ void AIVehicle::applyControls() {
         vehicle_->applyEngineForce(driven ? wanted.engineForce / wanted.drivenWheels : 0, i);
         vehicle_->setBrake(wanted.brake, i);
     }
+    return true;
 }
 
 }  // namespace gc

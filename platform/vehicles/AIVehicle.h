@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
+#include "platform/core/PlacementWatch.h"
 #include "platform/core/Ref.h"
 
 class btActionInterface;
@@ -24,6 +25,9 @@ class RigidBody;
 // body up and grip the ground; driven by the player, it answers the throttle, brake and
 // steering of the controls, and parked it holds its brakes. The object's +z is forward and
 // +x to its right. A motorbike runs on two wheels in line and is held upright.
+//
+// Parked and standing still, it rests from the steps until it moves or is enabled again; code
+// that changes drivingStatus wakes it.
 class AIVehicle : public Component {
   public:
     static constexpr int kDrivenByPlayer = 3;
@@ -57,8 +61,9 @@ class AIVehicle : public Component {
     bool ready();
     void build(RigidBody& body, PhysicsWorld& world);
     void tearDown();
-    float stepSpeed();
-    void applyControls();
+    // Each tells whether anything changed since the step before.
+    bool stepSpeed();
+    bool applyControls();
 
     // The forward speed as last worked out, and what from: a vehicle standing still keeps
     // its velocity and its placement, so it needn't work it out again.
@@ -78,6 +83,7 @@ class AIVehicle : public Component {
         bool operator==(const WheelControls&) const = default;
     };
     std::optional<WheelControls> wheelControls_;
+    PlacementWatch placement_;  // while it rests
 
     Ref<RigidBody> body_;
     ComponentCache<RigidBody> bodyLookup_;  // asked at every step

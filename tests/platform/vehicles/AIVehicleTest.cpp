@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
 
@@ -166,6 +169,56 @@ TEST_F(AIVehicleTest, AParkedVehicleStandsWhateverThePlayerPresses) {
     }
 }
 
+// Parked and standing, a vehicle rests from the steps; what could give it work wakes it.
+TEST_F(AIVehicleTest, AParkedVehicleRestsUntilSomethingCouldGiveItWork) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&, AIVehicle&)> act;
+        float after;       // seconds
+        float speedAfter;  // then, along its forward axis
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](SceneObject&, AIVehicle&) {}, 1, 0},
+        {"got into, as the game does",
+         [this](SceneObject&, AIVehicle& car) {
+             car.drivingStatus = AIVehicle::kDrivenByPlayer;
+             car.wake();
+             hold({Key::W});
+         },
+         1, 2},
+        // Its brakes soon stop it.
+        {"pushed",
+         [](SceneObject& v, AIVehicle&) { v.getComponent<RigidBody>()->setVelocity({0, 0, 6}); },
+         0.1f, 3},
+        {"switched off, got into and switched on",
+         [this](SceneObject&, AIVehicle& car) {
+             car.setEnabled(false);
+             car.drivingStatus = AIVehicle::kDrivenByPlayer;
+             car.setEnabled(true);
+             hold({Key::W});
+         },
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& v = vehicle(Kind::Car, AIVehicle::kParkedOff);
+        AIVehicle& car = *v.getComponent<AIVehicle>();
+        seconds(4);  // its body falls asleep once settled on its springs
+        ASSERT_TRUE(car.resting());
+        c.act(v, car);
+        seconds(c.after);
+        // The speed scripts read follows what the body does.
+        if (c.speedAfter > 0) {
+            EXPECT_GT(car.speed, c.speedAfter);
+        } else {
+            EXPECT_EQ(car.speed, 0);
+            EXPECT_TRUE(car.resting());
+        }
+        hold({});
+    }
+}
+
 // On a slope only the parked brakes hold it; wheels made again for a body made again get them too.
 TEST_F(AIVehicleTest, AParkedVehicleHoldsItsBrakesOnASlopeAlsoOnNewWheels) {
     ground->transform().setEulerAngles({6, 0, 0});
@@ -196,6 +249,7 @@ TEST_F(AIVehicleTest, GettingInDrivesAParkedKinematicVehicleAndGettingOutLeavesI
     EXPECT_EQ(speed(v), 0);
     // In, as the game switches it: driven and dynamic.
     car.drivingStatus = AIVehicle::kDrivenByPlayer;
+    car.wake();
     body.setKinematic(false);
     seconds(2);
     EXPECT_GT(v.transform().position().z - parked.z, 3);
