@@ -188,7 +188,9 @@ TEST_F(AIVehicleTest, AParkedVehicleRestsUntilSomethingCouldGiveItWork) {
          1, 2},
         // Its brakes soon stop it.
         {"pushed",
-         [](SceneObject& v, AIVehicle&) { v.getComponent<RigidBody>()->setVelocity({0, 0, 6}); },
+         [](SceneObject& v, AIVehicle&) {
+             v.getComponent<RigidBody>()->setVelocity({0, 0, 6});
+         },
          0.1f, 3},
         {"switched off, got into and switched on",
          [this](SceneObject&, AIVehicle& car) {
