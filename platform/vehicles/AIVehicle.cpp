@@ -170,8 +170,9 @@ void AIVehicle::onPhysicsStep() {
     if (!ready())
         return;
     changed |= applyControls();
-    // Parked, standing and braked as before: nothing but a move can give it work.
-    const bool still = !body_ || body_->isKinematic() || body_->sleeping();
+    // Parked, standing and braked as before: nothing but a move can give it work. Ready, it
+    // has its body.
+    const bool still = body_->isKinematic() || body_->sleeping();
     if (drivingStatus != kDrivenByPlayer && !changed && still) {
         placement_.watch(object().transform());
         rest();
