@@ -27,15 +27,15 @@ const std::vector<std::uint8_t>& photoJpeg() {
 void BM_DecodeJpeg1024(benchmark::State& state) {
     const auto& jpeg = photoJpeg();
     for (auto _ : state) {
-        Texture t = ImageCodec::decode(jpeg);
-        benchmark::DoNotOptimize(t.bytes().data());
+        const Checked<Texture> t = ImageCodec::decode(jpeg);
+        benchmark::DoNotOptimize(t.value().bytes().data());
     }
     state.counters["file_kB"] = static_cast<double>(jpeg.size()) / 1024.0;
 }
 BENCHMARK(BM_DecodeJpeg1024)->Unit(benchmark::kMillisecond);
 
 void BM_Rescale1024To256(benchmark::State& state) {
-    const Texture source = ImageCodec::decode(photoJpeg());
+    const Texture source = ImageCodec::decode(photoJpeg()).take();
     for (auto _ : state) {
         state.PauseTiming();
         Texture t = source;
