@@ -40,6 +40,8 @@ constexpr unsigned kAllPictures = (1u << std::size(kPictureFiles)) - 1;
 // dozen house ads of the usual few hundred kilobytes fit many times over.
 constexpr std::size_t kFileBudget = 64u << 20;
 constexpr std::size_t kPixelBudget = 64u << 20;
+// And how many are looked at, so that thousands of small files don't hold up the start.
+constexpr std::size_t kMostHouseAds = 64;
 
 fs::path pictureFile(int number, const char* fileName) {
     return DataFolder::current() / ("CustomAd" + std::to_string(number) + fileName);
@@ -147,9 +149,15 @@ void CustomAds::LoadFromStoredSettings() {
     // Shown full screen, so nothing larger than the screen is kept.
     PictureBudget budget(kFileBudget, kPixelBudget);
     const DecodeLimits limits{glm::ivec2(InputState::current().screenSize()), &budget};
-    for (const int i : completeHouseAds()) {
-        if (i >= count)
-            break;
+    std::vector<int> numbers = completeHouseAds();
+    numbers.erase(std::lower_bound(numbers.begin(), numbers.end(), count), numbers.end());
+    if (numbers.size() > kMostHouseAds) {
+        DebugLog::write("house ads: " + std::to_string(numbers.size()) +
+                        " have their pictures; those past the first " +
+                        std::to_string(kMostHouseAds) + " are left out");
+        numbers.resize(kMostHouseAds);
+    }
+    for (const int i : numbers) {
         const std::string n = std::to_string(i);
         MyAd ad(s.getString("CustomAdAppID" + n, ""), s.getString("CustomAdUrl" + n, ""));
         std::shared_ptr<Sprite>* pictures[] = {&ad.banner, &ad.thumbnail, &ad.interstitial};

@@ -7,13 +7,13 @@
 
 namespace gc {
 
-Checked<> DecodeLimits::admit(long long width, long long height, int channels) const {
+Checked<> DecodeLimits::admit(long long width, long long height, std::size_t rowBytes) const {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width < 1 || height < 1)
         return Checked<>::failure(size + " has no pixels");
     if (width > kMaxSide || height > kMaxSide)
         return Checked<>::failure(size + " is larger than " + std::to_string(kMaxSide) + " a side");
-    const auto bytes = static_cast<std::size_t>(width * height * channels);
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
     if (budget && !budget->spendPixels(bytes))
         return Checked<>::failure(size + " would take the pixel memory past what is left (" +
                                   std::to_string(budget->pixelBytesLeft()) + " bytes)");

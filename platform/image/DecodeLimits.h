@@ -24,9 +24,10 @@ struct DecodeLimits {
     // Shared by pictures that are to stay bounded together; none bounds only each picture.
     PictureBudget* budget = nullptr;
 
-    // Whether a picture of this size, decoded with this many bytes a pixel, may be decoded;
-    // spends from the budget when it may.
-    Checked<> admit(long long width, long long height, int channels) const;
+    // Whether a picture of this size may be decoded, when its decoder works through rowBytes
+    // bytes a row (the larger of what the file stores and what comes out); spends from the
+    // budget when it may.
+    Checked<> admit(long long width, long long height, std::size_t rowBytes) const;
     // The size a picture of this size is to be given at: fitted, never enlarged, at least 1 x 1.
     glm::ivec2 fitted(int width, int height) const;
     // Rescales a decoded picture, which a decoder may have shrunk on the way, to the size its

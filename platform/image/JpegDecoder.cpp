@@ -80,7 +80,8 @@ const char* readRows(std::span<const std::uint8_t> data, const DecodeLimits& lim
     info.progress = &fault.progress;
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    if (const Checked<> admitted = limits.admit(info.image_width, info.image_height, 3);
+    if (const Checked<> admitted =
+            limits.admit(info.image_width, info.image_height, std::size_t{info.image_width} * 3);
         !admitted) {
         std::snprintf(fault.message, sizeof fault.message, "%s", admitted.error().c_str());
         jpeg_destroy_decompress(&info);

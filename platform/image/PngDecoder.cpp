@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,8 @@ const char* readRows(std::span<const std::uint8_t> data, const DecodeLimits& lim
     // All but the header, palette, transparency, image data and end.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
+    // 16-bit files store more than comes out, and inflating that is the work.
+    const std::size_t storedRow = png_get_rowbytes(png, info);
 
     png_set_expand(png);  // palettes, grey under 8 bits and transparency to plain channels
     png_set_strip_16(png);
@@ -88,12 +91,13 @@ const char* readRows(std::span<const std::uint8_t> data, const DecodeLimits& lim
     const int channels = png_get_channels(png, info);
     if (channels != 3 && channels != 4)
         png_error(png, "unexpected channel count");
-    if (const Checked<> admitted = limits.admit(width, height, channels); !admitted) {
+    const std::size_t stride = static_cast<std::size_t>(width) * channels;
+    if (const Checked<> admitted = limits.admit(width, height, std::max(stride, storedRow));
+        !admitted) {
         std::snprintf(fault.message, sizeof fault.message, "%s", admitted.error().c_str());
         png_destroy_read_struct(&png, &info, nullptr);
         return fault.message;
     }
-    const std::size_t stride = static_cast<std::size_t>(width) * channels;
     if (png_get_rowbytes(png, info) != stride)
         png_error(png, "unexpected row length");
     rows.pixels.resize(stride * height);

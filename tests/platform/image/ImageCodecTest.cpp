@@ -314,6 +314,18 @@ TEST_F(ImageCodecTest, ABudgetIsSpentAsEachPictureIsAdmittedAndRefusesPastIt) {
               "(3424 bytes)");
 }
 
+TEST_F(ImageCodecTest, ASixteenBitPngCostsWhatItStoresNotWhatComesOut) {
+    // 64 x 64 colour and alpha stores 8 bytes a pixel in 16 bits, 4 in 8: 32768 and 16384.
+    const Bytes sixteen = pngFile(allPngKinds()[12], 64, 64);
+    const Bytes eight = pngFile(allPngKinds()[11], 64, 64);
+    PictureBudget budget(0, 32767);
+    const DecodeLimits limits{{0, 0}, &budget};
+    EXPECT_EQ(refusal(sixteen, limits),
+              "64 x 64 would take the pixel memory past what is left (32767 bytes)");
+    EXPECT_EQ(refusal(eight, limits), "decoded 64 x 64");
+    EXPECT_EQ(budget.pixelBytesLeft(), 32767u - 16384u);
+}
+
 TEST_F(ImageCodecTest, BilinearRescaleKeepsFlatColourAndBlendsEdges) {
     Texture t(4, 2, PixelFormat::RGBA32);
     for (int y = 0; y < 2; ++y)
