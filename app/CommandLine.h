@@ -20,6 +20,7 @@ constexpr double kMinDt = 1e-6;
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::filesystem::path> dataDir;  // empty: the user's data folder
     std::optional<std::filesystem::path> content;  // empty: the shipped content folder
     std::string scene = "menu";
@@ -46,7 +47,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 // The --help text.
 std::string usageText();
 
-// The content folder this build was made with.
+// The content shipped beside the program, installed or in its build tree.
 std::filesystem::path defaultContentDir();
+
+// The --version text.
+std::string versionText();
 
 }  // namespace gc
