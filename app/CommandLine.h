@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/storage/StoredSettings.h"
 
 namespace gc {
 
@@ -29,6 +32,8 @@ struct Options {
     std::optional<std::filesystem::path> log;
     std::optional<std::filesystem::path> screenshot;  // the window's, after `frames`
     std::int64_t frames = 0;                          // the window's: stop after; 0 never
+    // Not on the command line: tests that hold the settings' lock shorten it.
+    std::chrono::milliseconds settingsLockWait = StoredSettings::kLockWait;
 };
 
 struct CommandLine {
