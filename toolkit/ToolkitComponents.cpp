@@ -15,6 +15,7 @@
 #include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
+#include "toolkit/PanelPages.h"
 #include "toolkit/SpriteButton.h"
 
 namespace gc {
@@ -110,6 +111,7 @@ void describeToolkitComponents(ComponentRegistry& registry) {
     registry.describe<ClosePanel>("ClosePanel")
         .field("panel", &ClosePanel::panel)
         .operation("Close", &ClosePanel::Close);
+    registry.describe<PanelPages>("PanelPages").field("pages", &PanelPages::pages);
 }
 
 }  // namespace gc
