@@ -1,7 +1,7 @@
 #include "level/modeSwitchInput.h"
 
 #include "level/gameMgr.h"
-#include "menus/uiManager.h"
+#include "level/uiManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 

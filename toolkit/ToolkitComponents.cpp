@@ -16,6 +16,7 @@
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
 #include "toolkit/PanelPages.h"
+#include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
 
 namespace gc {
@@ -112,6 +113,9 @@ void describeToolkitComponents(ComponentRegistry& registry) {
         .field("panel", &ClosePanel::panel)
         .operation("Close", &ClosePanel::Close);
     registry.describe<PanelPages>("PanelPages").field("pages", &PanelPages::pages);
+    registry.describe<ScreenFade>("ScreenFade")
+        .field("seconds", &ScreenFade::seconds)
+        .operation("FadeIn", &ScreenFade::FadeIn);
 }
 
 }  // namespace gc
