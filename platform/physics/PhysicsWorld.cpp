@@ -43,24 +43,28 @@ class PairFilter : public btOverlapFilterCallback {
 
 class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   public:
-    using ClosestRayResultCallback::ClosestRayResultCallback;
+    SolidRay(const btVector3& from, const btVector3& to, const SceneObject* passing)
+        : ClosestRayResultCallback(from, to), passing_(passing) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy))
             return false;
         const PhysicsLink* link = linkOf(proxy);
-        return link && !link->trigger;
+        return link && !link->trigger && (!passing_ || link->object != passing_);
     }
+
+  private:
+    const SceneObject* passing_;
 };
 
 class SolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
   public:
-    SolidSweep(const btVector3& from, const btVector3& to, const SceneObject* ignored)
-        : ClosestConvexResultCallback(from, to), ignored_(ignored) {}
+    SolidSweep(const btVector3& from, const btVector3& to, const SceneObject* passing)
+        : ClosestConvexResultCallback(from, to), passing_(passing) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestConvexResultCallback::needsCollision(proxy))
             return false;
         const PhysicsLink* link = linkOf(proxy);
-        return link && !link->trigger && !(ignored_ && link->object == ignored_);
+        return link && !link->trigger && (!passing_ || link->object != passing_);
     }
     // Bullet meets what the ball overlaps at the start at once; that would hold a camera or
     // a flyer inside a wall it has got into, rather than let it out.
@@ -72,7 +76,7 @@ class SolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
     }
 
   private:
-    const SceneObject* ignored_;
+    const SceneObject* passing_;
 };
 
 // Tells the contact tracker of each manifold Bullet lets go, so that a pair which loses its
@@ -156,12 +160,13 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 }
 
 std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance, int layerMask) const {
+                                            float maxDistance, int layerMask,
+                                            const SceneObject* passing) const {
     const float length = glm::length(direction);
     if (!(length > 0) || !(maxDistance > 0))
         return std::nullopt;
     const glm::vec3 end = origin + direction / length * maxDistance;
-    SolidRay ray(toBullet(origin), toBullet(end));
+    SolidRay ray(toBullet(origin), toBullet(end), passing);
     // Bullet's default test against a box is approximate, and over a box as wide as the
     // ground it can miss a ray that starts a hand's width above it.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -180,7 +185,7 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
 
 std::optional<RayHit> PhysicsWorld::sphereCast(const glm::vec3& origin, const glm::vec3& direction,
                                                float radius, float maxDistance, int layerMask,
-                                               const SceneObject* ignored) const {
+                                               const SceneObject* passing) const {
     const float length = glm::length(direction);
     if (!(length > 0) || !(maxDistance > 0) || !(radius > 0))
         return std::nullopt;
@@ -188,7 +193,7 @@ std::optional<RayHit> PhysicsWorld::sphereCast(const glm::vec3& origin, const gl
     const btSphereShape ball(radius);
     const btTransform from(btQuaternion::getIdentity(), toBullet(origin));
     const btTransform to(btQuaternion::getIdentity(), toBullet(end));
-    SolidSweep sweep(from.getOrigin(), to.getOrigin(), ignored);
+    SolidSweep sweep(from.getOrigin(), to.getOrigin(), passing);
     sweep.m_collisionFilterGroup = kAllLayers;
     sweep.m_collisionFilterMask = layerMask;
     world_->convexSweepTest(&ball, from, to, sweep);

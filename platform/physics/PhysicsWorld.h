@@ -43,16 +43,17 @@ class PhysicsWorld final : public PhysicsStage {
     static PhysicsWorld& current();
     static PhysicsWorld* of(const Scene& scene);
 
-    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask.
+    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask,
+    // passing through the body or collider of `passing` (what looks out from inside itself).
     // Triggers don't stop rays.
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance, int layerMask = kAllLayers) const;
+                                  float maxDistance, int layerMask = kAllLayers,
+                                  const SceneObject* passing = nullptr) const;
     // The nearest solid collider that a ball of `radius` meets when swept along the ray, as
-    // rayCast, passing through what belongs to `ignored`'s body or its own colliders. What
-    // the ball already overlaps where it starts is not met.
+    // rayCast. What the ball already overlaps where it starts is not met.
     std::optional<RayHit> sphereCast(const glm::vec3& origin, const glm::vec3& direction,
                                      float radius, float maxDistance, int layerMask = kAllLayers,
-                                     const SceneObject* ignored = nullptr) const;
+                                     const SceneObject* passing = nullptr) const;
 
     // Grows whenever what a ray or a sweep meets may have changed: a step in which anything
     // was awake or placed, or a collision object joining or leaving. While it stands, a cast
