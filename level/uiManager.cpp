@@ -1,15 +1,15 @@
-#include "menus/uiManager.h"
+#include "level/uiManager.h"
 
 #include "ads/AdManager.h"
+#include "level/LevelTable.h"
+#include "level/ProgressKeys.h"
 #include "level/gameMgr.h"
 #include "level/timer.h"
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
-#include "menus/levelSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SaturatingAdd.h"
 #include "platform/core/Time.h"
 #include "platform/storage/StoredSettings.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -74,8 +74,8 @@ void uiManager::LoadScene(const std::string& s) {
 void uiManager::loadNextLevel() {
     Time::setTimeScale(1);
     requestInterstitial();
-    if (++levelSelection::loadedLevelno > 10)
-        levelSelection::loadedLevelno = 1;
+    if (++gameMgr::loadedLevelno > LevelTable::kLevels)
+        gameMgr::loadedLevelno = 1;
     Engine::current().loadScene("main");
 }
 
@@ -106,7 +106,7 @@ void uiManager::GameEnd(int x) {
         if (completed_coins)
             completed_coins->setText(std::to_string(completedCoins));
         const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-        if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9)
+        if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel < LevelTable::kLevels)
             settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
         if (adsrc)
             adsrc->playOneShot(LevelCompleteSound);
