@@ -1,6 +1,6 @@
 #include "platform/image/ImageCodec.h"
 
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
