@@ -1,5 +1,7 @@
 #include "menus/uiManager.h"
 
+#include <span>
+
 #include "ads/AdManager.h"
 #include "level/gameMgr.h"
 #include "level/timer.h"
@@ -91,9 +93,8 @@ void uiManager::GameEnd(int x) {
         if (button)
             button->setActive(false);
 
-    StoredSettings& settings = StoredSettings::current();
     if (x == 2) {
-        payCoins(failedCoins);
+        pay(failedCoins, false);
         if (failed_coins)
             failed_coins->setText(std::to_string(failedCoins));
         if (adsrc)
@@ -102,22 +103,25 @@ void uiManager::GameEnd(int x) {
         return;
     }
     if (x == 1) {
-        payCoins(completedCoins);
+        pay(completedCoins, true);
         if (completed_coins)
             completed_coins->setText(std::to_string(completedCoins));
-        const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-        if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9)
-            settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
         if (adsrc)
             adsrc->playOneShot(LevelCompleteSound);
         startSequence(levelCompletedPanelVisible());
     }
 }
 
-void uiManager::payCoins(int amount) {
+void uiManager::pay(int coins, bool completed) {
     StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::coins,
-                    saturatingAdd(settings.getInt(ProgressKeys::coins, 0), amount));
+    const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), coins);
+    const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
+    const bool unlocksNext =
+        completed && gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9;
+    // One commit: a crash between two would pay the win and leave the next level locked.
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, balance},
+                                               {ProgressKeys::levelsUnlocked, unlocked + 1}};
+    settings.setInts(std::span(paid, unlocksNext ? 2 : 1));
 }
 
 Sequence uiManager::levelCompletedPanelVisible() {

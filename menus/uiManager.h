@@ -50,7 +50,8 @@ class uiManager : public Component {
     void onFirstFrame() override;
 
   private:
-    static void payCoins(int amount);
+    // Adds the coins, and for a completed level unlocks the next one when it is the highest.
+    static void pay(int coins, bool completed);
     Sequence levelCompletedPanelVisible();
     Sequence failedPanelVisible();
 

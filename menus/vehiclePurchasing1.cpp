@@ -123,9 +123,11 @@ void vehiclePurchasing1::PurchaseVehicle() {
         return;
     }
     coins -= vehicle->price;
-    StoredSettings::current().setInt(ProgressKeys::coins, coins);
     setText(coins_text, std::to_string(coins));
-    StoredSettings::current().setInt(ProgressKeys::carStatus(selectedCar), 1);
+    // One commit: a crash between two would keep the coins spent and the vehicle not owned.
+    const std::string owned = ProgressKeys::carStatus(selectedCar);
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, coins}, {owned, 1}};
+    StoredSettings::current().setInts(paid);
     CarStatus(selectedCar);
 }
 
