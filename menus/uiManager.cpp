@@ -47,7 +47,7 @@ void uiManager::startGame() {
 
 void uiManager::HideCombatTutorial() {
     setActive(CombatTutorialPanel, false);
-    Time::setTimeScale(1);
+    runUnlessHeld();
 }
 
 void uiManager::button_Clicked() {
@@ -61,9 +61,16 @@ void uiManager::PauseResumeGame(int x) {
         Time::setTimeScale(0);
         requestInterstitial();
     } else if (x == 2) {
-        Time::setTimeScale(1);
         setActive(pausePanel, false);
+        runUnlessHeld();
     }
+}
+
+void uiManager::runUnlessHeld() {
+    const auto open = [](const Ref<SceneObject>& panel) {
+        return panel && panel->activeInHierarchy();
+    };
+    Time::setTimeScale(open(pausePanel) || open(CombatTutorialPanel) ? 0 : 1);
 }
 
 void uiManager::LoadScene(const std::string& s) {
