@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "app/Numbers.h"
-
-#ifndef GC_CONTENT_DIR
-#define GC_CONTENT_DIR "content"
-#endif
+#include "platform/device/ProgramLocation.h"
 
 namespace gc {
 
@@ -14,12 +11,14 @@ std::string usageText() {
     return "usage: grapple-city [--headless] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
            "                    [--level N] [--dt SECONDS] [--seed N] [--ads fill|nofill]\n"
            "                    [--script FILE|-] [--log FILE] [--frames N [--screenshot FILE]]\n"
+           "                    [--version] [--help]\n"
            "\n"
            "  --headless         run without a window, driven by a script\n"
            "  --data-dir DIR     folder of the stored settings (default: the user's data "
            "folder)\n"
-           "  --content DIR      folder of the scenes and templates (default: the shipped "
-           "content)\n"
+           "  --content DIR      folder of the scenes and templates (default: the content "
+           "installed\n"
+           "                     beside the program, share/grapple-city/content)\n"
            "  --scene NAME       first scene to open (default: menu)\n"
            "  --level N          level number chosen before the first scene opens (default: 0)\n"
            "  --dt SECONDS       real seconds per frame (default: 1/60)\n"
@@ -29,11 +28,16 @@ std::string usageText() {
            "  --log FILE         where debug-log lines go (default: standard error)\n"
            "  --frames N         in the window: stop after N frames\n"
            "  --screenshot FILE  in the window: save a PNG of frame N (needs --frames)\n"
+           "  --version          show the version\n"
            "  --help             show this text\n";
 }
 
 std::filesystem::path defaultContentDir() {
-    return GC_CONTENT_DIR;
+    return ProgramLocation::content();
+}
+
+std::string versionText() {
+    return "grapple-city " GC_VERSION "\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -51,6 +55,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
             continue;
         }
         static const char* const kValued[] = {"--data-dir", "--content", "--scene",     "--level",

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/storage/StoredSettings.h"
 
 namespace gc {
 
@@ -17,6 +20,7 @@ constexpr double kMinDt = 1e-6;
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::filesystem::path> dataDir;  // empty: the user's data folder
     std::optional<std::filesystem::path> content;  // empty: the shipped content folder
     std::string scene = "menu";
@@ -28,6 +32,8 @@ struct Options {
     std::optional<std::filesystem::path> log;
     std::optional<std::filesystem::path> screenshot;  // the window's, after `frames`
     std::int64_t frames = 0;                          // the window's: stop after; 0 never
+    // Not on the command line: tests that hold the settings' lock shorten it.
+    std::chrono::milliseconds settingsLockWait = StoredSettings::kLockWait;
 };
 
 struct CommandLine {
@@ -41,7 +47,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 // The --help text.
 std::string usageText();
 
-// The content folder this build was made with.
+// The content shipped beside the program, installed or in its build tree.
 std::filesystem::path defaultContentDir();
+
+// The --version text.
+std::string versionText();
 
 }  // namespace gc

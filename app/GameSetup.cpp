@@ -50,7 +50,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     DataFolder::setCurrent(data.folder);
     DeviceId::load(data.folder);
     AppQuit::reset();
-    session.settings = StoredSettings::openIn(data.folder);
+    session.settings = StoredSettings::openIn(data.folder, options.settingsLockWait);
     StoredSettings::setCurrent(session.settings.get());
 
     Time::reset();

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::cout << gc::usageText();
         return 0;
     }
+    if (line.options.version) {
+        std::cout << gc::versionText();
+        return 0;
+    }
     if (!line.options.headless)
         return gc::runDesktop(line.options);
     return gc::runHeadless(line.options, std::cin, std::cout, std::cerr);

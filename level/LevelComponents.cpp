@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
@@ -13,9 +14,9 @@
 #include "level/ropeCast.h"
 #include "level/textAnimate.h"
 #include "level/timer.h"
+#include "level/uiManager.h"
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
-#include "menus/uiManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/media/Animator.h"
 #include "platform/physics/RigidBody.h"
@@ -135,6 +136,13 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("canMove", &moveTowardsHero::canMove);
 
     registry.describe<makeKinematic>("makeKinematic");
+
+    registry.describe<FallRecovery>("FallRecovery")
+        .field("lowestHeight", &FallRecovery::lowestHeight)
+        .field("standingReach", &FallRecovery::standingReach)
+        .field("onPutBack", &FallRecovery::onPutBack)
+        .state("safePlace", &FallRecovery::safePlace)
+        .state("putBacks", &FallRecovery::putBacks);
 
     registry.describe<FlyingController>("FlyingController")
         .field("view", &FlyingController::view)

@@ -1,7 +1,7 @@
 #include "level/collsionsDetection.h"
 
+#include "level/ProgressKeys.h"
 #include "level/gameMgr.h"
-#include "menus/ProgressKeys.h"
 #include "platform/core/Time.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"

@@ -1,13 +1,14 @@
 #include "level/gameMgr.h"
 
+#include <array>
+
 #include "level/LevelTable.h"
+#include "level/ProgressKeys.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyObjects.h"
 #include "level/timer.h"
+#include "level/uiManager.h"
 #include "level/vehicleCollisionDetection.h"
-#include "menus/ProgressKeys.h"
-#include "menus/levelSelection.h"
-#include "menus/uiManager.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/MeleeManager.h"
 #include "platform/core/Engine.h"
@@ -26,7 +27,7 @@ void gameMgr::onCreate() {
         gm = this;
     else
         object().destroy();
-    selectedLevel = levelSelection::loadedLevelno;
+    selectedLevel = loadedLevelno;
 }
 
 void gameMgr::onFirstFrame() {
@@ -62,10 +63,10 @@ void gameMgr::onFrame() {
 
 const std::vector<Ref<SceneObject>>& gameMgr::levelObjects(int level) const {
     static const std::vector<Ref<SceneObject>> none;
-    const std::array<const std::vector<Ref<SceneObject>>*, 10> all = {
+    const std::array<const std::vector<Ref<SceneObject>>*, LevelTable::kLevels> all = {
         &level_1_Objects, &level_2_Objects, &level_3_Objects, &level_4_Objects, &level_5_Objects,
         &level_6_Objects, &level_7_Objects, &level_8_Objects, &level_9_Objects, &level_10_Objects};
-    return level >= 1 && level <= 10 ? *all[level - 1] : none;
+    return level >= 1 && level <= LevelTable::kLevels ? *all[level - 1] : none;
 }
 
 void gameMgr::enableLevelObjects() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +31,9 @@ class gameMgr : public Component {
     Ref<SceneObject> playerFlyingCam;
     std::vector<Ref<SceneObject>> playerFlyingCamJoystick;
     bool isFlying = false;
+    // The level the next gameplay scene opens with. It outlives the scene load; the menus'
+    // level chooser names it levelSelection.loadedLevelno.
+    static inline int loadedLevelno = 0;
     static inline int selectedLevel = 0;
     int enemiesToDie = 0;
     int objectiveCompleted = 0;
@@ -68,7 +70,7 @@ class gameMgr : public Component {
     void enableMotionBlur();
     void disableMotionBlur();
 
-    // The objects of level 1 to 10; empty for any other number.
+    // The objects of a level of the level table; empty for any other number.
     const std::vector<Ref<SceneObject>>& levelObjects(int level) const;
 
   protected:

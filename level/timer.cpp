@@ -3,20 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "level/LevelTable.h"
 #include "level/gameMgr.h"
-#include "menus/uiManager.h"
+#include "level/uiManager.h"
 #include "platform/core/Time.h"
 
 namespace gc {
-
-namespace {
-struct Countdown {
-    int level;
-    float minutes;
-    float seconds;
-};
-constexpr Countdown kCountdowns[] = {{2, 1, 50}, {4, 2, 30}, {5, 3, 50}, {7, 3, 50}};
-}  // namespace
 
 void timer::onFirstFrame() {
     gameOver = false;
@@ -26,12 +18,11 @@ void timer::onFirstFrame() {
 void timer::SetTimer() {
     selectedLevel = gameMgr::selectedLevel;
     enableTime = true;
-    for (const auto& c : kCountdowns) {
-        if (c.level != selectedLevel)
-            continue;
-        minutes = c.minutes;
-        seconds = c.seconds;
-    }
+    const auto row = LevelTable::row(selectedLevel);
+    if (!row || !row->barCaption)
+        return;
+    minutes = row->countdown.minutes;
+    seconds = row->countdown.seconds;
 }
 
 std::string timer::format(float m, float s) {

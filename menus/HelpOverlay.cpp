@@ -1,9 +1,9 @@
 #include "menus/HelpOverlay.h"
 
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
+#include "level/ProgressKeys.h"
 #include "platform/input/InputState.h"
 #include "platform/storage/StoredSettings.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 

@@ -1,9 +1,9 @@
 #include "menus/MenusComponents.h"
 
+#include "level/uiManager.h"
 #include "menus/HelpOverlay.h"
 #include "menus/levelSelection.h"
 #include "menus/startMenu.h"
-#include "menus/uiManager.h"
 #include "menus/upgradeCharacter.h"
 #include "menus/vehiclePrice.h"
 #include "menus/vehiclePurchasing1.h"

@@ -1,11 +1,11 @@
 #include "menus/levelSelection.h"
 
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
+#include "level/ProgressKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/StoredSettings.h"
 #include "toolkit/Code.h"
 #include "toolkit/LoadingScreen.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 

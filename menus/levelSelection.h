@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "level/gameMgr.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -17,7 +18,7 @@ class levelSelection : public Component {
     Ref<SceneObject> levelLockedDialog;
     Ref<SceneObject> loadingScreen;
     int levelsUnlocked = 1;
-    static inline int loadedLevelno = 0;
+    static inline int& loadedLevelno = gameMgr::loadedLevelno;
 
     void LoadLevel(int x);
     void levelLocked_Clicked();

@@ -1,11 +1,11 @@
 #include "menus/startMenu.h"
 
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
+#include "level/ProgressKeys.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/storage/StoredSettings.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 

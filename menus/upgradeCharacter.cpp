@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
+#include "level/ProgressKeys.h"
 #include "platform/core/SaturatingAdd.h"
 #include "platform/storage/StoredSettings.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 

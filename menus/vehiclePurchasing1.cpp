@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
+#include "level/ProgressKeys.h"
 #include "menus/vehiclePrice.h"
 #include "platform/device/DebugLog.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UiRect.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 

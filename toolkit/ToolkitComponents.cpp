@@ -15,6 +15,7 @@
 #include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
+#include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
 
 namespace gc {
@@ -110,6 +111,9 @@ void describeToolkitComponents(ComponentRegistry& registry) {
     registry.describe<ClosePanel>("ClosePanel")
         .field("panel", &ClosePanel::panel)
         .operation("Close", &ClosePanel::Close);
+    registry.describe<ScreenFade>("ScreenFade")
+        .field("seconds", &ScreenFade::seconds)
+        .operation("FadeIn", &ScreenFade::FadeIn);
 }
 
 }  // namespace gc

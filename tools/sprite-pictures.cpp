@@ -4,6 +4,7 @@
 //   sprite-pictures SPRITES_DIR
 
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 
 #include <glm/glm.hpp>
@@ -16,35 +17,59 @@ namespace {
 const glm::vec4 kOrange{0.95f, 0.62f, 0.15f, 1.0f};
 const glm::vec4 kRope{0.93f, 0.90f, 0.82f, 1.0f};
 
-// A skyline of towers with a rope slung from the tallest to another roof: the logo the
-// loading screen fades in.
-gc::Texture logo() {
-    constexpr int kWidth = 384, kHeight = 192;
-    gc::Texture t(kWidth, kHeight, gc::PixelFormat::RGBA32);
-    struct Tower {
-        int left, width, height;
-    };
-    const Tower towers[] = {{8, 40, 70},    {52, 34, 110}, {90, 52, 150},  {146, 30, 90},
-                            {180, 46, 128}, {230, 38, 76}, {272, 56, 140}, {332, 44, 96}};
+struct Tower {
+    int left, width, height;
+};
+
+// Orange towers with rows of lit windows, every other one dark, standing on the bottom row.
+void drawTowers(gc::Texture& t, std::initializer_list<Tower> towers) {
     for (const Tower& tower : towers)
         for (int y = 0; y < tower.height; ++y)
             for (int x = tower.left; x < tower.left + tower.width; ++x) {
-                // Rows of lit windows, every other one dark.
                 const bool window = (x - tower.left) % 10 >= 4 && (x - tower.left) % 10 < 8 &&
                                     y % 14 >= 6 && y % 14 < 11 && y < tower.height - 6;
                 const glm::vec4 c =
                     window && ((x / 10 + y / 14) % 3) ? glm::vec4(1, 0.9f, 0.6f, 1) : kOrange;
                 t.setPixel(x, y, c);
             }
-    // The rope sags from the tallest tower's roof to the one right of it, as a parabola.
-    const glm::vec2 from(116, 150), to(300, 140);
+}
+
+// A rope that sags from one roof to another, as a parabola.
+void drawRope(gc::Texture& t, glm::vec2 from, glm::vec2 to, float sag) {
     for (int i = 0; i <= 400; ++i) {
         const float s = static_cast<float>(i) / 400;
-        const glm::vec2 p = glm::mix(from, to, s) + glm::vec2(0, -60 * 4 * s * (1 - s));
+        const glm::vec2 p = glm::mix(from, to, s) + glm::vec2(0, -sag * 4 * s * (1 - s));
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 t.setPixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy, kRope);
     }
+}
+
+// A skyline with a rope slung from the tallest tower to another roof: the logo the loading
+// screen fades in.
+gc::Texture logo() {
+    gc::Texture t(384, 192, gc::PixelFormat::RGBA32);
+    drawTowers(t, {{8, 40, 70},
+                   {52, 34, 110},
+                   {90, 52, 150},
+                   {146, 30, 90},
+                   {180, 46, 128},
+                   {230, 38, 76},
+                   {272, 56, 140},
+                   {332, 44, 96}});
+    drawRope(t, {116, 150}, {300, 140}, 60);
+    return t;
+}
+
+// The program's icon for desktop menus: three towers and the rope on a night-blue square.
+gc::Texture icon() {
+    constexpr int kSize = 256;
+    gc::Texture t(kSize, kSize, gc::PixelFormat::RGBA32);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            t.setPixel(x, y, glm::vec4(0.10f, 0.14f, 0.30f, 1));
+    drawTowers(t, {{24, 56, 150}, {98, 64, 210}, {180, 52, 170}});
+    drawRope(t, {130, 210}, {206, 170}, 40);
     return t;
 }
 
@@ -58,6 +83,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    return writeFile("sprite-pictures", folder / "logo.png", gc::ImageCodec::encodePng(logo())) ? 0
-                                                                                                : 1;
+    const bool ok =
+        writeFile("sprite-pictures", folder / "logo.png", gc::ImageCodec::encodePng(logo())) &&
+        writeFile("sprite-pictures", folder / "icon.png", gc::ImageCodec::encodePng(icon()));
+    return ok ? 0 : 1;
 }

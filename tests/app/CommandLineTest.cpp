@@ -65,6 +65,7 @@ TEST(CommandLine, ValuesThatLookLikeNumbersOrDashes) {
     }
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
 }
 
 TEST(CommandLine, ABadCommandLineSaysWhatIsWrong) {

@@ -11,8 +11,8 @@
 #include "tests/app/GameProcess.h"
 #include "tests/platform/TempFolder.h"
 
-// The game in a real window (under the virtual X server run-with-x-server.sh starts): what it
-// saves as screenshots is what a player would see.
+// The game in a real window (under a virtual X server run-with-x-server.sh starts for each
+// run): what it saves as screenshots is what a player would see.
 
 namespace {
 
@@ -74,12 +74,23 @@ int distinctColours(const Image& image) {
     return count;
 }
 
+// The exit status of run-with-x-server.sh where no X server can start.
+constexpr int kNoXServer = 77;
+
 class WindowScreenshotTest : public ::testing::Test {
   protected:
-    // The game's exit status, run with the shipped content on a fresh data folder.
+    void SetUp() override {
+        static const int probe = gc::test::runProgram({"/bin/sh", GC_WITH_X_SERVER, "/bin/true"});
+        if (probe == kNoXServer)
+            GTEST_SKIP() << "no X server can start here";
+    }
+
+    // The game's exit status, run in a window of its own X server with the shipped content on
+    // a fresh data folder.
     int play(std::vector<std::string> args) {
-        std::vector<std::string> all = {GC_GAME, "--content", GC_CONTENT, "--data-dir",
-                                        (folder / "data").string()};
+        std::vector<std::string> all = {"/bin/sh",   GC_WITH_X_SERVER, GC_GAME,
+                                        "--content", GC_CONTENT,       "--data-dir"};
+        all.push_back((folder / "data").string());
         all.insert(all.end(), args.begin(), args.end());
         return gc::test::runProgram(all);
     }

@@ -1,17 +1,17 @@
-#include "menus/uiManager.h"
+#include "level/uiManager.h"
 
 #include <span>
 
 #include "ads/AdManager.h"
+#include "level/LevelTable.h"
+#include "level/ProgressKeys.h"
 #include "level/gameMgr.h"
 #include "level/timer.h"
-#include "menus/ProgressKeys.h"
-#include "menus/SceneRefs.h"
-#include "menus/levelSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SaturatingAdd.h"
 #include "platform/core/Time.h"
 #include "platform/storage/StoredSettings.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -83,8 +83,8 @@ void uiManager::LoadScene(const std::string& s) {
 void uiManager::loadNextLevel() {
     Time::setTimeScale(1);
     requestInterstitial();
-    if (++levelSelection::loadedLevelno > 10)
-        levelSelection::loadedLevelno = 1;
+    if (++gameMgr::loadedLevelno > LevelTable::kLevels)
+        gameMgr::loadedLevelno = 1;
     Engine::current().loadScene("main");
 }
 
@@ -123,8 +123,8 @@ void uiManager::pay(int coins, bool completed) {
     StoredSettings& settings = StoredSettings::current();
     const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), coins);
     const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-    const bool unlocksNext =
-        completed && gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel <= 9;
+    const bool unlocksNext = completed && gameMgr::selectedLevel == unlocked &&
+                             gameMgr::selectedLevel < LevelTable::kLevels;
     // One commit: a crash between two would pay the win and leave the next level locked.
     const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, balance},
                                                {ProgressKeys::levelsUnlocked, unlocked + 1}};
