@@ -10,6 +10,7 @@
 #include "platform/media/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -92,9 +93,7 @@ void ropeCast::Shoot() {
         }
         targetPOS = hit->point;
         canMove = true;
-        for (const auto& b : gamePlayButtons)
-            if (b)
-                b->setActive(false);
+        setActive(gamePlayButtons, false);
     }
 
     if (auto hit = PhysicsWorld::current().rayCast(origin, direction, range, mask);
@@ -141,8 +140,7 @@ void ropeCast::land() {
     }
     levelOut();
     pose(kFlyPose, false);
-    if (rope)
-        rope->setActive(false);
+    setActive(rope, false);
 }
 
 void ropeCast::levelOut() {
@@ -165,9 +163,7 @@ void ropeCast::onCollisionEnter(SceneObject& other) {
     if (other.tag() == Building) {
         canMove = false;
         land();
-        for (const auto& b : gamePlayButtons)
-            if (b)
-                b->setActive(true);
+        setActive(gamePlayButtons, true);
     }
     if (other.tag() == Vehicle) {
         endPullPose();
@@ -184,8 +180,7 @@ Sequence ropeCast::stopRopePullAnimation() {
 }
 
 void ropeCast::endPullPose() {
-    if (rope)
-        rope->setActive(false);
+    setActive(rope, false);
     pose(kPullPose, false);
     rotateTowardsTarget = false;
     levelOut();
