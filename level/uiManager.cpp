@@ -94,16 +94,12 @@ void uiManager::GameEnd(int x) {
     levelEnded_ = x == 1 || x == 2;
 
     timer::gameOver = true;
-    if (BGSound)
-        BGSound->setActive(false);
-    for (auto& button : gameplay_buttons)
-        if (button)
-            button->setActive(false);
+    setActive(BGSound, false);
+    setActive(gameplay_buttons, false);
 
     if (x == 2) {
         pay(failedCoins, false);
-        if (failed_coins)
-            failed_coins->setText(std::to_string(failedCoins));
+        setText(failed_coins, std::to_string(failedCoins));
         if (adsrc)
             adsrc->playOneShot(LevelFailedSound);
         startSequence(failedPanelVisible());
@@ -111,8 +107,7 @@ void uiManager::GameEnd(int x) {
     }
     if (x == 1) {
         pay(completedCoins, true);
-        if (completed_coins)
-            completed_coins->setText(std::to_string(completedCoins));
+        setText(completed_coins, std::to_string(completedCoins));
         if (adsrc)
             adsrc->playOneShot(LevelCompleteSound);
         startSequence(levelCompletedPanelVisible());
@@ -133,14 +128,12 @@ void uiManager::pay(int coins, bool completed) {
 
 Sequence uiManager::levelCompletedPanelVisible() {
     co_await waitSeconds(2);
-    if (levelCompletePanel)
-        levelCompletePanel->setActive(true);
+    setActive(levelCompletePanel, true);
 }
 
 Sequence uiManager::failedPanelVisible() {
     co_await waitSeconds(2);
-    if (LevelfailedPanel)
-        LevelfailedPanel->setActive(true);
+    setActive(LevelfailedPanel, true);
 }
 
 }  // namespace gc
