@@ -29,14 +29,20 @@ void uiManager::onFirstFrame() {
 }
 
 void uiManager::backgroundSound() {
-    const int sounds = StoredSettings::current().getInt(ProgressKeys::sounds, 1);
+    const MusicSetting sounds = ProgressKeys::get(ProgressKeys::sounds, MusicSetting::On);
     AudioSource* music = audioSourceOn(BGSound);
     if (!music)
         return;
-    if (sounds == 2)
-        music->setVolume(0);
-    else if (sounds == 1)
-        music->setVolume(1);
+    switch (sounds) {
+        case MusicSetting::On:
+            music->setVolume(1);
+            break;
+        case MusicSetting::Off:
+            music->setVolume(0);
+            break;
+        case MusicSetting::Unset:
+            break;
+    }
 }
 
 void uiManager::startGame() {
@@ -56,13 +62,16 @@ void uiManager::button_Clicked() {
 }
 
 void uiManager::PauseResumeGame(int x) {
-    if (x == 1) {
-        setActive(pausePanel, true);
-        Time::setTimeScale(0);
-        requestInterstitial();
-    } else if (x == 2) {
-        setActive(pausePanel, false);
-        runUnlessHeld();
+    switch (static_cast<PauseChoice>(x)) {
+        case PauseChoice::Pause:
+            setActive(pausePanel, true);
+            Time::setTimeScale(0);
+            requestInterstitial();
+            break;
+        case PauseChoice::Resume:
+            setActive(pausePanel, false);
+            runUnlessHeld();
+            break;
     }
 }
 
@@ -89,36 +98,49 @@ void uiManager::loadNextLevel() {
 }
 
 void uiManager::GameEnd(int x) {
+    const auto outcome = static_cast<LevelOutcome>(x);
+    if (outcome == LevelOutcome::Completed || outcome == LevelOutcome::Failed)
+        GameEnd(outcome);
+    else if (!levelEnded_)
+        stopLevel();
+}
+
+void uiManager::GameEnd(LevelOutcome outcome) {
     if (levelEnded_)
         return;
-    levelEnded_ = x == 1 || x == 2;
-
-    timer::gameOver = true;
-    setActive(BGSound, false);
-    setActive(gameplay_buttons, false);
-
-    if (x == 2) {
-        pay(failedCoins, false);
-        setText(failed_coins, std::to_string(failedCoins));
-        if (adsrc)
-            adsrc->playOneShot(LevelFailedSound);
-        startSequence(failedPanelVisible());
-        return;
-    }
-    if (x == 1) {
-        pay(completedCoins, true);
-        setText(completed_coins, std::to_string(completedCoins));
-        if (adsrc)
-            adsrc->playOneShot(LevelCompleteSound);
-        startSequence(levelCompletedPanelVisible());
+    levelEnded_ = true;
+    stopLevel();
+    switch (outcome) {
+        case LevelOutcome::Failed:
+            pay(failedCoins, outcome);
+            setText(failed_coins, std::to_string(failedCoins));
+            if (adsrc)
+                adsrc->playOneShot(LevelFailedSound);
+            startSequence(failedPanelVisible());
+            break;
+        case LevelOutcome::Completed: {
+            pay(completedCoins, outcome);
+            setText(completed_coins, std::to_string(completedCoins));
+            if (adsrc)
+                adsrc->playOneShot(LevelCompleteSound);
+            startSequence(levelCompletedPanelVisible());
+            break;
+        }
     }
 }
 
-void uiManager::pay(int coins, bool completed) {
+void uiManager::stopLevel() {
+    timer::gameOver = true;
+    setActive(BGSound, false);
+    setActive(gameplay_buttons, false);
+}
+
+void uiManager::pay(int coins, LevelOutcome outcome) {
     StoredSettings& settings = StoredSettings::current();
     const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), coins);
     const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-    const bool unlocksNext = completed && gameMgr::selectedLevel == unlocked &&
+    const bool unlocksNext = outcome == LevelOutcome::Completed &&
+                             gameMgr::selectedLevel == unlocked &&
                              gameMgr::selectedLevel < LevelTable::kLevels;
     // One commit: a crash between two would pay the win and leave the next level locked.
     const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, balance},

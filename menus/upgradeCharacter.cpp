@@ -39,8 +39,9 @@ void upgradeCharacter::showStoredValues() {
 }
 
 void upgradeCharacter::upgradeAttributes(int x) {
+    const auto upgrade = static_cast<Upgrade>(x);
     // Any other selector upgrades nothing, so it must not cost anything either.
-    if (x != 1 && x != 2)
+    if (upgrade != Upgrade::Health && upgrade != Upgrade::Attack)
         return;
     StoredSettings& settings = StoredSettings::current();
     int balance = settings.getInt(ProgressKeys::coins, 0);
@@ -54,7 +55,7 @@ void upgradeCharacter::upgradeAttributes(int x) {
     }
     balance -= price;
     setText(coins_text, std::to_string(balance));
-    const bool attackUp = x == 2;
+    const bool attackUp = upgrade == Upgrade::Attack;
     const int raised =
         attackUp ? saturatingAdd(attack, attackStep) : saturatingAdd(health, healthStep);
     setText(attackUp ? playerAttack_text : playerHealth_text, attribute(raised));
