@@ -10,6 +10,7 @@
 #include "platform/media/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -121,9 +122,7 @@ void ropeCast::Shoot() {
         struckAt_ = hit->point;
         struckNormal_ = hit->normal;
         canMove = true;
-        for (const auto& b : gamePlayButtons)
-            if (b)
-                b->setActive(false);
+        setActive(gamePlayButtons, false);
     }
 
     if (auto hit = castAlongView(); hit && hit->object && hit->object->tag() == Vehicle) {
@@ -194,8 +193,7 @@ void ropeCast::land(const SceneObject* touched) {
     standClearOfWall(touched);
     levelOut();
     pose(kFlyPose, false);
-    if (rope)
-        rope->setActive(false);
+    setActive(rope, false);
 }
 
 // A flight ends against the wall it struck: near the top the hero climbs onto the roof's
@@ -244,9 +242,7 @@ void ropeCast::onCollisionEnter(SceneObject& other) {
     if (other.tag() == Building) {
         canMove = false;
         land(&other);
-        for (const auto& b : gamePlayButtons)
-            if (b)
-                b->setActive(true);
+        setActive(gamePlayButtons, true);
     }
     if (other.tag() == Vehicle) {
         endPullPose();
@@ -263,8 +259,7 @@ Sequence ropeCast::stopRopePullAnimation() {
 }
 
 void ropeCast::endPullPose() {
-    if (rope)
-        rope->setActive(false);
+    setActive(rope, false);
     pose(kPullPose, false);
     rotateTowardsTarget = false;
     pulled_ = Ref<SceneObject>();
