@@ -187,10 +187,8 @@ void gameMgr::enableVehicleControls() {
     if (playerCam)
         playerCam->setActive(false);
     trackOnMinimap(&vehicle);
-    if (auto* drive = vehicle.getComponent<AIVehicle>()) {
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
-        drive->wake();  // parked, it rested
-    }
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
