@@ -11,7 +11,8 @@
 
 namespace gc {
 
-enum class AdsFill { Fill, NoFill };
+// Paced: as a real network's frequency cap, an interstitial at most every few minutes of play.
+enum class AdsFill { Fill, NoFill, Paced };
 
 // The shortest frame: below it, a few seconds of play would take billions of frames.
 constexpr double kMinDt = 1e-6;
@@ -27,6 +28,7 @@ struct Options {
     int level = 0;
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 0;
+    // Without --ads: paced for a player in the window, fill for a script or headless run.
     AdsFill ads = AdsFill::Fill;
     std::optional<std::string> script;  // "-": standard input
     std::optional<std::filesystem::path> log;

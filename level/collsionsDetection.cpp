@@ -7,6 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -34,11 +35,20 @@ void collsionsDetection::onTriggerEnter(SceneObject& other) {
     }
 }
 
+// Away, the hero heard no exits: back, it stands beside nothing until the triggers where it now
+// stands tell otherwise at the next step. Else getting out, or landing, far from the vehicle
+// left it offered from anywhere.
+void collsionsDetection::onEnable() {
+    withdrawOffer();
+}
+
 void collsionsDetection::onTriggerExit(SceneObject& other) {
-    if (other.tag() != Car && other.tag() != Motorbike)
-        return;
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(false);
+    if (other.tag() == Car || other.tag() == Motorbike)
+        withdrawOffer();
+}
+
+void collsionsDetection::withdrawOffer() {
+    setActive(DriveVehicleButton, false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
     followWithVehicleCamera(nullptr);
@@ -62,13 +72,11 @@ void collsionsDetection::openCombatTutorialOnce(SceneObject& spot) {
         return;
     settings.setInt(ProgressKeys::combatTutorial, kTutorialShown);
     Time::setTimeScale(0);
-    if (CombatTutorialPanel)
-        CombatTutorialPanel->setActive(true);
+    setActive(CombatTutorialPanel, true);
 }
 
 void collsionsDetection::offerVehicle(SceneObject& vehicle) {
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(true);
+    setActive(DriveVehicleButton, true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
     followWithVehicleCamera(&vehicle);
@@ -83,8 +91,7 @@ void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {
     co_await waitSeconds(1);
-    if (objective)
-        objective->setActive(false);
+    setActive(objective, false);
 }
 
 }  // namespace gc

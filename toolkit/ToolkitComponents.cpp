@@ -15,6 +15,8 @@
 #include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
+#include "toolkit/PanelPages.h"
+#include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
 
 namespace gc {
@@ -110,6 +112,10 @@ void describeToolkitComponents(ComponentRegistry& registry) {
     registry.describe<ClosePanel>("ClosePanel")
         .field("panel", &ClosePanel::panel)
         .operation("Close", &ClosePanel::Close);
+    registry.describe<PanelPages>("PanelPages").field("pages", &PanelPages::pages);
+    registry.describe<ScreenFade>("ScreenFade")
+        .field("seconds", &ScreenFade::seconds)
+        .operation("FadeIn", &ScreenFade::FadeIn);
 }
 
 }  // namespace gc

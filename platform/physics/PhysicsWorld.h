@@ -24,6 +24,7 @@ namespace gc {
 class Collider;
 class RigidBody;
 class Scene;
+class SceneObject;
 
 // Every layer; an object on layer L is in collision group 1 << L.
 constexpr int kAllLayers = -1;
@@ -42,10 +43,22 @@ class PhysicsWorld final : public PhysicsStage {
     static PhysicsWorld& current();
     static PhysicsWorld* of(const Scene& scene);
 
-    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask.
+    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask,
+    // passing through the body or collider of `passing` (what looks out from inside itself).
     // Triggers don't stop rays.
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance, int layerMask = kAllLayers) const;
+                                  float maxDistance, int layerMask = kAllLayers,
+                                  const SceneObject* passing = nullptr) const;
+    // The nearest solid collider that a ball of `radius` meets when swept along the ray, as
+    // rayCast. What the ball already overlaps where it starts is not met.
+    std::optional<RayHit> sphereCast(const glm::vec3& origin, const glm::vec3& direction,
+                                     float radius, float maxDistance, int layerMask = kAllLayers,
+                                     const SceneObject* passing = nullptr) const;
+
+    // Grows whenever what a ray or a sweep meets may have changed: a step in which anything
+    // was awake or placed, or a collision object joining or leaving. While it stands, a cast
+    // from the same place meets the same.
+    std::uint64_t changes() const { return changes_; }
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& gravity);
@@ -95,6 +108,7 @@ class PhysicsWorld final : public PhysicsStage {
     std::uint64_t linkCount_ = 0;
     std::uint64_t steps_ = 0;
     std::uint64_t lastAwake_ = 0;  // the last step anything took part in awake
+    std::uint64_t changes_ = 0;
     bool closing_ = false;
 };
 
