@@ -154,6 +154,7 @@ void describeLevelComponents(ComponentRegistry& registry) {
 
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
+        .field("driverFigure", &vehicleCollisionDetection::driverFigure)
         .state("checkpoint", &vehicleCollisionDetection::checkpoint)
         .state("includeChildren", &vehicleCollisionDetection::includeChildren);
 
