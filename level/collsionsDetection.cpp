@@ -7,6 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -47,8 +48,7 @@ void collsionsDetection::onTriggerExit(SceneObject& other) {
 }
 
 void collsionsDetection::withdrawOffer() {
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(false);
+    setActive(DriveVehicleButton, false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
     followWithVehicleCamera(nullptr);
@@ -72,13 +72,11 @@ void collsionsDetection::openCombatTutorialOnce(SceneObject& spot) {
         return;
     settings.setInt(ProgressKeys::combatTutorial, kTutorialShown);
     Time::setTimeScale(0);
-    if (CombatTutorialPanel)
-        CombatTutorialPanel->setActive(true);
+    setActive(CombatTutorialPanel, true);
 }
 
 void collsionsDetection::offerVehicle(SceneObject& vehicle) {
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(true);
+    setActive(DriveVehicleButton, true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
     followWithVehicleCamera(&vehicle);
@@ -93,8 +91,7 @@ void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {
     co_await waitSeconds(1);
-    if (objective)
-        objective->setActive(false);
+    setActive(objective, false);
 }
 
 }  // namespace gc

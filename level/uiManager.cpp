@@ -85,17 +85,13 @@ void uiManager::GameEnd(int x) {
     levelEnded_ = x == 1 || x == 2;
 
     timer::gameOver = true;
-    if (BGSound)
-        BGSound->setActive(false);
-    for (auto& button : gameplay_buttons)
-        if (button)
-            button->setActive(false);
+    setActive(BGSound, false);
+    setActive(gameplay_buttons, false);
 
     StoredSettings& settings = StoredSettings::current();
     if (x == 2) {
         payCoins(failedCoins);
-        if (failed_coins)
-            failed_coins->setText(std::to_string(failedCoins));
+        setText(failed_coins, std::to_string(failedCoins));
         if (adsrc)
             adsrc->playOneShot(LevelFailedSound);
         startSequence(failedPanelVisible());
@@ -103,8 +99,7 @@ void uiManager::GameEnd(int x) {
     }
     if (x == 1) {
         payCoins(completedCoins);
-        if (completed_coins)
-            completed_coins->setText(std::to_string(completedCoins));
+        setText(completed_coins, std::to_string(completedCoins));
         const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
         if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel < LevelTable::kLevels)
             settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
@@ -122,14 +117,12 @@ void uiManager::payCoins(int amount) {
 
 Sequence uiManager::levelCompletedPanelVisible() {
     co_await waitSeconds(2);
-    if (levelCompletePanel)
-        levelCompletePanel->setActive(true);
+    setActive(levelCompletePanel, true);
 }
 
 Sequence uiManager::failedPanelVisible() {
     co_await waitSeconds(2);
-    if (LevelfailedPanel)
-        LevelfailedPanel->setActive(true);
+    setActive(LevelfailedPanel, true);
 }
 
 }  // namespace gc

@@ -81,8 +81,7 @@ void startMenu::exitGame() {
 }
 
 void startMenu::hideDialog(SceneObject* x) {
-    if (x)
-        x->setActive(false);
+    setActive(x, false);
 }
 
 void startMenu::button_Clicked() {
