@@ -5,16 +5,10 @@
 #include "platform/core/Time.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
-
-namespace {
-constexpr int kTutorialNotShown = 1;
-constexpr int kTutorialShown = 2;
-}  // namespace
 
 void collsionsDetection::onTriggerEnter(SceneObject& other) {
     // Every rule that matches applies, in this order.
@@ -67,10 +61,10 @@ void collsionsDetection::collectObjective(SceneObject& objective) {
 
 void collsionsDetection::openCombatTutorialOnce(SceneObject& spot) {
     spot.setActive(false);
-    StoredSettings& settings = StoredSettings::current();
-    if (settings.getInt(ProgressKeys::combatTutorial, kTutorialNotShown) != kTutorialNotShown)
+    if (ProgressKeys::get(ProgressKeys::combatTutorial, TutorialState::NotShown) !=
+        TutorialState::NotShown)
         return;
-    settings.setInt(ProgressKeys::combatTutorial, kTutorialShown);
+    ProgressKeys::set(ProgressKeys::combatTutorial, TutorialState::Shown);
     Time::setTimeScale(0);
     setActive(CombatTutorialPanel, true);
 }

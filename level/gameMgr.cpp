@@ -103,7 +103,7 @@ void gameMgr::EnemyDied(SceneObject* enemy) {
 
 void gameMgr::HeroDied() {
     if (ui_script)
-        ui_script->GameEnd(2);
+        ui_script->GameEnd(LevelOutcome::Failed);
 }
 
 void gameMgr::playerHit() {
@@ -233,7 +233,7 @@ void gameMgr::LevelCompletedOrNot(int level) {
     const int counter =
         row->goal == LevelRow::Goal::EnemiesDefeated ? enemiesToDie : objectiveCompleted;
     if (counter == row->goalValue && ui_script)
-        ui_script->GameEnd(1);
+        ui_script->GameEnd(LevelOutcome::Completed);
 }
 
 }  // namespace gc

@@ -45,7 +45,7 @@ void timer::onFrame() {
             gameOver = true;
             setText(timerLabel, format(minutes, seconds));
             if (ui_script)
-                ui_script->GameEnd(2);
+                ui_script->GameEnd(LevelOutcome::Failed);
             return;
         }
     }

@@ -1,5 +1,7 @@
 #include "level/uiManager.h"
 
+#include <span>
+
 #include "ads/AdManager.h"
 #include "level/LevelTable.h"
 #include "level/ProgressKeys.h"
@@ -27,14 +29,20 @@ void uiManager::onFirstFrame() {
 }
 
 void uiManager::backgroundSound() {
-    const int sounds = StoredSettings::current().getInt(ProgressKeys::sounds, 1);
+    const MusicSetting sounds = ProgressKeys::get(ProgressKeys::sounds, MusicSetting::On);
     AudioSource* music = audioSourceOn(BGSound);
     if (!music)
         return;
-    if (sounds == 2)
-        music->setVolume(0);
-    else if (sounds == 1)
-        music->setVolume(1);
+    switch (sounds) {
+        case MusicSetting::On:
+            music->setVolume(1);
+            break;
+        case MusicSetting::Off:
+            music->setVolume(0);
+            break;
+        case MusicSetting::Unset:
+            break;
+    }
 }
 
 void uiManager::startGame() {
@@ -45,7 +53,7 @@ void uiManager::startGame() {
 
 void uiManager::HideCombatTutorial() {
     setActive(CombatTutorialPanel, false);
-    Time::setTimeScale(1);
+    runUnlessHeld();
 }
 
 void uiManager::button_Clicked() {
@@ -54,14 +62,24 @@ void uiManager::button_Clicked() {
 }
 
 void uiManager::PauseResumeGame(int x) {
-    if (x == 1) {
-        setActive(pausePanel, true);
-        Time::setTimeScale(0);
-        requestInterstitial();
-    } else if (x == 2) {
-        Time::setTimeScale(1);
-        setActive(pausePanel, false);
+    switch (static_cast<PauseChoice>(x)) {
+        case PauseChoice::Pause:
+            setActive(pausePanel, true);
+            Time::setTimeScale(0);
+            requestInterstitial();
+            break;
+        case PauseChoice::Resume:
+            setActive(pausePanel, false);
+            runUnlessHeld();
+            break;
     }
+}
+
+void uiManager::runUnlessHeld() {
+    const auto open = [](const Ref<SceneObject>& panel) {
+        return panel && panel->activeInHierarchy();
+    };
+    Time::setTimeScale(open(pausePanel) || open(CombatTutorialPanel) ? 0 : 1);
 }
 
 void uiManager::LoadScene(const std::string& s) {
@@ -80,39 +98,54 @@ void uiManager::loadNextLevel() {
 }
 
 void uiManager::GameEnd(int x) {
+    const auto outcome = static_cast<LevelOutcome>(x);
+    if (outcome == LevelOutcome::Completed || outcome == LevelOutcome::Failed)
+        GameEnd(outcome);
+    else if (!levelEnded_)
+        stopLevel();
+}
+
+void uiManager::GameEnd(LevelOutcome outcome) {
     if (levelEnded_)
         return;
-    levelEnded_ = x == 1 || x == 2;
-
-    timer::gameOver = true;
-    setActive(BGSound, false);
-    setActive(gameplay_buttons, false);
-
-    StoredSettings& settings = StoredSettings::current();
-    if (x == 2) {
-        payCoins(failedCoins);
-        setText(failed_coins, std::to_string(failedCoins));
-        if (adsrc)
-            adsrc->playOneShot(LevelFailedSound);
-        startSequence(failedPanelVisible());
-        return;
-    }
-    if (x == 1) {
-        payCoins(completedCoins);
-        setText(completed_coins, std::to_string(completedCoins));
-        const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-        if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel < LevelTable::kLevels)
-            settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
-        if (adsrc)
-            adsrc->playOneShot(LevelCompleteSound);
-        startSequence(levelCompletedPanelVisible());
+    levelEnded_ = true;
+    stopLevel();
+    switch (outcome) {
+        case LevelOutcome::Failed:
+            pay(failedCoins, outcome);
+            setText(failed_coins, std::to_string(failedCoins));
+            if (adsrc)
+                adsrc->playOneShot(LevelFailedSound);
+            startSequence(failedPanelVisible());
+            break;
+        case LevelOutcome::Completed: {
+            pay(completedCoins, outcome);
+            setText(completed_coins, std::to_string(completedCoins));
+            if (adsrc)
+                adsrc->playOneShot(LevelCompleteSound);
+            startSequence(levelCompletedPanelVisible());
+            break;
+        }
     }
 }
 
-void uiManager::payCoins(int amount) {
+void uiManager::stopLevel() {
+    timer::gameOver = true;
+    setActive(BGSound, false);
+    setActive(gameplay_buttons, false);
+}
+
+void uiManager::pay(int coins, LevelOutcome outcome) {
     StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::coins,
-                    saturatingAdd(settings.getInt(ProgressKeys::coins, 0), amount));
+    const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), coins);
+    const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
+    const bool unlocksNext = outcome == LevelOutcome::Completed &&
+                             gameMgr::selectedLevel == unlocked &&
+                             gameMgr::selectedLevel < LevelTable::kLevels;
+    // One commit: a crash between two would pay the win and leave the next level locked.
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, balance},
+                                               {ProgressKeys::levelsUnlocked, unlocked + 1}};
+    settings.setInts(std::span(paid, unlocksNext ? 2 : 1));
 }
 
 Sequence uiManager::levelCompletedPanelVisible() {

@@ -39,8 +39,9 @@ void upgradeCharacter::showStoredValues() {
 }
 
 void upgradeCharacter::upgradeAttributes(int x) {
+    const auto upgrade = static_cast<Upgrade>(x);
     // Any other selector upgrades nothing, so it must not cost anything either.
-    if (x != 1 && x != 2)
+    if (upgrade != Upgrade::Health && upgrade != Upgrade::Attack)
         return;
     StoredSettings& settings = StoredSettings::current();
     int balance = settings.getInt(ProgressKeys::coins, 0);
@@ -54,16 +55,15 @@ void upgradeCharacter::upgradeAttributes(int x) {
     }
     balance -= price;
     setText(coins_text, std::to_string(balance));
-    settings.setInt(ProgressKeys::coins, balance);
-    if (x == 2) {
-        const int raised = saturatingAdd(attack, attackStep);
-        setText(playerAttack_text, attribute(raised));
-        settings.setInt(ProgressKeys::playerAttack, raised);
-    } else {
-        const int raised = saturatingAdd(health, healthStep);
-        setText(playerHealth_text, attribute(raised));
-        settings.setInt(ProgressKeys::playerHealth, raised);
-    }
+    const bool attackUp = upgrade == Upgrade::Attack;
+    const int raised =
+        attackUp ? saturatingAdd(attack, attackStep) : saturatingAdd(health, healthStep);
+    setText(attackUp ? playerAttack_text : playerHealth_text, attribute(raised));
+    // One commit: a crash between two would keep the coins spent and the upgrade lost.
+    const StoredSettings::IntSetting paid[] = {
+        {ProgressKeys::coins, balance},
+        {attackUp ? ProgressKeys::playerAttack : ProgressKeys::playerHealth, raised}};
+    settings.setInts(paid);
 }
 
 void upgradeCharacter::RewardedVideoButtonCashAward() {

@@ -17,8 +17,8 @@ constexpr float kMarkerShownX = -54.4f;
 constexpr float kMarkerParkedX = 900.0f;
 constexpr float kMarkerY = -57.1f;
 
-int status(int car) {
-    return StoredSettings::current().getInt(ProgressKeys::carStatus(car), 0);
+VehicleStatus status(int car) {
+    return ProgressKeys::get(ProgressKeys::carStatus(car), VehicleStatus::NotOwned);
 }
 }  // namespace
 
@@ -28,8 +28,8 @@ void vehiclePurchasing1::onEnable() {
 
 void vehiclePurchasing1::onFirstFrame() {
     StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::carStatus(1), 1);
-    if (settings.getInt(ProgressKeys::unlockButton, 1) == 2) {
+    ProgressKeys::set(ProgressKeys::carStatus(1), VehicleStatus::Owned);
+    if (ProgressKeys::get(ProgressKeys::unlockButton, UnlockAll::NotDone) == UnlockAll::Done) {
         setActive(UnlockButton, false);
         setActive(buyButton, false);
     }
@@ -91,11 +91,11 @@ void vehiclePurchasing1::showAsOwned() {
 }
 
 void vehiclePurchasing1::CarStatus(int car) {
-    const int s = status(car);
-    DebugLog::write("Car Status : " + std::to_string(s));
-    if (s == 1) {
+    const VehicleStatus s = status(car);
+    DebugLog::write("Car Status : " + std::to_string(static_cast<int>(s)));
+    if (s == VehicleStatus::Owned) {
         showAsOwned();
-    } else if (s == 0) {
+    } else if (s == VehicleStatus::NotOwned) {
         setActive(buyButton, true);
         setActive(nextButton, false);
         parkMarkersOfForSale();
@@ -123,19 +123,22 @@ void vehiclePurchasing1::PurchaseVehicle() {
         return;
     }
     coins -= vehicle->price;
-    StoredSettings::current().setInt(ProgressKeys::coins, coins);
     setText(coins_text, std::to_string(coins));
-    StoredSettings::current().setInt(ProgressKeys::carStatus(selectedCar), 1);
+    // One commit: a crash between two would keep the coins spent and the vehicle not owned.
+    const std::string owned = ProgressKeys::carStatus(selectedCar);
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, coins},
+                                               {owned, static_cast<int>(VehicleStatus::Owned)}};
+    StoredSettings::current().setInts(paid);
     CarStatus(selectedCar);
 }
 
 void vehiclePurchasing1::NextButton() {
-    const int s = status(selectedCar);
-    if (s == 1) {
+    const VehicleStatus s = status(selectedCar);
+    if (s == VehicleStatus::Owned) {
         setActive(PurchasingPanel, false);
         setActive(LevelSelectionPanel, true);
         StoredSettings::current().setInt(ProgressKeys::carChosed, selectedCar);
-    } else if (s == 0) {
+    } else if (s == VehicleStatus::NotOwned) {
         startSequence(ShowNotEnoughCashDialog());
     }
 }
@@ -149,9 +152,12 @@ Sequence vehiclePurchasing1::ShowNotEnoughCashDialog() {
 void vehiclePurchasing1::UnLockEveryThing() {
     setActive(UnlockButton, false);
     setActive(buyButton, false);
-    StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::unlockButton, 2);
-    settings.setInt(ProgressKeys::vehiclesUnlocked, 10);
+    // One commit: a crash between two would hide the unlock button for good with the vehicles
+    // still locked.
+    const StoredSettings::IntSetting unlocked[] = {
+        {ProgressKeys::unlockButton, static_cast<int>(UnlockAll::Done)},
+        {ProgressKeys::vehiclesUnlocked, 10}};
+    StoredSettings::current().setInts(unlocked);
     vehiclesUnlocked();
 }
 
