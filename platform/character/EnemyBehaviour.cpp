@@ -47,12 +47,15 @@ void EnemyBehaviour::onPhysicsStep() {
         heroPlacement_.watch(away->transform());
         rest();
     } else {
-        ownPlacement_.stop();
-        heroPlacement_.stop();
+        stopWatching();
     }
 }
 
 void EnemyBehaviour::onDisable() {
+    stopWatching();
+}
+
+void EnemyBehaviour::stopWatching() {
     ownPlacement_.stop();
     heroPlacement_.stop();
 }
@@ -166,6 +169,8 @@ void EnemyBehaviour::die() {
     windingUp = false;
     if (auto* figure = figure_.of(object()))
         figure->fallDown();
+    // Dead, no move concerns it.
+    stopWatching();
     // Where it fell it stays: no chasing, no sliding, nothing pushes it on.
     if (RigidBody* body = object().getComponent<RigidBody>()) {
         body->setVelocity(glm::vec3(0.0f));

@@ -61,6 +61,7 @@ class EnemyBehaviour : public Component {
     void heroMoved();
     void attack(SceneObject& target, float distance);
     void stopWindUp();
+    void stopWatching();
 
     // Watched while it rests.
     PlacementWatch ownPlacement_;
