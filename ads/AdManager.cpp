@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -113,6 +114,23 @@ void AdManager::ShowRewarded(std::vector<Ad> ads) {
         if (IAd* network = switchedOn(ad); network && network->ShowRewarded())
             return;
     ShowInterstitial(std::move(ads));
+}
+
+void AdManager::describe(ComponentRegistry& registry) {
+    using Call = void (AdManager::*)();
+    registry.describe<AdManager>("AdManager")
+        .field("testAds", &AdManager::testAds)
+        .field("admob", &AdManager::admob)
+        .field("customAd", &AdManager::customAd)
+        .state("myAdList", &AdManager::myAdList)
+        .operation("Initialize", &AdManager::Initialize)
+        .operation("ShowBanner", static_cast<Call>(&AdManager::ShowBanner))
+        .operation("HideBanner", static_cast<Call>(&AdManager::HideBanner))
+        .operation("DestroyBanner", static_cast<Call>(&AdManager::DestroyBanner))
+        .operation("ShowInterstitial", static_cast<Call>(&AdManager::ShowInterstitial))
+        .operation("ShowRewarded", static_cast<Call>(&AdManager::ShowRewarded))
+        .operation("OnRewarded", &AdManager::OnRewarded);
+    registry.describeStatic("AdManager", "o", &AdManager::o);
 }
 
 }  // namespace gc

@@ -6,6 +6,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -24,6 +25,13 @@ void FlyingController::onFrame() {
     to.y = std::max(to.y, groundHeight);
     self.setPosition(to);
     self.setEulerAngles({0, eye.eulerAngles().y, 0});
+}
+
+void FlyingController::describe(ComponentRegistry& registry) {
+    registry.describe<FlyingController>("FlyingController")
+        .field("view", &FlyingController::view)
+        .field("speed", &FlyingController::speed)
+        .field("groundHeight", &FlyingController::groundHeight);
 }
 
 }  // namespace gc

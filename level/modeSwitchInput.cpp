@@ -2,6 +2,7 @@
 
 #include "level/gameMgr.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -23,6 +24,11 @@ void modeSwitchInput::onFrame() {
         else if (m.selectedVehicle)
             m.enableVehicleControls();
     }
+}
+
+void modeSwitchInput::describe(ComponentRegistry& registry) {
+    registry.describe<modeSwitchInput>("modeSwitchInput")
+        .field("manager", &modeSwitchInput::manager);
 }
 
 }  // namespace gc

@@ -10,6 +10,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class Animator;
 class Camera;
 class RigidBody;
@@ -18,6 +19,8 @@ class RigidBody;
 // it has the vehicle pull itself in.
 class ropeCast : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<Animator> anim;
     float range = 1000;
     Ref<Camera> mainCam;

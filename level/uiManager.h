@@ -12,9 +12,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The in-game screens of the gameplay scene and the level's outcome.
 class uiManager : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<AudioSource> adsrc;
     Ref<SceneObject> objectivesDialog;
     Ref<SceneObject> pausePanel;

@@ -8,10 +8,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // On a drivable vehicle: driving through a checkpoint spends it and counts an
 // objective. Its particle effect shows while the vehicle stands parked.
 class vehicleCollisionDetection : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> vehicleParticle;
     std::string checkpoint = "checkpoint";
     bool includeChildren = false;

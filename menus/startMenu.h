@@ -8,9 +8,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The main menu: the start panel and the panels and dialogs behind it, and the music choice.
 class startMenu : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> StartPanel;
     Ref<SceneObject> UpgradePanel;
     Ref<SceneObject> levelsPanel;

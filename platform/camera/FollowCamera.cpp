@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -88,6 +89,21 @@ void FollowCamera::place() {
         t.setPosition(pivot() - forward * away);
     }
     placed_.ownPlacement = t.lastWorldChange();
+}
+
+void FollowCamera::describe(ComponentRegistry& registry) {
+    registry.describe<FollowCamera>("FollowCamera")
+        .field("target", &FollowCamera::target)
+        .field("distance", &FollowCamera::distance)
+        .field("lookHeight", &FollowCamera::lookHeight)
+        .field("turnSpeed", &FollowCamera::turnSpeed)
+        .field("dragSpeed", &FollowCamera::dragSpeed)
+        .field("lowestPitch", &FollowCamera::lowestPitch)
+        .field("lowestHeight", &FollowCamera::lowestHeight)
+        .field("highestPitch", &FollowCamera::highestPitch)
+        .field("playerTurns", &FollowCamera::playerTurns)
+        .state("pitch", &FollowCamera::pitch)
+        .state("yaw", &FollowCamera::yaw);
 }
 
 }  // namespace gc

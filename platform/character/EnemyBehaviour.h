@@ -11,6 +11,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class HealthComponent;
 class RigidBody;
 
@@ -26,6 +27,8 @@ enum class EnemyState { Idle, Chase, Attack, Dead };
 // while it rests (another hero, a longer sight, a new state) calls wake().
 class EnemyBehaviour : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     EnemyBehaviour();
 
     Ref<SceneObject> hero;  // the object tagged "Player" when none is set

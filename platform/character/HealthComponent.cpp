@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -18,6 +19,15 @@ void HealthComponent::TakeDamage(float amount) {
         dead_ = true;
         onDeath.invoke();
     }
+}
+
+void HealthComponent::describe(ComponentRegistry& registry) {
+    registry.describe<HealthComponent>("HealthComponent")
+        .field("maxHealth", &HealthComponent::maxHealth)
+        .field("currentHealth", &HealthComponent::currentHealth)
+        .field("onDamage", &HealthComponent::onDamage)
+        .field("onDeath", &HealthComponent::onDeath)
+        .operation("TakeDamage", &HealthComponent::TakeDamage);
 }
 
 }  // namespace gc

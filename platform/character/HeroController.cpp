@@ -11,6 +11,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -126,6 +127,22 @@ void HeroController::Attack() {
         ++hits;
         target->TakeDamage(static_cast<float>(damage));
     }
+}
+
+void HeroController::describe(ComponentRegistry& registry) {
+    registry.describe<HeroController>("HeroController")
+        .field("camera", &HeroController::camera)
+        .field("moveSpeed", &HeroController::moveSpeed)
+        .field("turnSpeed", &HeroController::turnSpeed)
+        .field("jumpSpeed", &HeroController::jumpSpeed)
+        .field("groundDistance", &HeroController::groundDistance)
+        .field("attackReach", &HeroController::attackReach)
+        .field("attackAngle", &HeroController::attackAngle)
+        .field("attackCooldown", &HeroController::attackCooldown)
+        .state("grounded", &HeroController::grounded)
+        .state("attacks", &HeroController::attacks)
+        .state("hits", &HeroController::hits)
+        .operation("Attack", &HeroController::Attack);
 }
 
 }  // namespace gc

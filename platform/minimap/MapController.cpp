@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/minimap/MapMarker.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -32,6 +33,12 @@ std::vector<MapController::Blip> MapController::blips() const {
         return true;
     });
     return out;
+}
+
+void MapController::describe(ComponentRegistry& registry) {
+    registry.describe<MapController>("MapController")
+        .field("target", &MapController::target)
+        .field("range", &MapController::range);
 }
 
 }  // namespace gc

@@ -10,11 +10,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class MapMarker;
 
 // The radar: centred on the tracked object, it shows the markers around it.
 class MapController : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> target;
     float range = 150;
 

@@ -30,6 +30,8 @@ class RigidBody;
 // that changes drivingStatus wakes it.
 class AIVehicle : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     static constexpr int kDrivenByPlayer = 3;
     static constexpr int kParkedOff = 0;
 

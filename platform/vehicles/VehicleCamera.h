@@ -6,10 +6,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Keeps its object behind and above the target, looking at it, and eases after it as the
 // target turns. Its object's +z is the direction it looks.
 class VehicleCamera : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> target;
     float distance = 7;
     float height = 2.5f;

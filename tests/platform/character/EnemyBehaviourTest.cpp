@@ -1,7 +1,6 @@
 #include <functional>
 
 #include "CharacterFixture.h"
-#include "platform/character/CharacterComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc::test {
@@ -174,7 +173,7 @@ TEST_F(CharacterTest, AnIdleEnemyPushedOutOfItsRestStopsAgain) {
 // Scripts and saved files read the state by name.
 TEST_F(CharacterTest, AnEnemysStateReadsAsItsName) {
     ComponentRegistry registry;
-    describeCharacterComponents(registry);
+    EnemyBehaviour::describe(registry);
     const TypeInfo* type = registry.find("EnemyBehaviour");
     ASSERT_NE(type, nullptr);
     EnemyBehaviour& foe = enemy("foe", {0, 0, 20});
