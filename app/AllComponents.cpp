@@ -1,6 +1,7 @@
 #include "app/AllComponents.h"
 
 #include "ads/AdManager.h"
+#include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
@@ -56,6 +57,8 @@
 #include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
+#include "toolkit/PanelPages.h"
+#include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
 
 namespace gc {
@@ -77,6 +80,8 @@ void describeAllComponents() {
         Code::describe(r);
         KeyShortcut::describe(r);
         ClosePanel::describe(r);
+        PanelPages::describe(r);
+        ScreenFade::describe(r);
         AudioSource::describe(r);
         Animator::describe(r);
         MeshRenderer::describe(r);
@@ -104,6 +109,7 @@ void describeAllComponents() {
         ropeCast::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
+        FallRecovery::describe(r);
         FlyingController::describe(r);
         modeSwitchInput::describe(r);
         vehicleCollisionDetection::describe(r);

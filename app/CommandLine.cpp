@@ -9,7 +9,7 @@ namespace gc {
 
 std::string usageText() {
     return "usage: grapple-city [--headless] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
-           "                    [--level N] [--dt SECONDS] [--seed N] [--ads fill|nofill]\n"
+           "                    [--level N] [--dt SECONDS] [--seed N] [--ads fill|nofill|paced]\n"
            "                    [--script FILE|-] [--log FILE] [--frames N [--screenshot FILE]]\n"
            "                    [--version] [--help]\n"
            "\n"
@@ -23,7 +23,10 @@ std::string usageText() {
            "  --level N          level number chosen before the first scene opens (default: 0)\n"
            "  --dt SECONDS       real seconds per frame (default: 1/60)\n"
            "  --seed N           seed of every random draw\n"
-           "  --ads fill|nofill  whether simulated ad requests load or fail (default: fill)\n"
+           "  --ads fill|nofill|paced\n"
+           "                     whether simulated ad requests load, fail, or load an\n"
+           "                     interstitial at most every 180 s of play (default: paced in\n"
+           "                     the window without a script, else fill)\n"
            "  --script FILE|-    the script to run; - reads standard input\n"
            "  --log FILE         where debug-log lines go (default: standard error)\n"
            "  --frames N         in the window: stop after N frames\n"
@@ -43,6 +46,7 @@ std::string versionText() {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine result;
     Options& o = result.options;
+    std::optional<AdsFill> ads;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -115,11 +119,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.seed = static_cast<std::uint64_t>(*n);
         } else if (arg == "--ads") {
             if (value == "fill")
-                o.ads = AdsFill::Fill;
+                ads = AdsFill::Fill;
             else if (value == "nofill")
-                o.ads = AdsFill::NoFill;
+                ads = AdsFill::NoFill;
+            else if (value == "paced")
+                ads = AdsFill::Paced;
             else
-                return fail("--ads expects fill or nofill" + got);
+                return fail("--ads expects fill, nofill or paced" + got);
         } else if (arg == "--script") {
             if (value.empty())
                 return fail("--script needs a file, or - for standard input");
@@ -139,6 +145,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = value;
         }
     }
+    o.ads = ads.value_or(o.headless || o.script ? AdsFill::Fill : AdsFill::Paced);
     if (o.screenshot && o.frames == 0)
         return fail("--screenshot needs --frames N: the frame to save");
     if (o.headless && (o.screenshot || o.frames > 0))

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/storage/StoredSettings.h"
+
 namespace gc {
 
-enum class AdsFill { Fill, NoFill };
+// Paced: as a real network's frequency cap, an interstitial at most every few minutes of play.
+enum class AdsFill { Fill, NoFill, Paced };
 
 // The shortest frame: below it, a few seconds of play would take billions of frames.
 constexpr double kMinDt = 1e-6;
@@ -24,11 +28,14 @@ struct Options {
     int level = 0;
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 0;
+    // Without --ads: paced for a player in the window, fill for a script or headless run.
     AdsFill ads = AdsFill::Fill;
     std::optional<std::string> script;  // "-": standard input
     std::optional<std::filesystem::path> log;
     std::optional<std::filesystem::path> screenshot;  // the window's, after `frames`
     std::int64_t frames = 0;                          // the window's: stop after; 0 never
+    // Not on the command line: tests that hold the settings' lock shorten it.
+    std::chrono::milliseconds settingsLockWait = StoredSettings::kLockWait;
 };
 
 struct CommandLine {

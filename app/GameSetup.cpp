@@ -50,7 +50,7 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     DataFolder::setCurrent(data.folder);
     DeviceId::load(data.folder);
     AppQuit::reset();
-    session.settings = StoredSettings::openIn(data.folder);
+    session.settings = StoredSettings::openIn(data.folder, options.settingsLockWait);
     StoredSettings::setCurrent(session.settings.get());
 
     Time::reset();
@@ -67,7 +67,8 @@ bool startGame(const Options& options, GameSession& session, std::string* error)
     SceneLoader::setCurrent(session.loader.get());
     Random::seed(options.seed);
     AdsSdkSettings ads;
-    ads.fillRate = options.ads == AdsFill::Fill ? 1.0 : 0.0;
+    ads.fillRate = options.ads == AdsFill::NoFill ? 0.0 : 1.0;
+    ads.paceInterstitials = options.ads == AdsFill::Paced;
     ads.seed = options.seed;
     // A player closes a full-screen ad with its close control, and can't touch the game
     // beneath it. A run that no one watches (headless, or a script's) has it close by itself,

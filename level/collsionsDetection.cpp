@@ -35,9 +35,19 @@ void collsionsDetection::onTriggerEnter(SceneObject& other) {
     }
 }
 
+// Away, the hero heard no exits: back, it stands beside nothing until the triggers where it now
+// stands tell otherwise at the next step. Else getting out, or landing, far from the vehicle
+// left it offered from anywhere.
+void collsionsDetection::onEnable() {
+    withdrawOffer();
+}
+
 void collsionsDetection::onTriggerExit(SceneObject& other) {
-    if (other.tag() != Car && other.tag() != Motorbike)
-        return;
+    if (other.tag() == Car || other.tag() == Motorbike)
+        withdrawOffer();
+}
+
+void collsionsDetection::withdrawOffer() {
     if (DriveVehicleButton)
         DriveVehicleButton->setActive(false);
     if (gameMgr::gm)

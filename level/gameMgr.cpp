@@ -200,9 +200,12 @@ void gameMgr::enableVehicleControls() {
             rider->setActive(true);
     if (auto* marker = vehicle.getComponent<MapMarker>())
         marker->isActive = false;
-    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>()) {
         if (parked->vehicleParticle)
             parked->vehicleParticle->setActive(false);
+        if (parked->driverFigure)
+            parked->driverFigure->setActive(true);
+    }
 }
 
 void gameMgr::disableVehicleControls() {
@@ -234,9 +237,12 @@ void gameMgr::disableVehicleControls() {
     }
     if (auto* marker = vehicle.getComponent<MapMarker>())
         marker->isActive = true;
-    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>()) {
         if (parked->vehicleParticle)
             parked->vehicleParticle->setActive(true);
+        if (parked->driverFigure)
+            parked->driverFigure->setActive(false);
+    }
 }
 
 void gameMgr::enableMotionBlur() {

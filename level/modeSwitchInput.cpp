@@ -1,6 +1,8 @@
 #include "level/modeSwitchInput.h"
 
 #include "level/gameMgr.h"
+#include "level/uiManager.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -15,6 +17,10 @@ void modeSwitchInput::onFrame() {
     if (!found)
         return;
     gameMgr& m = *found;
+    // A paused or finished level keeps the form it had: the keys must not bring back the
+    // controls that pausing covers or that the end of the level hid.
+    if (Time::timeScale() == 0 || (m.ui_script && m.ui_script->levelEnded()))
+        return;
     const bool driving = m.VehicleControlsPanel && m.VehicleControlsPanel->activeSelf();
     if (actions.pressed(Button::Fly) && !driving)
         m.FlyControls();

@@ -25,6 +25,7 @@ void vehicleCollisionDetection::onTriggerEnter(SceneObject& other) {
 void vehicleCollisionDetection::describe(ComponentRegistry& registry) {
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
+        .field("driverFigure", &vehicleCollisionDetection::driverFigure)
         .state("checkpoint", &vehicleCollisionDetection::checkpoint)
         .state("includeChildren", &vehicleCollisionDetection::includeChildren);
 }

@@ -23,6 +23,14 @@ void upgradeCharacter::onFirstFrame() {
         object().destroy();
         return;
     }
+    showStoredValues();
+}
+
+void upgradeCharacter::onEnable() {
+    showStoredValues();
+}
+
+void upgradeCharacter::showStoredValues() {
     const StoredSettings& settings = StoredSettings::current();
     setText(coins_text, std::to_string(settings.getInt(ProgressKeys::coins, 0)));
     setText(playerHealth_text, attribute(settings.getInt(ProgressKeys::playerHealth,

@@ -34,6 +34,11 @@ class upgradeCharacter : public Component {
 
   protected:
     void onFirstFrame() override;
+    // The garage spends from the same balance, so the labels are read again on every show.
+    void onEnable() override;
+
+  private:
+    void showStoredValues();
 };
 
 }  // namespace gc

@@ -17,6 +17,9 @@ struct AdsSdkError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The kinds of ad the SDK serves; a frequency cap counts each kind on its own.
+enum class AdFormat { Banner, Interstitial, Rewarded };
+
 // Preset banner places, in the codes the game stores.
 enum class AdPosition { Top = 0, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 

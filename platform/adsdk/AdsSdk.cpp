@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/adsdk/RewardedVideoAd.h"
 #include "platform/core/Time.h"
@@ -20,6 +21,8 @@ void AdsSdk::configure(const AdsSdkSettings& settings) {
     initialized_ = false;
     covering_ = false;
     cover_ = {};
+    configuredAt_ = Time::time();
+    lastInterstitialShownAt_.reset();
     RewardedVideoAd::forget();
 }
 
@@ -66,7 +69,17 @@ void AdsSdk::checkIdentifier(const std::string& adUnitId) {
             throw AdsSdkError("malformed ad unit identifier \"" + adUnitId + "\"");
 }
 
-void AdsSdk::load(const std::string& adUnitId, const AdRequest& request, LoadOutcome outcome) {
+double AdsSdk::interstitialWait() {
+    if (!settings_.paceInterstitials)
+        return 0;
+    double from = configuredAt_ + settings_.interstitialHoldOffSeconds;
+    if (lastInterstitialShownAt_)
+        from = std::max(from, *lastInterstitialShownAt_ + settings_.interstitialSpacingSeconds);
+    return std::max(0.0, from - Time::time());
+}
+
+void AdsSdk::load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                  LoadOutcome outcome) {
     const double latency = settings_.latencySeconds;
     if (adUnitId.empty()) {
         post(latency, [failed = std::move(outcome.failed)] {
@@ -76,8 +89,14 @@ void AdsSdk::load(const std::string& adUnitId, const AdRequest& request, LoadOut
         return;
     }
     // One draw a request, in request order, so a seed replays the same fills.
-    const bool fill =
-        std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillRate;
+    bool fill = std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillRate;
+    if (fill && format == AdFormat::Interstitial) {
+        if (const double wait = interstitialWait(); wait > 0) {
+            fill = false;
+            DebugLog::write("ads SDK: no interstitial for " + adUnitId + " for " +
+                            std::to_string(static_cast<int>(std::ceil(wait))) + " s more (paced)");
+        }
+    }
     const bool test = isTestIdentifier(adUnitId) || request.testDevice.has_value();
     if (fill)
         post(latency, [adUnitId, test, loaded = std::move(outcome.loaded)] {
@@ -99,6 +118,8 @@ bool AdsSdk::showFullScreen(FullScreenShow show) {
         return false;
     }
     covering_ = true;
+    if (show.format == AdFormat::Interstitial)
+        lastInterstitialShownAt_ = Time::time();
     const std::uint64_t id = ++coverId_;
     cover_ = std::move(show);
     DebugLog::write("ads SDK: showing " + cover_.what);

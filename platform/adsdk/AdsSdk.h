@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ struct AdsSdkSettings {
     // to the close control.
     float fullScreenSeconds = 3.0f;
     std::uint64_t seed = 0;
+    // A frequency cap on interstitials, as real networks keep: none fills in the first
+    // `interstitialHoldOffSeconds` after start-up, nor within `interstitialSpacingSeconds` of
+    // the last one shown. Counted in game time, which stands still while the game is paused.
+    bool paceInterstitials = false;
+    double interstitialHoldOffSeconds = 60;
+    double interstitialSpacingSeconds = 180;
     int screenWidth = 1280;
     int screenHeight = 720;
 };
@@ -58,9 +65,11 @@ class AdsSdk {
         std::function<void(const std::string& message)> failed;
     };
     // Decides the request's fate now and delivers it after the latency.
-    static void load(const std::string& adUnitId, const AdRequest& request, LoadOutcome outcome);
+    static void load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                     LoadOutcome outcome);
 
     struct FullScreenShow {
+        AdFormat format;
         std::string what;
         std::function<void()> opening;
         // Raised in order after opening (rewarded: started).
@@ -80,6 +89,8 @@ class AdsSdk {
     };
     static void post(double delay, std::function<void()> run);
     static void uncover();
+    // Game seconds until the cap lets an interstitial fill; 0 when it may now.
+    static double interstitialWait();
 
     static inline AdsSdkSettings settings_;
     static inline std::mt19937_64 random_{0};
@@ -89,6 +100,8 @@ class AdsSdk {
     static inline bool covering_ = false;
     static inline std::uint64_t coverId_ = 0;
     static inline FullScreenShow cover_;
+    static inline double configuredAt_ = 0;
+    static inline std::optional<double> lastInterstitialShownAt_;
 };
 
 }  // namespace gc

@@ -60,7 +60,7 @@ void BannerView::checkAlive() const {
 void BannerView::loadAd(const AdRequest& request) {
     checkAlive();
     std::weak_ptr<State> weak = state_;
-    AdsSdk::load(adUnitId_, request,
+    AdsSdk::load(AdFormat::Banner, adUnitId_, request,
                  {[weak] {
                       if (auto s = weak.lock(); s && !s->destroyed) {
                           s->loaded = true;

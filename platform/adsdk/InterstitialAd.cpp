@@ -10,7 +10,7 @@ InterstitialAd::InterstitialAd(std::string adUnitId) : adUnitId_(std::move(adUni
 
 void InterstitialAd::loadAd(const AdRequest& request) {
     std::weak_ptr<State> weak = state_;
-    AdsSdk::load(adUnitId_, request,
+    AdsSdk::load(AdFormat::Interstitial, adUnitId_, request,
                  {[weak] {
                       if (auto s = weak.lock()) {
                           s->loaded = true;
@@ -29,7 +29,8 @@ void InterstitialAd::show() {
         return;
     // The events belong to the show even if the game lets go of the ad meanwhile.
     std::shared_ptr<State> s = state_;
-    if (AdsSdk::showFullScreen({"interstitial " + adUnitId_,
+    if (AdsSdk::showFullScreen({AdFormat::Interstitial,
+                                "interstitial " + adUnitId_,
                                 [s] {
                                     if (s->events.opening)
                                         s->events.opening();

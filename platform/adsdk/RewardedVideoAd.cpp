@@ -36,7 +36,7 @@ void RewardedVideoAd::disconnect(const void* owner) {
 void RewardedVideoAd::loadAd(const AdRequest& request, const std::string& adUnitId) {
     AdsSdk::checkIdentifier(adUnitId);
     const unsigned generation = generation_;
-    AdsSdk::load(adUnitId, request,
+    AdsSdk::load(AdFormat::Rewarded, adUnitId, request,
                  {[this, generation] {
                       if (generation != generation_)
                           return;
@@ -59,10 +59,10 @@ void RewardedVideoAd::show() {
                 raise(member);
         };
     };
-    if (AdsSdk::showFullScreen({"rewarded video", ifCurrent(&RewardedEvents::opening),
-                                ifCurrent(&RewardedEvents::started),
-                                ifCurrent(&RewardedEvents::rewarded),
-                                ifCurrent(&RewardedEvents::closed)}))
+    if (AdsSdk::showFullScreen(
+            {AdFormat::Rewarded, "rewarded video", ifCurrent(&RewardedEvents::opening),
+             ifCurrent(&RewardedEvents::started), ifCurrent(&RewardedEvents::rewarded),
+             ifCurrent(&RewardedEvents::closed)}))
         loaded_ = false;
 }
 

@@ -42,13 +42,17 @@ class PairFilter : public btOverlapFilterCallback {
 
 class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   public:
-    using ClosestRayResultCallback::ClosestRayResultCallback;
+    SolidRay(const btVector3& from, const btVector3& to, const SceneObject* passing)
+        : ClosestRayResultCallback(from, to), passing_(passing) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy))
             return false;
         const PhysicsLink* link = linkOf(proxy);
-        return link && !link->trigger;
+        return link && !link->trigger && (!passing_ || link->object != passing_);
     }
+
+  private:
+    const SceneObject* passing_;
 };
 
 // Tells the contact tracker of each manifold Bullet lets go, so that a pair which loses its
@@ -132,12 +136,13 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 }
 
 std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance, int layerMask) const {
+                                            float maxDistance, int layerMask,
+                                            const SceneObject* passing) const {
     const float length = glm::length(direction);
     if (!(length > 0) || !(maxDistance > 0))
         return std::nullopt;
     const glm::vec3 end = origin + direction / length * maxDistance;
-    SolidRay ray(toBullet(origin), toBullet(end));
+    SolidRay ray(toBullet(origin), toBullet(end), passing);
     ray.m_collisionFilterGroup = kAllLayers;
     ray.m_collisionFilterMask = layerMask;
     world_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);

@@ -24,6 +24,7 @@ namespace gc {
 class Collider;
 class RigidBody;
 class Scene;
+class SceneObject;
 
 // Every layer; an object on layer L is in collision group 1 << L.
 constexpr int kAllLayers = -1;
@@ -42,10 +43,12 @@ class PhysicsWorld final : public PhysicsStage {
     static PhysicsWorld& current();
     static PhysicsWorld* of(const Scene& scene);
 
-    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask.
+    // The nearest solid collider along the ray, within maxDistance, on a layer in layerMask,
+    // passing through the body or collider of `passing` (what looks out from inside itself).
     // Triggers don't stop rays.
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                  float maxDistance, int layerMask = kAllLayers) const;
+                                  float maxDistance, int layerMask = kAllLayers,
+                                  const SceneObject* passing = nullptr) const;
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& gravity);

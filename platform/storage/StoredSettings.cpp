@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -19,15 +20,13 @@ namespace gc {
 
 namespace {
 
-// Another copy of the game holds the lock for well under a millisecond a commit, so this rides
-// out a crowd of them; only something holding the file for seconds outlasts it.
-constexpr int kLockWaitMs = 2000;
 constexpr int kLockPollMs = 1;
 
 // A short, steady poll gets its turn among many writers, where a growing back-off can be
-// outrun by the others again and again.
-int waitForLock(void*, int tries) {
-    if (tries * kLockPollMs >= kLockWaitMs)
+// outrun by the others again and again. `waitMs` carries the wait in the pointer itself, so
+// the connection needs nothing that outlives it.
+int waitForLock(void* waitMs, int tries) {
+    if (tries * kLockPollMs >= static_cast<int>(reinterpret_cast<std::intptr_t>(waitMs)))
         return 0;
     sqlite3_sleep(kLockPollMs);
     return 1;
@@ -54,6 +53,13 @@ constexpr const char* kDataVersion = "PRAGMA data_version";
 
 enum class Failure { none, damaged, unavailable };
 
+// The statements go first: while one is left, close_v2 keeps the file open.
+void finishAndClose(sqlite3* db, std::initializer_list<sqlite3_stmt*> statements) {
+    for (sqlite3_stmt* statement : statements)
+        sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+}
+
 struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -65,10 +71,7 @@ struct Connection {
     bool busy = false;
 
     void close() {
-        sqlite3_finalize(select);
-        sqlite3_finalize(upsert);
-        sqlite3_finalize(dataVersion);
-        sqlite3_close_v2(db);
+        finishAndClose(db, {select, upsert, dataVersion});
         select = upsert = dataVersion = nullptr;
         db = nullptr;
     }
@@ -79,7 +82,7 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Connection connect(const std::string& name) {
+Connection connect(const std::string& name, std::chrono::milliseconds lockWait) {
     Connection c;
     auto fail = [&c](int rc, Failure kind) {
         c.failure = kind;
@@ -98,7 +101,8 @@ Connection connect(const std::string& name) {
     if (rc != SQLITE_OK)
         return fail(rc, Failure::unavailable);
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_handler(c.db, waitForLock, nullptr);
+    sqlite3_busy_handler(c.db, waitForLock,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(lockWait.count())));
     // Until the file proves sound, closing must not checkpoint into it or delete its -wal:
     // a damaged file is set aside as it was found.
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -176,12 +180,12 @@ Connection connect(const std::string& name) {
 
 // Copies of the game starting together race to make the file and switch it to WAL; some of
 // those steps give up on a lock at once instead of waiting, so the whole open is tried again.
-Connection connectWaiting(const std::string& name) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
-    Connection c = connect(name);
+Connection connectWaiting(const std::string& name, std::chrono::milliseconds lockWait) {
+    const auto giveUp = std::chrono::steady_clock::now() + lockWait;
+    Connection c = connect(name, lockWait);
     while (c.busy && std::chrono::steady_clock::now() < giveUp) {
         sqlite3_sleep(kLockPollMs);
-        c = connect(name);
+        c = connect(name, lockWait);
     }
     return c;
 }
@@ -347,17 +351,15 @@ StoredSettings::~StoredSettings() {
                              : "; the store is closing, so it and " + std::to_string(more) +
                                    " more are lost");
     }
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(dataVersion_);
-    sqlite3_close_v2(db_);
+    finishAndClose(db_, {select_, upsert_, dataVersion_});
 }
 
-std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& file) {
+std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& file,
+                                                     std::chrono::milliseconds lockWait) {
     const std::vector<bool> companions = companionsOf(file);
     std::string walProblem;
     const std::filesystem::path walCopy = copyDamagedWal(file, &walProblem);
-    Connection c = connectWaiting(file.string());
+    Connection c = connectWaiting(file.string(), lockWait);
     if (c.failure == Failure::damaged) {
         // The -wal goes aside along with its file.
         std::error_code ec;
@@ -373,7 +375,7 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path
         }
         DebugLog::write("stored settings: " + file.string() + " is damaged (" + c.why +
                         "); moved it to " + aside.string() + " and started fresh settings");
-        c = connectWaiting(file.string());
+        c = connectWaiting(file.string(), lockWait);
     }
     if (c.failure != Failure::none) {
         DebugLog::write("stored settings: cannot open " + file.string() + " (" + c.why +
@@ -389,12 +391,13 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path
         new StoredSettings(c.db, c.select, c.upsert, c.dataVersion, file));
 }
 
-std::unique_ptr<StoredSettings> StoredSettings::openIn(const std::filesystem::path& dataFolder) {
-    return open(dataFolder / fileName);
+std::unique_ptr<StoredSettings> StoredSettings::openIn(const std::filesystem::path& dataFolder,
+                                                       std::chrono::milliseconds lockWait) {
+    return open(dataFolder / fileName, lockWait);
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::inMemory() {
-    Connection c = connect(":memory:");
+    Connection c = connect(":memory:", kLockWait);
     // Only when out of memory; the store then holds nothing and says so once.
     if (c.failure != Failure::none)
         DebugLog::write("stored settings: cannot make an in-memory store (" + c.why + ")");

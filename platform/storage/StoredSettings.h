@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,22 +26,29 @@ namespace gc {
 //
 // Every write is committed before it returns, so it survives the process being killed straight
 // after; a write of the value already stored writes nothing. Several copies of the game may share
-// the file: a write waits a few seconds for another copy's lock. A write that still can't be
-// saved is kept for the rest of the run (reads see it), tried again at every later write and
-// when the store closes, and logged once. Values read are kept in memory until another copy
-// commits to the file, which every call looks for once. Errors are written to the debug log,
-// never thrown: the game plays on.
+// the file: a write waits a while for another copy's lock (see open()). A write that still
+// can't be saved is kept for the rest of the run (reads see it), tried again at every later
+// write and when the store closes, and logged once. Values read are kept in memory until
+// another copy commits to the file, which every call looks for once. Errors are written to the
+// debug log, never thrown: the game plays on.
 class StoredSettings {
   public:
     // The settings file's name inside the data folder.
     static constexpr std::string_view fileName = "settings.db";
 
+    // Another copy of the game holds the lock for well under a millisecond a commit, so this
+    // rides out a crowd of them; only something holding the file for seconds outlasts it.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
+
     // Never fails. A damaged file is moved aside (to "<file>.damaged-<unix time>", with its
     // -wal and -shm files) and replaced by a fresh one; a damaged -wal beside a sound file is
     // copied aside the same way and the values saved before it are kept; a file that can't be
     // opened at all gives an in-memory store. Each gets one line in the debug log.
-    static std::unique_ptr<StoredSettings> open(const std::filesystem::path& file);
-    static std::unique_ptr<StoredSettings> openIn(const std::filesystem::path& dataFolder);
+    // `lockWait` is how long opening, and each write, waits for another copy's lock.
+    static std::unique_ptr<StoredSettings> open(const std::filesystem::path& file,
+                                                std::chrono::milliseconds lockWait = kLockWait);
+    static std::unique_ptr<StoredSettings> openIn(const std::filesystem::path& dataFolder,
+                                                  std::chrono::milliseconds lockWait = kLockWait);
     static std::unique_ptr<StoredSettings> inMemory();
 
     ~StoredSettings();

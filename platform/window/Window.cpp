@@ -126,15 +126,28 @@ void Window::present() {
 
 void Window::toggleFullscreen() {
     const bool leaving = fullscreen();
-    if (!leaving)
+    if (!leaving) {
+        SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
         SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+        // Without a window manager the fullscreen request moves nothing on the X server, yet
+        // SDL reports the screen's size from then on and the picture would fill only the old
+        // window's corner of it. So the window covers the screen itself first; a window manager
+        // then takes it the rest of the way.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         DebugLog::write(std::string("no fullscreen: ") + SDL_GetError());
         return;
     }
-    // Without a window manager nothing gives the window its old size back.
-    if (leaving)
+    // Without a window manager nothing gives the window its old place back.
+    if (leaving) {
         SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+    }
 }
 
 bool Window::fullscreen() const {

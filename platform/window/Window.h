@@ -68,7 +68,7 @@ class Window {
     void* context_;
     bool vsync_;
     SdlInput events_;
-    glm::ivec2 windowedSize_{0};  // before going fullscreen
+    glm::ivec2 windowedSize_{0}, windowedPlace_{0};  // before going fullscreen
     std::vector<_SDL_GameController*> controllers_;
     bool controllersStarted_ = false;
 };

@@ -43,6 +43,29 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(window.screenshot, std::filesystem::path("menu.png"));
 }
 
+TEST(CommandLine, AdsArePacedForAPlayerInTheWindowAndFillForScripts) {
+    struct Case {
+        std::vector<std::string> args;
+        AdsFill ads;
+    };
+    const Case cases[] = {
+        {{}, AdsFill::Paced},
+        {{"--frames", "30"}, AdsFill::Paced},
+        {{"--script", "play.gcs"}, AdsFill::Fill},
+        {{"--headless"}, AdsFill::Fill},
+        {{"--ads", "fill"}, AdsFill::Fill},
+        {{"--headless", "--ads", "paced"}, AdsFill::Paced},
+        {{"--script", "-", "--ads", "paced"}, AdsFill::Paced},
+        {{"--ads", "nofill"}, AdsFill::NoFill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandLine line = parseCommandLine(c.args);
+        ASSERT_EQ(line.error, "");
+        EXPECT_EQ(line.options.ads, c.ads);
+    }
+}
+
 TEST(CommandLine, ValuesThatLookLikeNumbersOrDashes) {
     struct Case {
         std::vector<std::string> args;
@@ -94,7 +117,7 @@ TEST(CommandLine, ABadCommandLineSaysWhatIsWrong) {
          R"(--dt expects at least a microsecond (0.000001), got "0.00000099")"},
         {{"--seed", "-1"}, R"(--seed expects a whole number of 0 or more, got "-1")"},
         {{"--seed", "x"}, R"(--seed expects a whole number of 0 or more, got "x")"},
-        {{"--ads", "maybe"}, R"(--ads expects fill or nofill, got "maybe")"},
+        {{"--ads", "maybe"}, R"(--ads expects fill, nofill or paced, got "maybe")"},
         {{"--scene", ""}, R"(--scene needs a scene name, got "")"},
         {{"--data-dir", ""}, R"(--data-dir needs a folder, got "")"},
         {{"--script", ""}, "--script needs a file, or - for standard input"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -93,8 +94,10 @@ class HeadlessDriverRun : public ::testing::Test {
                                         "--data-dir", data.path().string(), "--script",
                                         "-"};
         all.insert(all.end(), args.begin(), args.end());
-        const CommandLine line = parseCommandLine(all);
+        CommandLine line = parseCommandLine(all);
         EXPECT_EQ(line.error, "");
+        // A setting that meets a held lock fails quickly.
+        line.options.settingsLockWait = std::chrono::milliseconds(50);
         std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;

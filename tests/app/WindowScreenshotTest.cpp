@@ -11,8 +11,8 @@
 #include "tests/app/GameProcess.h"
 #include "tests/platform/TempFolder.h"
 
-// The game in a real window (under the virtual X server run-with-x-server.sh starts): what it
-// saves as screenshots is what a player would see.
+// The game in a real window (under a virtual X server run-with-x-server.sh starts for each
+// run): what it saves as screenshots is what a player would see.
 
 namespace {
 
@@ -74,12 +74,23 @@ int distinctColours(const Image& image) {
     return count;
 }
 
+// The exit status of run-with-x-server.sh where no X server can start.
+constexpr int kNoXServer = 77;
+
 class WindowScreenshotTest : public ::testing::Test {
   protected:
-    // The game's exit status, run with the shipped content on a fresh data folder.
+    void SetUp() override {
+        static const int probe = gc::test::runProgram({"/bin/sh", GC_WITH_X_SERVER, "/bin/true"});
+        if (probe == kNoXServer)
+            GTEST_SKIP() << "no X server can start here";
+    }
+
+    // The game's exit status, run in a window of its own X server with the shipped content on
+    // a fresh data folder.
     int play(std::vector<std::string> args) {
-        std::vector<std::string> all = {GC_GAME, "--content", GC_CONTENT, "--data-dir",
-                                        (folder / "data").string()};
+        std::vector<std::string> all = {"/bin/sh",   GC_WITH_X_SERVER, GC_GAME,
+                                        "--content", GC_CONTENT,       "--data-dir"};
+        all.push_back((folder / "data").string());
         all.insert(all.end(), args.begin(), args.end());
         return gc::test::runProgram(all);
     }
@@ -139,12 +150,24 @@ TEST_F(WindowScreenshotTest, F11FillsTheScreenAndGivesTheWindowBack) {
                         .string()}),
               0);
     const Image big = load(full);
-    EXPECT_EQ(big.width, 1600);
-    EXPECT_EQ(big.height, 900);
+    ASSERT_EQ(big.width, 1600);
+    ASSERT_EQ(big.height, 900);
     EXPECT_GT(distinctColours(big), 20);
     const Image back = load(windowed);
-    EXPECT_EQ(back.width, 1280);
-    EXPECT_EQ(back.height, 720);
+    ASSERT_EQ(back.width, 1280);
+    ASSERT_EQ(back.height, 720);
+    // The picture reaches every corner: where nothing was drawn the screenshot reads black.
+    for (const Image* image : {&big, &back}) {
+        SCOPED_TRACE(::testing::Message() << image->width << " x " << image->height);
+        const int w = image->width, h = image->height;
+        for (const Box& corner : {Box{0, 0, 40, 40}, Box{w - 40, 0, 40, 40}, Box{0, h - 40, 40, 40},
+                                  Box{w - 40, h - 40, 40, 40}})
+            EXPECT_LT(shareOf(*image, corner, {0, 0, 0}, 6), 0.05)
+                << "corner at " << corner.left << ", " << corner.top;
+    }
+    // The layout scaled with the screen: the 220 x 60 "More games" button, 470 right of the
+    // middle and 290 below it, is 1.25 times as large and as far out on 1600 x 900.
+    EXPECT_GT(shareOf(big, {800 + 588 - 120, 450 + 363 - 25, 240, 50}, kPlayOrange, 12), 0.8);
 }
 
 TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs a command under a virtual X server at 1600 x 900 (larger than the game's 1280 x 720
-# window, so that fullscreen shows), without a sound device; exits 77
-# (CTest's skip) with one line saying why when no X server can start here.
+# Runs a command under a virtual X server of its own at 1600 x 900 (larger than the game's
+# 1280 x 720 window, so that fullscreen shows), without a sound device; exits 77 with one line
+# saying why when no X server can start here.
 set -u
 screen="-screen 0 1600x900x24"
 if ! command -v xvfb-run >/dev/null 2>&1; then

@@ -54,9 +54,9 @@ class ScreensContent : public MainSceneFixture {
         std::set<std::string> bound;
         for (const auto& [path, calls] : buttonsUnder(screens)) {
             SCOPED_TRACE(path);
-            ASSERT_EQ(calls.size(), 2u) << "the click sound and what the button does";
+            ASSERT_GE(calls.size(), 2u) << "the click sound and what the button does";
             EXPECT_EQ(calls.front(), clickSound);
-            bound.insert(calls.back());
+            bound.insert(calls.begin() + 1, calls.end());
         }
         for (const std::string& op : required)
             EXPECT_TRUE(bound.count(op)) << "no button calls " << op;

@@ -46,7 +46,7 @@ TEST_F(VehicleGarageTest, ArrowsStepThroughTheVehiclesAndShowWhatIsForSale) {
     EXPECT_FALSE(active(part("NextButton")));
     EXPECT_EQ(markerAt(2), "-54.4 -57.1");
     EXPECT_EQ(markerAt(3), "900 -57.1");
-    EXPECT_EQ(text(part("Prices/Price2")), std::to_string(price(2)) + "  XP");
+    EXPECT_EQ(text(part("Vehicles/Vehicle2/Price2")), std::to_string(price(2)) + "  XP");
     EXPECT_TRUE(active(part("RightArrow")));
 
     garage.RightArrow();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,63 @@ TEST_F(AdsSdkTest, CloseControlEndsTheCoverAtTheNextFrameAndASecondShowWaits) {
     EXPECT_FALSE(AdsSdk::covering());
     EXPECT_EQ(first, (Journal{"loaded", "opening", "closed"}));
     EXPECT_EQ(second, Journal{"loaded"});
+}
+
+// Whether a request of that format made now loads, once its latency has run.
+bool fills(AdFormat format) {
+    std::optional<bool> loaded;
+    AdsSdk::load(format, "ca-app-pub-1/2", {},
+                 {[&loaded] { loaded = true; }, [&loaded](const std::string&) { loaded = false; }});
+    for (int i = 0; i < 6 && !loaded; ++i) {
+        Time::beginFrame(0.1f);
+        AdsSdk::pump();
+    }
+    return loaded.value_or(false);
+}
+
+TEST_F(AdsSdkTest, PacedInterstitialsFillAfterAHoldOffAndThenOnlyAsOftenAsTheSpacing) {
+    sdk.paceInterstitials = true;
+    sdk.interstitialHoldOffSeconds = 60;
+    sdk.interstitialSpacingSeconds = 180;
+    AdsSdk::configure(sdk);
+    EXPECT_FALSE(fills(AdFormat::Interstitial));
+    EXPECT_TRUE(fills(AdFormat::Banner));
+    EXPECT_TRUE(fills(AdFormat::Rewarded));
+    // The paused game's clock stands still, and so does the hold-off.
+    Time::setTimeScale(0);
+    run(100);
+    EXPECT_FALSE(fills(AdFormat::Interstitial));
+    Time::setTimeScale(1);
+    run(58);  // 59.5 s of play, counting the requests so far
+    EXPECT_FALSE(fills(AdFormat::Interstitial));
+    run(0.2f);
+    EXPECT_TRUE(fills(AdFormat::Interstitial));
+
+    // A loaded interstitial not yet shown holds nothing back; a shown one starts the spacing.
+    Journal journal;
+    InterstitialAd ad("ca-app-pub-1/3");
+    ad.events() = journalling(journal);
+    ad.loadAd({});
+    run(10);
+    EXPECT_TRUE(fills(AdFormat::Interstitial));
+    ASSERT_TRUE(ad.isLoaded());
+    ad.show();  // at 71.2 s: the next may fill from 251.2 s
+    run(1);
+    EXPECT_FALSE(fills(AdFormat::Interstitial));
+    run(178);  // asked at 250.7 s
+    EXPECT_FALSE(fills(AdFormat::Interstitial));
+    EXPECT_TRUE(fills(AdFormat::Banner));
+    run(0.5f);
+    EXPECT_TRUE(fills(AdFormat::Interstitial));
+}
+
+TEST_F(AdsSdkTest, UnpacedInterstitialsFillFromTheStart) {
+    EXPECT_TRUE(fills(AdFormat::Interstitial));
+    InterstitialAd ad("ca-app-pub-1/3");
+    ad.loadAd({});
+    run(0.6f);
+    ad.show();
+    EXPECT_TRUE(fills(AdFormat::Interstitial));
 }
 
 TEST_F(AdsSdkTest, AdaptiveBannerSpansTheScreen) {

@@ -30,8 +30,8 @@ class CloseControlTest : public ::testing::Test {
         DebugLog::setSink(&std::cerr);
     }
     void cover() {
-        ASSERT_TRUE(
-            AdsSdk::showFullScreen({"interstitial test", {}, {}, {}, [this] { ++closed; }}));
+        ASSERT_TRUE(AdsSdk::showFullScreen(
+            {AdFormat::Interstitial, "interstitial test", {}, {}, {}, [this] { ++closed; }}));
         frame({});
     }
     // One frame: the SDK's events, then the frame's touches.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <new>
 
 #include "Recorder.h"
 #include "platform/core/ComponentCache.h"
@@ -149,18 +151,17 @@ TEST_F(EngineTest, ComponentCacheFollowsComponentsAddedAndRemoved) {
     EXPECT_EQ(cache.of(a), &added);
 
     // An object made where a destroyed one lay, with as many components added (none of the
-    // kind asked for), is another.
-    SceneObject& doomed = engine.createObject("doomed");
-    doomed.addComponent<Recorder>(journal, "d");
-    EXPECT_NE(cache.of(doomed), nullptr);
-    const SceneObject* where = &doomed;
-    doomed.destroy();
-    engine.frame(0.01f);
-    SceneObject& reborn = engine.createObject("reborn");
-    reborn.addComponent<Component>();
-    if (&reborn != where)
-        GTEST_SKIP() << "the allocator put the new object elsewhere";
-    EXPECT_EQ(cache.of(reborn), nullptr);
+    // kind asked for), is another. Built in one place by hand, as the allocator may or may not
+    // hand the address out again.
+    alignas(SceneObject) std::byte place[sizeof(SceneObject)];
+    auto* doomed = new (place) SceneObject("doomed");
+    doomed->addComponent<Recorder>(journal, "d");
+    EXPECT_NE(cache.of(*doomed), nullptr);
+    doomed->~SceneObject();
+    auto* reborn = new (place) SceneObject("reborn");
+    reborn->addComponent<Component>();
+    EXPECT_EQ(cache.of(*reborn), nullptr);
+    reborn->~SceneObject();
 }
 
 TEST_F(EngineTest, SceneLoadReplacesSceneButKeepsPersistentObjects) {

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "../TempFolder.h"
 #include "platform/device/DebugLog.h"
@@ -72,12 +71,12 @@ TEST_F(LinkOpenerTest, TheSystemOpenerGetsTheLinkAsOneArgumentWithNoShellInBetwe
     const bool opened = LinkOpener::open(url);
     setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(opened);
+    // The opener is this test's only child; once it has ended, its note is whole.
+    int status = 0;
+    ASSERT_GT(wait(&status), 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "opener status " << status;
     std::string got;
-    for (int i = 0; i < 200 && got.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(written);
-        std::getline(in, got);
-    }
+    std::getline(std::ifstream(written), got);
     EXPECT_EQ(got, "1|" + url);
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }

@@ -23,6 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
+using namespace std::chrono_literals;
+
+// Writes that meet a held lock give up after this, not the game's two seconds.
+constexpr std::chrono::milliseconds kShortWait = 50ms;
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -266,7 +270,7 @@ TEST_F(StoredSettingsTest, AnotherCopysWriteIsSeenByTheNextCall) {
 TEST_F(StoredSettingsTest, ABatchIsSavedWholeOrKeptWhole) {
     const std::string_view keys[] = {"a", "b", "c"};
     const StoredSettings::IntSetting batch[] = {{"a", 2}, {"b", 3}, {"c", 4}};
-    auto s = StoredSettings::open(file);
+    auto s = StoredSettings::open(file, kShortWait);
     s->setInt("a", 1);
     {
         test::LockHolder other(file);
@@ -284,7 +288,7 @@ TEST_F(StoredSettingsTest, ABatchIsSavedWholeOrKeptWhole) {
 }
 
 TEST_F(StoredSettingsTest, WritingTheStoredValueAgainTakesNoLock) {
-    auto s = StoredSettings::open(file);
+    auto s = StoredSettings::open(file, kShortWait);
     s->setInt("coins", 7);
     s->setString("name", "Kit");
     test::LockHolder other(file);
@@ -457,20 +461,38 @@ TEST_F(StoredSettingsTest, EightCopiesWritingAtOnceLoseNoWrite) {
     EXPECT_EQ(log(), std::vector<std::string>{});
 }
 
-TEST_F(StoredSettingsTest, WriteWaitsOutAnotherProcessHoldingTheLockForASecond) {
-    auto s = StoredSettings::open(file);
-    s->setInt("coins", 1);
-    test::LockHolder other(file, 1000);
-    ASSERT_TRUE(other.held());
+// A write waits for a lock as long as the store was opened to wait, and no longer.
+TEST_F(StoredSettingsTest, WriteWaitsForAnotherProcesssLockAsLongAsItWasOpenedToWait) {
+    struct Case {
+        const char* name;
+        int holdMs;  // -1: past the wait
+        std::chrono::milliseconds wait;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a lock let go within the wait", 200, 2000ms, true},
+        {"a lock held past a short wait", -1, kShortWait, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const fs::path settingsFile = data / "settings.db";
+        auto s = StoredSettings::open(settingsFile, c.wait);
+        s->setInt("coins", 1);
+        test::LockHolder other(settingsFile, c.holdMs);
+        ASSERT_TRUE(other.held());
 
-    const auto before = std::chrono::steady_clock::now();
-    EXPECT_TRUE(s->setInt("coins", 2));
-    EXPECT_GT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500))
-        << "the lock was not held";
-    other.release();
-
-    EXPECT_EQ(StoredSettings::open(file)->getInt("coins", 0), 2);
-    EXPECT_EQ(log(), std::vector<std::string>{});
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(s->setInt("coins", 2), c.saved);
+        const auto waited = std::chrono::steady_clock::now() - before;
+        if (c.saved) {
+            EXPECT_GT(waited, 100ms) << "the lock was not held";
+        } else {
+            EXPECT_GE(waited, c.wait);
+            EXPECT_LT(waited, StoredSettings::kLockWait) << "waited as long as the game does";
+        }
+        EXPECT_EQ(StoredSettings::open(settingsFile)->getInt("coins", 0), c.saved ? 2 : 1);
+    }
 }
 
 TEST_F(StoredSettingsTest, WriteThatCannotBeSavedIsKeptAndSavedLater) {
@@ -521,7 +543,7 @@ TEST_F(StoredSettingsTest, WriteThatCannotBeSavedIsKeptAndSavedLater) {
         test::TempFolder data;
         const fs::path settingsFile = data / "settings.db";
         DebugLog::clear();
-        auto s = StoredSettings::open(settingsFile);
+        auto s = StoredSettings::open(settingsFile, kShortWait);
         s->setInt("coins", 1);
         test::LockHolder other(settingsFile);
         ASSERT_TRUE(other.held());
@@ -548,7 +570,7 @@ TEST_F(StoredSettingsTest, WriteThatCannotBeSavedIsKeptAndSavedLater) {
 }
 
 TEST_F(StoredSettingsTest, EachUnsavedKeyIsLoggedOnceHoweverOftenItFails) {
-    auto s = StoredSettings::open(file);
+    auto s = StoredSettings::open(file, kShortWait);
     test::LockHolder other(file);
     ASSERT_TRUE(other.held());
     EXPECT_FALSE(s->setInt("coins", 1));
