@@ -1,6 +1,7 @@
 #include "app/AllComponents.h"
 
 #include "ads/AdManager.h"
+#include "level/AimMark.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/Runner.h"
@@ -107,6 +108,7 @@ void describeAllComponents() {
         enemyHealthBar::describe(r);
         collsionsDetection::describe(r);
         ropeCast::describe(r);
+        AimMark::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
         FallRecovery::describe(r);

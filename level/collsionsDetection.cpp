@@ -6,15 +6,10 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
-
-namespace {
-constexpr int kTutorialNotShown = 1;
-constexpr int kTutorialShown = 2;
-}  // namespace
 
 void collsionsDetection::onTriggerEnter(SceneObject& other) {
     // Every rule that matches applies, in this order.
@@ -48,8 +43,7 @@ void collsionsDetection::onTriggerExit(SceneObject& other) {
 }
 
 void collsionsDetection::withdrawOffer() {
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(false);
+    setActive(DriveVehicleButton, false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
     followWithVehicleCamera(nullptr);
@@ -68,18 +62,16 @@ void collsionsDetection::collectObjective(SceneObject& objective) {
 
 void collsionsDetection::openCombatTutorialOnce(SceneObject& spot) {
     spot.setActive(false);
-    StoredSettings& settings = StoredSettings::current();
-    if (settings.getInt(ProgressKeys::combatTutorial, kTutorialNotShown) != kTutorialNotShown)
+    if (ProgressKeys::get(ProgressKeys::combatTutorial, TutorialState::NotShown) !=
+        TutorialState::NotShown)
         return;
-    settings.setInt(ProgressKeys::combatTutorial, kTutorialShown);
+    ProgressKeys::set(ProgressKeys::combatTutorial, TutorialState::Shown);
     Time::setTimeScale(0);
-    if (CombatTutorialPanel)
-        CombatTutorialPanel->setActive(true);
+    setActive(CombatTutorialPanel, true);
 }
 
 void collsionsDetection::offerVehicle(SceneObject& vehicle) {
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(true);
+    setActive(DriveVehicleButton, true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
     followWithVehicleCamera(&vehicle);
@@ -94,8 +86,7 @@ void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {
     co_await waitSeconds(1);
-    if (objective)
-        objective->setActive(false);
+    setActive(objective, false);
 }
 
 void collsionsDetection::describe(ComponentRegistry& registry) {

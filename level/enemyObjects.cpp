@@ -1,13 +1,14 @@
 #include "level/enemyObjects.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
 void enemyObjects::DisableObjectsOnDeath() {
-    for (auto* o : {&skullIcon, &healthForeground, &healthBackground})
-        if (*o)
-            (*o)->setActive(false);
+    setActive(skullIcon, false);
+    setActive(healthForeground, false);
+    setActive(healthBackground, false);
 }
 
 void enemyObjects::describe(ComponentRegistry& registry) {

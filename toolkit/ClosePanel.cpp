@@ -1,12 +1,12 @@
 #include "toolkit/ClosePanel.h"
+#include "toolkit/SceneRefs.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
 void ClosePanel::Close() {
-    if (panel)
-        panel->setActive(false);
+    setActive(panel, false);
 }
 
 void ClosePanel::describe(ComponentRegistry& registry) {

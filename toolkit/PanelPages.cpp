@@ -1,4 +1,5 @@
 #include "toolkit/PanelPages.h"
+#include "toolkit/SceneRefs.h"
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -6,8 +7,7 @@ namespace gc {
 
 void PanelPages::onEnable() {
     for (std::size_t i = 0; i < pages.size(); ++i)
-        if (pages[i])
-            pages[i]->setActive(i == 0);
+        setActive(pages[i], i == 0);
 }
 
 void PanelPages::describe(ComponentRegistry& registry) {
