@@ -178,6 +178,10 @@ void AdmobAds::SaveToStoredSettings() {
     s.setString("AdmobAndroidRewardedID", android.rewardedID);
 }
 
+bool AdmobAds::coversScreen() const {
+    return AdsSdk::covering();
+}
+
 void AdmobAds::HandleOnAdLoaded() {
     DebugLog::write("HandleAdLoaded event received");
 }

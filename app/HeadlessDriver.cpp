@@ -156,6 +156,11 @@ class ScriptRunner {
                 break;
             case Kind::SetSetting: {
                 StoredSettings& settings = StoredSettings::current();
+                // Such a store takes the value and loses it at the end of the run.
+                if (settings.file().empty())
+                    fail("settings set " + c.key +
+                         " could not be saved (the settings file could not be opened, so this "
+                         "run keeps its settings in memory only)");
                 const int* v = std::get_if<int>(&c.setting);
                 if (!(v ? settings.setInt(c.key, *v)
                         : settings.setString(c.key, std::get<std::string>(c.setting))))

@@ -124,9 +124,12 @@ void vehiclePurchasing1::PurchaseVehicle() {
         return;
     }
     coins -= vehicle->price;
-    StoredSettings::current().setInt(ProgressKeys::coins, coins);
     setText(coins_text, std::to_string(coins));
-    ProgressKeys::set(ProgressKeys::carStatus(selectedCar), VehicleStatus::Owned);
+    // One commit: a crash between two would keep the coins spent and the vehicle not owned.
+    const std::string owned = ProgressKeys::carStatus(selectedCar);
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, coins},
+                                               {owned, static_cast<int>(VehicleStatus::Owned)}};
+    StoredSettings::current().setInts(paid);
     CarStatus(selectedCar);
 }
 
