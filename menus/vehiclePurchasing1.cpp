@@ -153,9 +153,12 @@ Sequence vehiclePurchasing1::ShowNotEnoughCashDialog() {
 void vehiclePurchasing1::UnLockEveryThing() {
     setActive(UnlockButton, false);
     setActive(buyButton, false);
-    StoredSettings& settings = StoredSettings::current();
-    ProgressKeys::set(ProgressKeys::unlockButton, UnlockAll::Done);
-    settings.setInt(ProgressKeys::vehiclesUnlocked, 10);
+    // One commit: a crash between two would hide the unlock button for good with the vehicles
+    // still locked.
+    const StoredSettings::IntSetting unlocked[] = {
+        {ProgressKeys::unlockButton, static_cast<int>(UnlockAll::Done)},
+        {ProgressKeys::vehiclesUnlocked, 10}};
+    StoredSettings::current().setInts(unlocked);
     vehiclesUnlocked();
 }
 

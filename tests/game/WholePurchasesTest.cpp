@@ -10,7 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What is paid and what it buys land together or not at all, wherever the game is killed.
+// What is paid and what it buys land together or not at all, wherever the game is killed; and
+// the same for unlocking everything.
 class WholePurchasesTest : public MenuSceneFixture {
   public:
     int price(int vehicle) {
@@ -60,6 +61,12 @@ TEST_F(WholePurchasesTest, PaymentAndWhatItBuysLandTogetherAtEveryKill) {
          },
          [](WholePurchasesTest& t) { t.openGarage().RightArrow(); },
          [](WholePurchasesTest& t) { t.garage().PurchaseVehicle(); }},
+        {"everything unlocked",
+         [](WholePurchasesTest&) {
+             return std::vector<StoredKey>{{"UnlockButton", 1, 2}, {"vehiclesUnlocked", 1, 10}};
+         },
+         [](WholePurchasesTest& t) { t.openGarage(); },
+         [](WholePurchasesTest& t) { t.garage().UnLockEveryThing(); }},
         {"level 4 won with 4 unlocked",
          [](WholePurchasesTest&) {
              return std::vector<StoredKey>{{"coins", 120, 420}, {"levelsUnlocked", 4, 5}};
