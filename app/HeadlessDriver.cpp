@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Reachability.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
@@ -298,6 +299,13 @@ class ScriptRunner {
             case QueryKind::Distance:
                 return shortestFloat(glm::length(object(q.path).transform().position() -
                                                  object(q.otherPath).transform().position()));
+            case QueryKind::Inside: {
+                const SceneObject& o = object(q.path);
+                const PhysicsWorld* world = PhysicsWorld::of(Engine::current().scene());
+                const SceneObject* around =
+                    world ? world->solidAround(o.transform().position(), &o) : nullptr;
+                return around ? around->path() : "none";
+            }
             case QueryKind::Enabled: {
                 const Component* component = q.component->find(object(q.path));
                 if (!component)

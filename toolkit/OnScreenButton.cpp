@@ -22,12 +22,13 @@ constexpr std::array<std::pair<const char*, Button>, kButtonCount> kButtonNames{
     {"Rope", Button::Rope},
     {"Fly", Button::Fly},
     {"GetInOut", Button::GetInOut},
+    {"Descend", Button::Descend},
 }};
 }  // namespace
 
 template <>
 struct FieldCodec<Button> : NamedEnumCodec<Button, kButtonNames> {
-    static constexpr const char* name = "an action: Jump, Attack, Rope, Fly or GetInOut";
+    static constexpr const char* name = "an action: Jump, Attack, Rope, Fly, GetInOut or Descend";
 };
 
 void OnScreenButton::describe(ComponentRegistry& registry) {
