@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/SceneObject.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
@@ -11,9 +10,6 @@ void HealthComponent::TakeDamage(float amount) {
     if (dead_ || amount <= 0)
         return;
     currentHealth = std::max(0.0f, currentHealth - amount);
-    // What rests on the fighter, waiting for something to happen to it, is woken.
-    for (const auto& c : object().components())
-        c->wake();
     onDamage.invoke();
     if (currentHealth <= 0 && !dead_) {
         dead_ = true;
