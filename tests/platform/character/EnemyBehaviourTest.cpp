@@ -124,7 +124,7 @@ TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
         {"its sight grows as a scene or a script writes it",
          [](EnemyBehaviour& foe) {
              ComponentRegistry registry;
-             describeCharacterComponents(registry);
+             EnemyBehaviour::describe(registry);
              const FieldInfo* sight = registry.find("EnemyBehaviour")->field("sightRange");
              sight->read(&foe, nlohmann::json(25), NoObjects());
          },
