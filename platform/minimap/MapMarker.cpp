@@ -5,7 +5,9 @@
 namespace gc {
 
 void MapMarker::describe(ComponentRegistry& registry) {
-    registry.describe<MapMarker>("MapMarker").field("isActive", &MapMarker::isActive);
+    registry.describe<MapMarker>("MapMarker")
+        .field("isActive", &MapMarker::isActive)
+        .field("objective", &MapMarker::objective);
 }
 
 }  // namespace gc
