@@ -28,6 +28,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/character/EnemyBehaviour.h"
+#include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
@@ -91,6 +92,7 @@ void describeAllComponents() {
         MeleeManager::describe(r);
         HeroController::describe(r);
         EnemyBehaviour::describe(r);
+        FighterFigure::describe(r);
         MapMarker::describe(r);
         MapController::describe(r);
         RigidBody::describe(r);
