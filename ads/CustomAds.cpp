@@ -104,6 +104,10 @@ bool CustomAds::ShowInterstitial() {
     return true;
 }
 
+bool CustomAds::coversScreen() const {
+    return custumAdObj && custumAdObj->activeInHierarchy();
+}
+
 void CustomAds::OnClick() {
     if (const MyAd* ad = shownAd())
         LinkOpener::open(ad->url);
