@@ -280,6 +280,20 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
     state.counters["awake_bodies"] = awakeBodies(world.bulletWorld());
     state.counters["bare_awake_bodies"] = awakeBodies(bare.world());
 }
-BENCHMARK(BM_Level10FrameAgainstBareBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The machine's speed wanders from run to run, so each figure comes as the min, median and
+// max of many runs: read the ratio's median, not a single run.
+double smallest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double largest(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+BENCHMARK(BM_Level10FrameAgainstBareBullet)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(21)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

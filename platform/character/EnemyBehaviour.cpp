@@ -17,9 +17,15 @@ EnemyBehaviour::EnemyBehaviour()
     : ownPlacement_([this] { wake(); }), heroPlacement_([this] { heroMoved(); }) {}
 
 void EnemyBehaviour::onFirstFrame() {
-    if (!hero.get())
+    if (!hero.value().get())
         if (SceneObject* found = Engine::current().findWithTag("Player"))
             hero = Ref<SceneObject>(found);
+    // A blow may come from beyond its sight.
+    if (HealthComponent* health = ownHealth_.of(object()))
+        health->onDamage.listen([self = Ref<EnemyBehaviour>(this)] {
+            if (self)
+                self->wake();
+        });
 }
 
 void EnemyBehaviour::onPhysicsStep() {
@@ -32,25 +38,22 @@ void EnemyBehaviour::onPhysicsStep() {
         die();
         return;
     }
-    if (stillOutOfSight()) {
-        restOutOfSight(*hero.get());
-        return;
+    // Idle with the hero out of sight, it only writes its body's velocity, and a still body has
+    // none to write. The watching goes on until the next step it is awake for: it is woken from
+    // inside a move.
+    if (SceneObject* away = reactToHero(); away && bodyStill()) {
+        ownPlacement_.watch(object().transform());
+        heroPlacement_.watch(away->transform());
+        rest();
+    } else {
+        ownPlacement_.stop();
+        heroPlacement_.stop();
     }
-    ownPlacement_.stop();
-    heroPlacement_.stop();
-    reactToHero();
 }
 
 void EnemyBehaviour::onDisable() {
     ownPlacement_.stop();
     heroPlacement_.stop();
-}
-
-// The watching goes on until the next step it is awake for: it is woken from inside a move.
-void EnemyBehaviour::restOutOfSight(SceneObject& target) {
-    ownPlacement_.watch(object().transform());
-    heroPlacement_.watch(target.transform());
-    rest();
 }
 
 void EnemyBehaviour::heroMoved() {
@@ -63,9 +66,15 @@ void EnemyBehaviour::heroMoved() {
         wake();
 }
 
-void EnemyBehaviour::reactToHero() {
+// A sleeping body holds no speed, a kinematic one takes none.
+bool EnemyBehaviour::bodyStill() {
+    const RigidBody* body = body_.of(object());
+    return !body || body->isKinematic() || body->sleeping();
+}
+
+SceneObject* EnemyBehaviour::reactToHero() {
     RigidBody* body = body_.of(object());
-    SceneObject* target = hero.get();
+    SceneObject* target = hero.value().get();
     const HealthComponent* heroHealth = target ? heroHealth_.of(*target) : nullptr;
     glm::vec3 toHero(0.0f);
     float distance = 0;
@@ -76,30 +85,26 @@ void EnemyBehaviour::reactToHero() {
         toHero.y = 0;
         distance = glm::length(toHero);
     }
-    outOfSight_.reset();
-    if (heroThere && distance > sightRange)
-        outOfSight_ = OutOfSight{target, object().transform().lastWorldChange(),
-                                 target->transform().lastWorldChange(), sightRange};
-
     const EnemyState was = state;
     // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
     // edge of its reach doesn't restart the wait before the first hit at every step.
     const float reach = was == EnemyState::Attack ? attackReach + kReachSlack : attackReach;
-    if (!heroThere || distance > sightRange)
-        state = EnemyState::Idle;
+    const bool beyondSight = heroThere && distance > sightRange;
+    EnemyState now = EnemyState::Attack;
+    if (!heroThere || beyondSight)
+        now = EnemyState::Idle;
     else if (distance > reach)
-        state = EnemyState::Chase;
-    else
-        state = EnemyState::Attack;
+        now = EnemyState::Chase;
+    state = now;
 
     glm::vec3 velocity(0.0f);
-    if (state == EnemyState::Chase)
+    if (now == EnemyState::Chase)
         velocity = toHero / distance * moveSpeed;
     if (body && !body->isKinematic()) {
         velocity.y = body->velocity().y;
         body->setVelocity(velocity);
     }
-    if (state != EnemyState::Idle && distance > 1e-3f) {
+    if (now != EnemyState::Idle && distance > 1e-3f) {
         Transform& t = object().transform();
         const float heading = glm::degrees(std::atan2(toHero.x, toHero.z));
         const float delta = std::fmod(heading - t.eulerAngles().y + 540.0f, 360.0f) - 180.0f;
@@ -107,7 +112,7 @@ void EnemyBehaviour::reactToHero() {
         t.setEulerAngles({0, t.eulerAngles().y + std::clamp(delta, -step, step), 0});
     }
 
-    if (state == EnemyState::Attack) {
+    if (now == EnemyState::Attack) {
         if (was != EnemyState::Attack)
             nextAttack_ = std::max(nextAttack_, Time::time() + firstAttackDelay);
         if (Time::time() >= nextAttack_) {
@@ -117,21 +122,7 @@ void EnemyBehaviour::reactToHero() {
                 h->TakeDamage(static_cast<float>(attackDamage));
         }
     }
-}
-
-bool EnemyBehaviour::stillOutOfSight() {
-    if (state != EnemyState::Idle || !outOfSight_)
-        return false;
-    const OutOfSight& last = *outOfSight_;
-    const SceneObject* target = hero.get();
-    if (target != last.hero || sightRange != last.sightRange ||
-        object().transform().lastWorldChange() != last.ownPlacement ||
-        target->transform().lastWorldChange() != last.heroPlacement)
-        return false;
-    // Idle, it only writes its body's velocity, and a resting body has none to write: a
-    // sleeping one holds none, a kinematic one takes none.
-    const RigidBody* body = body_.of(object());
-    return !body || body->isKinematic() || body->sleeping();
+    return beyondSight ? target : nullptr;
 }
 
 void EnemyBehaviour::die() {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
 #include "platform/core/PlacementWatch.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WakingField.h"
 
 namespace gc {
 
@@ -22,14 +20,13 @@ enum class EnemyState { Idle, Chase, Attack, Dead };
 // once dead it stops where it fell, and its body stays, or fades after a while.
 //
 // Idle with the hero out of sight, or dead, it rests from the steps. Its own move, the hero's
-// coming within sight, damage or being enabled again wake it; code that changes its fields
-// while it rests (another hero, a longer sight, a new state) calls wake().
+// coming within sight, damage, a new hero, sight range or state, or being enabled again wake it.
 class EnemyBehaviour : public Component {
   public:
     EnemyBehaviour();
 
-    Ref<SceneObject> hero;  // the object tagged "Player" when none is set
-    float sightRange = 14;
+    WakingField<Ref<SceneObject>> hero{*this, {}};  // the object tagged "Player" when none is set
+    WakingField<float> sightRange{*this, 14};
     float attackReach = 1.7f;
     float moveSpeed = 3.5f;
     float turnSpeed = 360;  // degrees a second
@@ -39,10 +36,10 @@ class EnemyBehaviour : public Component {
     bool fadesWhenDead = false;
     float fadeDelay = 3;  // seconds after death
 
-    EnemyState state = EnemyState::Idle;
+    WakingField<EnemyState> state{*this, EnemyState::Idle};
     int attacksLanded = 0;
 
-    bool dead() const { return state == EnemyState::Dead; }
+    bool dead() const { return state.value() == EnemyState::Dead; }
 
   protected:
     void onFirstFrame() override;
@@ -52,24 +49,14 @@ class EnemyBehaviour : public Component {
   private:
     void die();
     Sequence fadeAway();
-    bool stillOutOfSight();
-    void reactToHero();
-    void restOutOfSight(SceneObject& target);
+    // The hero, when it is there and beyond sight.
+    SceneObject* reactToHero();
+    bool bodyStill();
     void heroMoved();
 
     // Watched while it rests.
     PlacementWatch ownPlacement_;
     PlacementWatch heroPlacement_;
-
-    // Where both stood when the hero was last found beyond sight: until one of them moves or
-    // the range changes, an idle enemy knows it stays idle without measuring again.
-    struct OutOfSight {
-        const SceneObject* hero;
-        std::uint64_t ownPlacement;
-        std::uint64_t heroPlacement;
-        float sightRange;
-    };
-    std::optional<OutOfSight> outOfSight_;
 
     double nextAttack_ = 0;
     // Asked about at every step.

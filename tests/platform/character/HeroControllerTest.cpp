@@ -95,7 +95,8 @@ TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
 
     EnemyBehaviour& near = enemy("near", {0, 0, 1});
     EnemyBehaviour& far = enemy("far", {0, 0, 1.6f});
-    near.sightRange = far.sightRange = 0;
+    near.sightRange = 0;
+    far.sightRange = 0;
     frames(1);
     tap(Key::J);
     EXPECT_EQ(health(near.object()), 75);
