@@ -46,12 +46,15 @@ void EnemyBehaviour::onPhysicsStep() {
         heroPlacement_.watch(away->transform());
         rest();
     } else {
-        ownPlacement_.stop();
-        heroPlacement_.stop();
+        stopWatching();
     }
 }
 
 void EnemyBehaviour::onDisable() {
+    stopWatching();
+}
+
+void EnemyBehaviour::stopWatching() {
     ownPlacement_.stop();
     heroPlacement_.stop();
 }
@@ -127,6 +130,8 @@ SceneObject* EnemyBehaviour::reactToHero() {
 
 void EnemyBehaviour::die() {
     state = EnemyState::Dead;
+    // Dead, no move concerns it.
+    stopWatching();
     // Where it fell it stays: no chasing, no sliding, nothing pushes it on.
     if (RigidBody* body = object().getComponent<RigidBody>()) {
         body->setVelocity(glm::vec3(0.0f));

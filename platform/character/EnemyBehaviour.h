@@ -53,6 +53,7 @@ class EnemyBehaviour : public Component {
     SceneObject* reactToHero();
     bool bodyStill();
     void heroMoved();
+    void stopWatching();
 
     // Watched while it rests.
     PlacementWatch ownPlacement_;
