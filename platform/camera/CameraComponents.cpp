@@ -27,6 +27,7 @@ void describeCameraComponents(ComponentRegistry& registry) {
         .field("clearance", &FollowCamera::clearance)
         .field("easeOutSpeed", &FollowCamera::easeOutSpeed)
         .field("ignoredLayers", &FollowCamera::ignoredLayers)
+        .field("hideTargetWithin", &FollowCamera::hideTargetWithin)
         .state("pitch", &FollowCamera::pitch)
         .state("yaw", &FollowCamera::yaw);
 }
