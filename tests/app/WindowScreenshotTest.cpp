@@ -198,8 +198,7 @@ TEST_F(WindowScreenshotTest, TheRadarsNorthMarkTurnsWithTheView) {
     const auto north = folder / "north.png", east = folder / "east.png";
     ASSERT_EQ(play({"--scene", "main", "--level", "2", "--script",
                     script("frames 30\nclick !uiManager.startGame\nframes 5\nscreenshot " +
-                           north.string() +
-                           "\naim PlayerCamera 100 1.5 0\nframes 5\nscreenshot " +
+                           north.string() + "\naim PlayerCamera 100 1.5 0\nframes 5\nscreenshot " +
                            east.string() + "\n")
                         .string()}),
               0);
