@@ -1,12 +1,15 @@
 #include "platform/character/EnemyBehaviour.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -183,6 +186,39 @@ void EnemyBehaviour::die() {
 Sequence EnemyBehaviour::fadeAway() {
     co_await waitSeconds(fadeDelay);
     object().setActive(false);
+}
+
+namespace {
+constexpr std::array<std::pair<const char*, EnemyState>, 4> kEnemyStateNames{{
+    {"idle", EnemyState::Idle},
+    {"chase", EnemyState::Chase},
+    {"attack", EnemyState::Attack},
+    {"dead", EnemyState::Dead},
+}};
+}  // namespace
+
+template <>
+struct FieldCodec<EnemyState> : NamedEnumCodec<EnemyState, kEnemyStateNames> {
+    static constexpr const char* name = "\"idle\", \"chase\", \"attack\" or \"dead\"";
+};
+
+void EnemyBehaviour::describe(ComponentRegistry& registry) {
+    registry.describe<EnemyBehaviour>("EnemyBehaviour")
+        .field("hero", &EnemyBehaviour::hero)
+        .field("sightRange", &EnemyBehaviour::sightRange)
+        .field("attackReach", &EnemyBehaviour::attackReach)
+        .field("moveSpeed", &EnemyBehaviour::moveSpeed)
+        .field("turnSpeed", &EnemyBehaviour::turnSpeed)
+        .field("attackDamage", &EnemyBehaviour::attackDamage)
+        .field("attackCooldown", &EnemyBehaviour::attackCooldown)
+        .field("firstAttackDelay", &EnemyBehaviour::firstAttackDelay)
+        .field("windUpTime", &EnemyBehaviour::windUpTime)
+        .field("fadesWhenDead", &EnemyBehaviour::fadesWhenDead)
+        .field("fadeDelay", &EnemyBehaviour::fadeDelay)
+        .state("state", &EnemyBehaviour::state)
+        .state("windingUp", &EnemyBehaviour::windingUp)
+        .state("attacksLanded", &EnemyBehaviour::attacksLanded)
+        .state("attacksMissed", &EnemyBehaviour::attacksMissed);
 }
 
 }  // namespace gc

@@ -12,6 +12,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -157,6 +158,23 @@ SceneObject* HeroController::nearestEnemyToHit() const {
         return true;
     });
     return target;
+}
+
+void HeroController::describe(ComponentRegistry& registry) {
+    registry.describe<HeroController>("HeroController")
+        .field("camera", &HeroController::camera)
+        .field("moveSpeed", &HeroController::moveSpeed)
+        .field("turnSpeed", &HeroController::turnSpeed)
+        .field("jumpSpeed", &HeroController::jumpSpeed)
+        .field("groundDistance", &HeroController::groundDistance)
+        .field("attackReach", &HeroController::attackReach)
+        .field("attackAngle", &HeroController::attackAngle)
+        .field("assistAngle", &HeroController::assistAngle)
+        .field("attackCooldown", &HeroController::attackCooldown)
+        .state("grounded", &HeroController::grounded)
+        .state("attacks", &HeroController::attacks)
+        .state("hits", &HeroController::hits)
+        .operation("Attack", &HeroController::Attack);
 }
 
 }  // namespace gc

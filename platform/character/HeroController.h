@@ -7,6 +7,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class FighterFigure;
 class HealthComponent;
 class RigidBody;
@@ -19,6 +20,8 @@ class RigidBody;
 // It stands on its own layer: the ground ray skips that layer, so it never finds the hero.
 class HeroController : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> camera;       // moves are relative to it; the active camera when none
     float moveSpeed = 6;           // metres a second
     float turnSpeed = 720;         // degrees a second
