@@ -369,7 +369,9 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // Instances grouped by shape and detail; colour rides with each instance, so one draw each.
     std::vector<float> instances[kMeshSlots];
     const Frustum frustum(view.viewProjection);
-    for (const SceneMesh& m : sceneMeshes(engine, view.turn)) {
+    const Camera* camera = Camera::active();
+    for (const SceneMesh& m :
+         sceneMeshes(engine, view.turn, camera ? camera->leftOut() : nullptr)) {
         const float radius = m.radius();
         if (!frustum.sees(m.centre(), radius))
             continue;

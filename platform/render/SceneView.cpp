@@ -182,10 +182,11 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
 
 }  // namespace
 
-std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn) {
+std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
+                                   const SceneObject* leftOut) {
     std::vector<SceneMesh> meshes;
     engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy())
+        if (!o.activeInHierarchy() || &o == leftOut)
             return true;
         const glm::mat4 world = o.transform().worldMatrix();
         bool modelled = false;
@@ -197,7 +198,8 @@ std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& camera
                 if (m->enabled())
                     addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, meshes);
             }
-        if (modelled)
+        // A fighter's model hangs below its body, on a figure of its own.
+        if (modelled || o.childCount() > 0)
             return true;
         const glm::vec3 colour = tagColour(o.tag());
         for (const auto& component : o.components())

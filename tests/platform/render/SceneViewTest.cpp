@@ -118,6 +118,14 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
         EXPECT_GE(m.radius(), wants[i].reach - 1e-5f);
         EXPECT_LE(m.radius(), wants[i].reach * 1.8f);
     }
+
+    // A view pushed into the hero leaves the hero out, and only the hero.
+    const SceneObject* hero = engine.findWithTag("Player");
+    const std::vector<SceneMesh> withoutHero = sceneMeshes(engine, glm::mat3(1.0f), hero);
+    ASSERT_EQ(withoutHero.size(), 2u);
+    EXPECT_EQ(withoutHero[0].colour, tagColour("Building"));
+    EXPECT_EQ(withoutHero[1].shape, UnitMesh::Sphere);
+    EXPECT_NEAR(withoutHero[1].centre().z, 5, 1e-5f);
 }
 
 TEST_F(SceneViewTest, ABallCoversPixelsByItsDistanceInPerspectiveAndNotInAnOrthographicView) {
@@ -195,6 +203,10 @@ TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders
     SceneObject& hidden = at("Hidden", {5, 0, 0});
     hidden.addComponent<BoxCollider>();
     hidden.addComponent<MeshRenderer>().setEnabled(false);
+    // A fighter's model is its figure's, below the body: its capsule doesn't show either.
+    SceneObject& fighter = at("Fighter", {-5, 0, 0});
+    fighter.addComponent<CapsuleCollider>();
+    fighter.createChild("Figure").addComponent<MeshRenderer>().setEnabled(false);
 
     const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
     ASSERT_EQ(meshes.size(), 2u);
