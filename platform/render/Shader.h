@@ -9,12 +9,19 @@ namespace gc {
 // the dialect's own first lines in front.
 enum class GlslDialect { Desktop330, Es300 };
 
+// The dialect of the context the window opens: WebGL2's in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr GlslDialect kContextGlsl = GlslDialect::Es300;
+#else
+constexpr GlslDialect kContextGlsl = GlslDialect::Desktop330;
+#endif
+
 std::string shaderSource(std::string_view body, GlslDialect dialect);
 
 // A linked program from a vertex and a fragment shader body; 0 with `error` set (the
 // compiler's log, first line of it) when either doesn't compile or link. Needs a current
 // OpenGL context.
 unsigned buildProgram(std::string_view vertexBody, std::string_view fragmentBody,
-                      std::string* error, GlslDialect dialect = GlslDialect::Desktop330);
+                      std::string* error, GlslDialect dialect = kContextGlsl);
 
 }  // namespace gc
