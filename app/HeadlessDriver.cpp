@@ -233,12 +233,14 @@ class ScriptRunner {
     void aim(const ScriptCommand& c) {
         SceneObject& o = object(c.path);
         const glm::vec3 point = targetPoint(c);
-        const FollowCamera* follow = o.getComponent<FollowCamera>();
+        FollowCamera* follow = o.getComponent<FollowCamera>();
         const glm::vec3 from = follow ? follow->pivot() : o.transform().position();
-        const glm::vec3 direction = point - from;
-        if (!(glm::length(direction) > 0))
+        if (!(glm::length(point - from) > 0))
             fail("cannot aim " + c.path + " at where it stands");
-        o.transform().lookAlong(direction);
+        if (follow)
+            follow->lookThrough(point);
+        else
+            o.transform().lookAlong(point - from);
     }
 
     // Down in one frame and up in the next at the centre of the object's rectangle, with a

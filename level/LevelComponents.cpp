@@ -1,5 +1,6 @@
 #include "level/LevelComponents.h"
 
+#include "level/AimMark.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/Runner.h"
@@ -125,7 +126,19 @@ void describeLevelComponents(ComponentRegistry& registry) {
         .state("Vehicle", &ropeCast::Vehicle)
         .field("gamePlayButtons", &ropeCast::gamePlayButtons)
         .state("rotateTowardsTarget", &ropeCast::rotateTowardsTarget)
+        .field("onMiss", &ropeCast::onMiss)
         .operation("ShootRope", &ropeCast::ShootRope);
+
+    registry.describe<AimMark>("AimMark")
+        .field("rope", &AimMark::rope)
+        .field("onBuilding", &AimMark::onBuilding)
+        .field("onVehicle", &AimMark::onVehicle)
+        .field("onNothing", &AimMark::onNothing)
+        .field("missColour", &AimMark::missColour)
+        .field("missSeconds", &AimMark::missSeconds)
+        .field("missShake", &AimMark::missShake)
+        .state("showing", &AimMark::showing)
+        .operation("Miss", &AimMark::Miss);
 
     registry.describe<moveTowardsHero>("moveTowardsHero")
         .field("Hero", &moveTowardsHero::Hero)
@@ -154,6 +167,7 @@ void describeLevelComponents(ComponentRegistry& registry) {
 
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
+        .field("driverFigure", &vehicleCollisionDetection::driverFigure)
         .state("checkpoint", &vehicleCollisionDetection::checkpoint)
         .state("includeChildren", &vehicleCollisionDetection::includeChildren);
 

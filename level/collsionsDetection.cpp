@@ -5,15 +5,10 @@
 #include "platform/core/Time.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
-
-namespace {
-constexpr int kTutorialNotShown = 1;
-constexpr int kTutorialShown = 2;
-}  // namespace
 
 void collsionsDetection::onTriggerEnter(SceneObject& other) {
     // Every rule that matches applies, in this order.
@@ -34,11 +29,20 @@ void collsionsDetection::onTriggerEnter(SceneObject& other) {
     }
 }
 
+// Away, the hero heard no exits: back, it stands beside nothing until the triggers where it now
+// stands tell otherwise at the next step. Else getting out, or landing, far from the vehicle
+// left it offered from anywhere.
+void collsionsDetection::onEnable() {
+    withdrawOffer();
+}
+
 void collsionsDetection::onTriggerExit(SceneObject& other) {
-    if (other.tag() != Car && other.tag() != Motorbike)
-        return;
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(false);
+    if (other.tag() == Car || other.tag() == Motorbike)
+        withdrawOffer();
+}
+
+void collsionsDetection::withdrawOffer() {
+    setActive(DriveVehicleButton, false);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = nullptr;
     followWithVehicleCamera(nullptr);
@@ -57,18 +61,16 @@ void collsionsDetection::collectObjective(SceneObject& objective) {
 
 void collsionsDetection::openCombatTutorialOnce(SceneObject& spot) {
     spot.setActive(false);
-    StoredSettings& settings = StoredSettings::current();
-    if (settings.getInt(ProgressKeys::combatTutorial, kTutorialNotShown) != kTutorialNotShown)
+    if (ProgressKeys::get(ProgressKeys::combatTutorial, TutorialState::NotShown) !=
+        TutorialState::NotShown)
         return;
-    settings.setInt(ProgressKeys::combatTutorial, kTutorialShown);
+    ProgressKeys::set(ProgressKeys::combatTutorial, TutorialState::Shown);
     Time::setTimeScale(0);
-    if (CombatTutorialPanel)
-        CombatTutorialPanel->setActive(true);
+    setActive(CombatTutorialPanel, true);
 }
 
 void collsionsDetection::offerVehicle(SceneObject& vehicle) {
-    if (DriveVehicleButton)
-        DriveVehicleButton->setActive(true);
+    setActive(DriveVehicleButton, true);
     if (gameMgr::gm)
         gameMgr::gm->selectedVehicle = &vehicle;
     followWithVehicleCamera(&vehicle);
@@ -83,8 +85,7 @@ void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
 
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {
     co_await waitSeconds(1);
-    if (objective)
-        objective->setActive(false);
+    setActive(objective, false);
 }
 
 }  // namespace gc

@@ -25,10 +25,12 @@ class collsionsDetection : public Component {
     Ref<SceneObject> CombatTutorialPanel;
 
   protected:
+    void onEnable() override;
     void onTriggerEnter(SceneObject& other) override;
     void onTriggerExit(SceneObject& other) override;
 
   private:
+    void withdrawOffer();
     void collectObjective(SceneObject& objective);
     void openCombatTutorialOnce(SceneObject& spot);
     void offerVehicle(SceneObject& vehicle);

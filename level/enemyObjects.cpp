@@ -1,11 +1,13 @@
 #include "level/enemyObjects.h"
 
+#include "toolkit/SceneRefs.h"
+
 namespace gc {
 
 void enemyObjects::DisableObjectsOnDeath() {
-    for (auto* o : {&skullIcon, &healthForeground, &healthBackground})
-        if (*o)
-            (*o)->setActive(false);
+    setActive(skullIcon, false);
+    setActive(healthForeground, false);
+    setActive(healthBackground, false);
 }
 
 }  // namespace gc

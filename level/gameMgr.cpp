@@ -18,6 +18,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/AIVehicle.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -50,10 +51,8 @@ void gameMgr::PlayerAttributes() {
             settings.getInt(ProgressKeys::playerAttack, ProgressKeys::defaultPlayerAttack);
     if (!health)
         return;
-    if (Player_CurrentHealth_text)
-        Player_CurrentHealth_text->setText(shortestFloat(health->health()));
-    if (Player_TotalHealth_text)
-        Player_TotalHealth_text->setText(std::to_string(health->maxHealth));
+    setText(Player_CurrentHealth_text, shortestFloat(health->health()));
+    setText(Player_TotalHealth_text, std::to_string(health->maxHealth));
 }
 
 void gameMgr::onFrame() {
@@ -74,28 +73,20 @@ void gameMgr::enableLevelObjects() {
     if (!row)
         return;
     if (row->barCaption) {
-        if (objectives_bar)
-            objectives_bar->setActive(true);
-        if (objectives_bar_text)
-            objectives_bar_text->setText(row->barCaption);
-        if (objectives_bar_completed_text)
-            objectives_bar_completed_text->setText(row->barCompleted);
-        if (objectives_bar_total_text)
-            objectives_bar_total_text->setText(row->barTotal);
-        if (time_bar)
-            time_bar->setActive(true);
+        setActive(objectives_bar, true);
+        setText(objectives_bar_text, row->barCaption);
+        setText(objectives_bar_completed_text, row->barCompleted);
+        setText(objectives_bar_total_text, row->barTotal);
+        setActive(time_bar, true);
         if (timer_script)
             timer_script->SetTimer();
     }
-    for (const auto& o : levelObjects(selectedLevel))
-        if (o)
-            o->setActive(true);
+    setActive(levelObjects(selectedLevel), true);
 }
 
 void gameMgr::LevelObjectiveCompleted() {
     ++objectiveCompleted;
-    if (objectives_bar_completed_text)
-        objectives_bar_completed_text->setText(std::to_string(objectiveCompleted));
+    setText(objectives_bar_completed_text, std::to_string(objectiveCompleted));
     LevelCompletedOrNot(selectedLevel);
 }
 
@@ -112,7 +103,7 @@ void gameMgr::EnemyDied(SceneObject* enemy) {
 
 void gameMgr::HeroDied() {
     if (ui_script)
-        ui_script->GameEnd(2);
+        ui_script->GameEnd(LevelOutcome::Failed);
 }
 
 void gameMgr::playerHit() {
@@ -121,14 +112,6 @@ void gameMgr::playerHit() {
     if (auto* health = player->getComponent<HealthComponent>())
         Player_CurrentHealth_text->setText(shortestFloat(health->health()));
 }
-
-namespace {
-void setActiveAll(const std::vector<Ref<SceneObject>>& objects, bool active) {
-    for (const auto& o : objects)
-        if (o)
-            o->setActive(active);
-}
-}  // namespace
 
 void gameMgr::FlyControls() {
     if (!player || !playerCam || !playerFlying || !playerFlyingCam)
@@ -144,13 +127,13 @@ void gameMgr::FlyControls() {
 
     from.setActive(false);
     fromCam.setActive(false);
-    setActiveAll(fromControls, false);
+    setActive(fromControls, false);
     to.transform().setPosition(from.transform().position());
     to.transform().setEulerAngles(from.transform().eulerAngles());
     to.setActive(true);
     toCam.transform().setEulerAngles(fromCam.transform().eulerAngles());
     toCam.setActive(true);
-    setActiveAll(toControls, true);
+    setActive(toControls, true);
     if (minimap_script)
         minimap_script->target = &to;
     isFlying = !isFlying;
@@ -176,16 +159,11 @@ void gameMgr::enableVehicleControls() {
     if (!selectedVehicle)
         return;
     SceneObject& vehicle = *selectedVehicle;
-    if (VehicleControlsPanel)
-        VehicleControlsPanel->setActive(true);
-    if (playerControlsPanel)
-        playerControlsPanel->setActive(false);
-    if (player)
-        player->setActive(false);
-    if (VehicleCamera)
-        VehicleCamera->setActive(true);
-    if (playerCam)
-        playerCam->setActive(false);
+    setActive(VehicleControlsPanel, true);
+    setActive(playerControlsPanel, false);
+    setActive(player, false);
+    setActive(VehicleCamera, true);
+    setActive(playerCam, false);
     trackOnMinimap(&vehicle);
     if (auto* drive = vehicle.getComponent<AIVehicle>()) {
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
@@ -195,31 +173,26 @@ void gameMgr::enableVehicleControls() {
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
     if (triggers && triggers->isRidingBike)
-        if (SceneObject* rider = riderFigure(vehicle))
-            rider->setActive(true);
+        setActive(riderFigure(vehicle), true);
     if (auto* marker = vehicle.getComponent<MapMarker>())
         marker->isActive = false;
-    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
-        if (parked->vehicleParticle)
-            parked->vehicleParticle->setActive(false);
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>()) {
+        setActive(parked->vehicleParticle, false);
+        setActive(parked->driverFigure, true);
+    }
 }
 
 void gameMgr::disableVehicleControls() {
     if (!selectedVehicle)
         return;
     SceneObject& vehicle = *selectedVehicle;
-    if (playerCam)
-        playerCam->setActive(true);
-    if (VehicleCamera)
-        VehicleCamera->setActive(false);
+    setActive(playerCam, true);
+    setActive(VehicleCamera, false);
     if (player && vehicle.child(0))
         player->transform().setPosition(vehicle.child(0)->transform().position());
-    if (player)
-        player->setActive(true);
-    if (VehicleControlsPanel)
-        VehicleControlsPanel->setActive(false);
-    if (playerControlsPanel)
-        playerControlsPanel->setActive(true);
+    setActive(player, true);
+    setActive(VehicleControlsPanel, false);
+    setActive(playerControlsPanel, true);
     trackOnMinimap(player.get());
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kParkedOff;
@@ -228,14 +201,14 @@ void gameMgr::disableVehicleControls() {
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;
     if (triggers && triggers->isRidingBike) {
         triggers->isRidingBike = false;
-        if (SceneObject* rider = riderFigure(vehicle))
-            rider->setActive(false);
+        setActive(riderFigure(vehicle), false);
     }
     if (auto* marker = vehicle.getComponent<MapMarker>())
         marker->isActive = true;
-    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>())
-        if (parked->vehicleParticle)
-            parked->vehicleParticle->setActive(true);
+    if (auto* parked = vehicle.getComponent<vehicleCollisionDetection>()) {
+        setActive(parked->vehicleParticle, true);
+        setActive(parked->driverFigure, false);
+    }
 }
 
 void gameMgr::enableMotionBlur() {
@@ -260,7 +233,7 @@ void gameMgr::LevelCompletedOrNot(int level) {
     const int counter =
         row->goal == LevelRow::Goal::EnemiesDefeated ? enemiesToDie : objectiveCompleted;
     if (counter == row->goalValue && ui_script)
-        ui_script->GameEnd(1);
+        ui_script->GameEnd(LevelOutcome::Completed);
 }
 
 }  // namespace gc

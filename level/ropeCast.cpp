@@ -10,6 +10,7 @@
 #include "platform/media/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -20,6 +21,11 @@ constexpr glm::vec3 kPullRopeAt{0.228f, 1.235f, 0.401f};
 constexpr float kArrived = 0.001f;
 constexpr const char* kFlyPose = "rope_fly_lumo";
 constexpr const char* kPullPose = "rope_pull_lumo";
+// A wall struck this near its top is climbed: the hero stands on the roof's edge.
+constexpr float kClimbReach = 2.5f;
+constexpr float kOnToRoof = 0.6f;        // how far in from the edge it stands
+constexpr float kWallClearance = 0.45f;  // the hero's radius and a little
+constexpr float kUpright = 0.7f;         // a surface facing up at least this much is stood on
 
 glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
     const glm::vec3 d = to - from;
@@ -65,20 +71,40 @@ void ropeCast::stretchRope(float length) {
     rope->transform().setLocalScale(scale);
 }
 
+std::optional<RayHit> ropeCast::castAlongView() const {
+    return PhysicsWorld::current().rayCast(mainCam->position(), mainCam->forward(), range,
+                                           ~layerToIgnore);
+}
+
+ropeCast::Aim ropeCast::aim() {
+    if (!mainCam)
+        return Aim::Nothing;
+    const AimAsked asked{mainCam->object().transform().lastWorldChange(),
+                         PhysicsWorld::current().changes(), range, layerToIgnore};
+    if (aimAsked_ == asked)
+        return aim_;
+    aimAsked_ = asked;
+    const std::optional<RayHit> hit = castAlongView();
+    const SceneObject* met = hit ? hit->object : nullptr;
+    aim_ = !met                     ? Aim::Nothing
+           : met->tag() == Building ? Aim::Building
+           : met->tag() == Vehicle  ? Aim::Vehicle
+                                    : Aim::Nothing;
+    return aim_;
+}
+
 void ropeCast::Shoot() {
     if (!mainCam)
         return;
-    const glm::vec3 origin = mainCam->position();
-    const glm::vec3 direction = mainCam->forward();
-    const int mask = ~layerToIgnore;
     const auto lengthFromHand = [&](const SceneObject& target) {
         const glm::vec3 start =
-            ropeCreationStart ? ropeCreationStart->transform().position() : origin;
+            ropeCreationStart ? ropeCreationStart->transform().position() : mainCam->position();
         return glm::length(target.transform().position() - start);
     };
+    bool took = false;
 
-    if (auto hit = PhysicsWorld::current().rayCast(origin, direction, range, mask);
-        hit && hit->object && hit->object->tag() == Building) {
+    if (auto hit = castAlongView(); hit && hit->object && hit->object->tag() == Building) {
+        took = true;
         pose(kFlyPose, true);
         distance = lengthFromHand(*hit->object);
         stretchRope(distance);
@@ -91,14 +117,16 @@ void ropeCast::Shoot() {
             body->setUseGravity(false);
         }
         targetPOS = hit->point;
+        pulled_ = Ref<SceneObject>();
+        struckBuilding_ = Ref<SceneObject>(hit->object);
+        struckAt_ = hit->point;
+        struckNormal_ = hit->normal;
         canMove = true;
-        for (const auto& b : gamePlayButtons)
-            if (b)
-                b->setActive(false);
+        setActive(gamePlayButtons, false);
     }
 
-    if (auto hit = PhysicsWorld::current().rayCast(origin, direction, range, mask);
-        hit && hit->object && hit->object->tag() == Vehicle) {
+    if (auto hit = castAlongView(); hit && hit->object && hit->object->tag() == Vehicle) {
+        took = true;
         distance = lengthFromHand(*hit->object);
         stretchRope(distance);
         if (rope) {
@@ -108,10 +136,15 @@ void ropeCast::Shoot() {
         if (auto* pull = hit->object->getComponent<moveTowardsHero>())
             pull->canMove = true;
         targetPOS = hit->point;
+        pulled_ = Ref<SceneObject>(hit->object);
+        pulledHold_ = glm::inverse(hit->object->transform().rotation()) *
+                      (hit->point - hit->object->transform().position());
         rotateTowardsTarget = true;
         pose(kPullPose, true);
         startSequence(stopRopePullAnimation());
     }
+    if (!took)
+        onMiss.invoke();
 }
 
 void ropeCast::onFrame() {
@@ -124,25 +157,69 @@ void ropeCast::onFrame() {
                 moveTowards(self.position(), targetPOS, moveSpeed * Time::frameTime()));
         if (glm::length(self.position() - targetPOS) < kArrived) {
             // Arrived: the body falls again, but the buttons wait for a touch of the building.
+            // Arriving where the rope struck is touching that building.
             canMove = false;
-            land();
+            land(targetPOS == struckAt_ ? struckBuilding_.get() : nullptr);
         }
         stretchRope(glm::length(self.position() - targetPOS));
         turnTowardsTarget();
     }
     if (rotateTowardsTarget)
         turnTowardsTarget();
+    pointRope();
 }
 
-void ropeCast::land() {
+// The rope's look: from the hand to where it holds, whichever way the hero faces. A pulled
+// vehicle drags its end along.
+void ropeCast::pointRope() {
+    if (!rope || !rope->activeSelf())
+        return;
+    Transform& t = rope->transform();
+    glm::vec3 end = targetPOS;
+    if (!canMove && pulled_) {
+        const Transform& v = pulled_->transform();
+        end = v.position() + v.rotation() * pulledHold_;
+        stretchRope(glm::length(end - t.position()));
+    }
+    if (glm::length(end - t.position()) > 1e-4f)
+        t.lookAlong(end - t.position());
+}
+
+void ropeCast::land(const SceneObject* touched) {
     if (RigidBody* body = heroBody()) {
         body->setKinematic(false);
         body->setUseGravity(true);
     }
+    standClearOfWall(touched);
     levelOut();
     pose(kFlyPose, false);
-    if (rope)
-        rope->setActive(false);
+    setActive(rope, false);
+}
+
+// A flight ends against the wall it struck: near the top the hero climbs onto the roof's
+// edge; lower down it is put clear of the wall, to drop to its foot rather than hang in it.
+void ropeCast::standClearOfWall(const SceneObject* touched) {
+    SceneObject* building = struckBuilding_.get();
+    struckBuilding_ = Ref<SceneObject>();
+    glm::vec3 out(struckNormal_.x, 0, struckNormal_.z);
+    if (!building || building != touched || struckNormal_.y >= kUpright || glm::length(out) < 1e-4f)
+        return;
+    out = glm::normalize(out);
+    Transform& self = object().transform();
+    const glm::vec3 overTheEdge = targetPOS - out * kOnToRoof + glm::vec3(0, kClimbReach, 0);
+    const auto roof = PhysicsWorld::current().rayCast(overTheEdge, glm::vec3(0, -1, 0),
+                                                      kClimbReach + 1, ~layerToIgnore);
+    if (roof && roof->object == building && roof->normal.y >= kUpright && roof->distance > 1e-3f) {
+        self.setPosition(roof->point);
+    } else {
+        glm::vec3 p = self.position();
+        const float inWall = glm::dot(targetPOS - p, out) + kWallClearance;
+        if (inWall > 0)
+            p += out * inWall;
+        self.setPosition(p);
+    }
+    if (RigidBody* body = heroBody())
+        body->setVelocity(glm::vec3(0));
 }
 
 void ropeCast::levelOut() {
@@ -164,10 +241,8 @@ void ropeCast::turnTowardsTarget() {
 void ropeCast::onCollisionEnter(SceneObject& other) {
     if (other.tag() == Building) {
         canMove = false;
-        land();
-        for (const auto& b : gamePlayButtons)
-            if (b)
-                b->setActive(true);
+        land(&other);
+        setActive(gamePlayButtons, true);
     }
     if (other.tag() == Vehicle) {
         endPullPose();
@@ -184,10 +259,10 @@ Sequence ropeCast::stopRopePullAnimation() {
 }
 
 void ropeCast::endPullPose() {
-    if (rope)
-        rope->setActive(false);
+    setActive(rope, false);
     pose(kPullPose, false);
     rotateTowardsTarget = false;
+    pulled_ = Ref<SceneObject>();
     levelOut();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/RayHit.h"
+#include "platform/scene/Event.h"
 
 namespace gc {
 
@@ -18,6 +22,9 @@ class RigidBody;
 // it has the vehicle pull itself in.
 class ropeCast : public Component {
   public:
+    // What a shot would take.
+    enum class Aim { Nothing, Building, Vehicle };
+
     Ref<Animator> anim;
     float range = 1000;
     Ref<Camera> mainCam;
@@ -34,8 +41,13 @@ class ropeCast : public Component {
     std::string Vehicle = "Vehicle";
     std::vector<Ref<SceneObject>> gamePlayButtons;
     bool rotateTowardsTarget = false;
+    // A shot that took nothing: the scene gives it its cue.
+    Event onMiss;
 
     void ShootRope();
+    // What a shot now would take. The ray is cast again only once the view, or something
+    // the ray could meet, has moved.
+    Aim aim();
 
   protected:
     void onFirstFrame() override;
@@ -43,15 +55,36 @@ class ropeCast : public Component {
     void onCollisionEnter(SceneObject& other) override;
 
   private:
+    struct AimAsked {
+        std::uint64_t view, world;
+        float range;
+        int layerToIgnore;
+        bool operator==(const AimAsked&) const = default;
+    };
+
+    std::optional<RayHit> castAlongView() const;
     void Shoot();
     void stretchRope(float length);
-    void land();
+    void pointRope();
+    void land(const SceneObject* touched);
+    void standClearOfWall(const SceneObject* touched);
     void turnTowardsTarget();
     void levelOut();
     void endPullPose();
     void pose(const char* name, bool on);
     RigidBody* heroBody() const;
     Sequence stopRopePullAnimation();
+
+    // What the last building shot struck, for the landing; and the vehicle being pulled with
+    // where on it the rope holds, for the rope's look.
+    Ref<SceneObject> struckBuilding_;
+    glm::vec3 struckAt_{0.0f};
+    glm::vec3 struckNormal_{0.0f};
+    Ref<SceneObject> pulled_;
+    glm::vec3 pulledHold_{0.0f};
+
+    std::optional<AimAsked> aimAsked_;
+    Aim aim_ = Aim::Nothing;
 };
 
 }  // namespace gc

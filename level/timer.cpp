@@ -7,6 +7,7 @@
 #include "level/gameMgr.h"
 #include "level/uiManager.h"
 #include "platform/core/Time.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
@@ -42,15 +43,13 @@ void timer::onFrame() {
         } else {
             seconds = 0;
             gameOver = true;
-            if (timerLabel)
-                timerLabel->setText(format(minutes, seconds));
+            setText(timerLabel, format(minutes, seconds));
             if (ui_script)
-                ui_script->GameEnd(2);
+                ui_script->GameEnd(LevelOutcome::Failed);
             return;
         }
     }
-    if (timerLabel)
-        timerLabel->setText(format(minutes, seconds));
+    setText(timerLabel, format(minutes, seconds));
 }
 
 }  // namespace gc

@@ -27,14 +27,20 @@ void uiManager::onFirstFrame() {
 }
 
 void uiManager::backgroundSound() {
-    const int sounds = StoredSettings::current().getInt(ProgressKeys::sounds, 1);
+    const MusicSetting sounds = ProgressKeys::get(ProgressKeys::sounds, MusicSetting::On);
     AudioSource* music = audioSourceOn(BGSound);
     if (!music)
         return;
-    if (sounds == 2)
-        music->setVolume(0);
-    else if (sounds == 1)
-        music->setVolume(1);
+    switch (sounds) {
+        case MusicSetting::On:
+            music->setVolume(1);
+            break;
+        case MusicSetting::Off:
+            music->setVolume(0);
+            break;
+        case MusicSetting::Unset:
+            break;
+    }
 }
 
 void uiManager::startGame() {
@@ -54,13 +60,16 @@ void uiManager::button_Clicked() {
 }
 
 void uiManager::PauseResumeGame(int x) {
-    if (x == 1) {
-        setActive(pausePanel, true);
-        Time::setTimeScale(0);
-        requestInterstitial();
-    } else if (x == 2) {
-        Time::setTimeScale(1);
-        setActive(pausePanel, false);
+    switch (static_cast<PauseChoice>(x)) {
+        case PauseChoice::Pause:
+            setActive(pausePanel, true);
+            Time::setTimeScale(0);
+            requestInterstitial();
+            break;
+        case PauseChoice::Resume:
+            Time::setTimeScale(1);
+            setActive(pausePanel, false);
+            break;
     }
 }
 
@@ -80,38 +89,45 @@ void uiManager::loadNextLevel() {
 }
 
 void uiManager::GameEnd(int x) {
+    const auto outcome = static_cast<LevelOutcome>(x);
+    if (outcome == LevelOutcome::Completed || outcome == LevelOutcome::Failed)
+        GameEnd(outcome);
+    else if (!levelEnded_)
+        stopLevel();
+}
+
+void uiManager::GameEnd(LevelOutcome outcome) {
     if (levelEnded_)
         return;
-    levelEnded_ = x == 1 || x == 2;
+    levelEnded_ = true;
+    stopLevel();
+    switch (outcome) {
+        case LevelOutcome::Failed:
+            payCoins(failedCoins);
+            setText(failed_coins, std::to_string(failedCoins));
+            if (adsrc)
+                adsrc->playOneShot(LevelFailedSound);
+            startSequence(failedPanelVisible());
+            break;
+        case LevelOutcome::Completed: {
+            payCoins(completedCoins);
+            setText(completed_coins, std::to_string(completedCoins));
+            StoredSettings& settings = StoredSettings::current();
+            const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
+            if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel < LevelTable::kLevels)
+                settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
+            if (adsrc)
+                adsrc->playOneShot(LevelCompleteSound);
+            startSequence(levelCompletedPanelVisible());
+            break;
+        }
+    }
+}
 
+void uiManager::stopLevel() {
     timer::gameOver = true;
-    if (BGSound)
-        BGSound->setActive(false);
-    for (auto& button : gameplay_buttons)
-        if (button)
-            button->setActive(false);
-
-    StoredSettings& settings = StoredSettings::current();
-    if (x == 2) {
-        payCoins(failedCoins);
-        if (failed_coins)
-            failed_coins->setText(std::to_string(failedCoins));
-        if (adsrc)
-            adsrc->playOneShot(LevelFailedSound);
-        startSequence(failedPanelVisible());
-        return;
-    }
-    if (x == 1) {
-        payCoins(completedCoins);
-        if (completed_coins)
-            completed_coins->setText(std::to_string(completedCoins));
-        const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-        if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel < LevelTable::kLevels)
-            settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
-        if (adsrc)
-            adsrc->playOneShot(LevelCompleteSound);
-        startSequence(levelCompletedPanelVisible());
-    }
+    setActive(BGSound, false);
+    setActive(gameplay_buttons, false);
 }
 
 void uiManager::payCoins(int amount) {
@@ -122,14 +138,12 @@ void uiManager::payCoins(int amount) {
 
 Sequence uiManager::levelCompletedPanelVisible() {
     co_await waitSeconds(2);
-    if (levelCompletePanel)
-        levelCompletePanel->setActive(true);
+    setActive(levelCompletePanel, true);
 }
 
 Sequence uiManager::failedPanelVisible() {
     co_await waitSeconds(2);
-    if (LevelfailedPanel)
-        LevelfailedPanel->setActive(true);
+    setActive(LevelfailedPanel, true);
 }
 
 }  // namespace gc

@@ -12,6 +12,11 @@
 
 namespace gc {
 
+// How a level ended; the numbers are the ones the scene's bindings and scripts pass.
+enum class LevelOutcome { Completed = 1, Failed = 2 };
+// The pause button's number, and the pause panel's resume button's.
+enum class PauseChoice { Pause = 1, Resume = 2 };
+
 // The in-game screens of the gameplay scene and the level's outcome.
 class uiManager : public Component {
   public:
@@ -31,8 +36,10 @@ class uiManager : public Component {
     int completedCoins = 300;
     int failedCoins = 50;
 
-    // 1 completed, 2 failed; only the first of those counts. Any other outcome stops the
-    // countdown, music and controls but ends nothing. docs/level-outcome.md has the rules.
+    // Only the first outcome counts. docs/level-outcome.md has the rules.
+    void GameEnd(LevelOutcome outcome);
+    // The scene's form: a number that names no outcome stops the countdown, music and
+    // controls but ends nothing.
     void GameEnd(int x);
     bool levelEnded() const { return levelEnded_; }
 
@@ -40,7 +47,7 @@ class uiManager : public Component {
     void startGame();
     void HideCombatTutorial();
     void button_Clicked();
-    // 1 pauses, 2 resumes.
+    // A PauseChoice's number; any other does nothing.
     void PauseResumeGame(int x);
     void LoadScene(const std::string& s);
     void loadNextLevel();
@@ -50,6 +57,7 @@ class uiManager : public Component {
     void onFirstFrame() override;
 
   private:
+    void stopLevel();
     static void payCoins(int amount);
     Sequence levelCompletedPanelVisible();
     Sequence failedPanelVisible();

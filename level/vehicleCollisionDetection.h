@@ -9,10 +9,12 @@
 namespace gc {
 
 // On a drivable vehicle: driving through a checkpoint spends it and counts an
-// objective. Its particle effect shows while the vehicle stands parked.
+// objective. Its particle effect shows while the vehicle stands parked, and the figure at its
+// wheel while the hero drives it (a motorbike's rider is its seat's own, shown apart).
 class vehicleCollisionDetection : public Component {
   public:
     Ref<SceneObject> vehicleParticle;
+    Ref<SceneObject> driverFigure;
     std::string checkpoint = "checkpoint";
     bool includeChildren = false;
 

@@ -2,16 +2,14 @@
 
 #include "level/ProgressKeys.h"
 #include "platform/input/InputState.h"
-#include "platform/storage/StoredSettings.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
 
 void HelpOverlay::showFirstTime() {
-    StoredSettings& settings = StoredSettings::current();
-    if (settings.getInt(ProgressKeys::helpShown, 0) == 1)
+    if (ProgressKeys::get(ProgressKeys::helpShown, HelpState::NotShown) == HelpState::Shown)
         return;
-    settings.setInt(ProgressKeys::helpShown, 1);
+    ProgressKeys::set(ProgressKeys::helpShown, HelpState::Shown);
     Show();
 }
 

@@ -4,18 +4,22 @@
 #include "platform/device/AppQuit.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/media/AudioSource.h"
-#include "platform/storage/StoredSettings.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
 
-// Unset (0) leaves the music as the scene has it; the gameplay scene reads unset as on.
+// Unset leaves the music as the scene has it; the gameplay scene reads unset as on.
 void startMenu::onFirstFrame() {
-    const int sounds = StoredSettings::current().getInt(ProgressKeys::sounds, 0);
-    if (sounds == 1)
-        setMusicVolume(1);
-    else if (sounds == 2)
-        setMusicVolume(0);
+    switch (ProgressKeys::get(ProgressKeys::sounds, MusicSetting::Unset)) {
+        case MusicSetting::On:
+            setMusicVolume(1);
+            break;
+        case MusicSetting::Off:
+            setMusicVolume(0);
+            break;
+        case MusicSetting::Unset:
+            break;
+    }
 }
 
 void startMenu::setMusicVolume(float volume) {
@@ -44,10 +48,14 @@ void startMenu::backButton_UpgradePanel() {
 }
 
 void startMenu::RateAndMoreApps(int x) {
-    if (x == 1)
-        LinkOpener::open(storePage);
-    else if (x == 2)
-        LinkOpener::open(publisherPage);
+    switch (static_cast<StoreLink>(x)) {
+        case StoreLink::OwnPage:
+            LinkOpener::open(storePage);
+            break;
+        case StoreLink::PublisherPage:
+            LinkOpener::open(publisherPage);
+            break;
+    }
 }
 
 void startMenu::settingsDialogON() {
@@ -60,12 +68,12 @@ void startMenu::settingsDialogOFF() {
 
 void startMenu::soundsOn() {
     setMusicVolume(1);
-    StoredSettings::current().setInt(ProgressKeys::sounds, 1);
+    ProgressKeys::set(ProgressKeys::sounds, MusicSetting::On);
 }
 
 void startMenu::soundsOff() {
     setMusicVolume(0);
-    StoredSettings::current().setInt(ProgressKeys::sounds, 2);
+    ProgressKeys::set(ProgressKeys::sounds, MusicSetting::Off);
 }
 
 void startMenu::ExitDialogON() {
@@ -81,8 +89,7 @@ void startMenu::exitGame() {
 }
 
 void startMenu::hideDialog(SceneObject* x) {
-    if (x)
-        x->setActive(false);
+    setActive(x, false);
 }
 
 void startMenu::button_Clicked() {

@@ -8,6 +8,9 @@
 
 namespace gc {
 
+// The store link buttons' numbers.
+enum class StoreLink { OwnPage = 1, PublisherPage = 2 };
+
 // The main menu: the start panel and the panels and dialogs behind it, and the music choice.
 class startMenu : public Component {
   public:
@@ -25,7 +28,7 @@ class startMenu : public Component {
     void backButton_LevelsPanel();
     void upgradeButton();
     void backButton_UpgradePanel();
-    // 1 the game's own store page, 2 the publisher's.
+    // A StoreLink's number; any other opens nothing.
     void RateAndMoreApps(int x);
     void settingsDialogON();
     void settingsDialogOFF();

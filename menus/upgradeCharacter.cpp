@@ -39,8 +39,9 @@ void upgradeCharacter::showStoredValues() {
 }
 
 void upgradeCharacter::upgradeAttributes(int x) {
+    const auto upgrade = static_cast<Upgrade>(x);
     // Any other selector upgrades nothing, so it must not cost anything either.
-    if (x != 1 && x != 2)
+    if (upgrade != Upgrade::Health && upgrade != Upgrade::Attack)
         return;
     StoredSettings& settings = StoredSettings::current();
     int balance = settings.getInt(ProgressKeys::coins, 0);
@@ -55,7 +56,7 @@ void upgradeCharacter::upgradeAttributes(int x) {
     balance -= price;
     setText(coins_text, std::to_string(balance));
     settings.setInt(ProgressKeys::coins, balance);
-    if (x == 2) {
+    if (upgrade == Upgrade::Attack) {
         const int raised = saturatingAdd(attack, attackStep);
         setText(playerAttack_text, attribute(raised));
         settings.setInt(ProgressKeys::playerAttack, raised);

@@ -22,7 +22,9 @@ class upgradeCharacter : public Component {
     static constexpr int attackStep = 20;
     static constexpr int cashAward = 500;
 
-    // 1 health, 2 attack.
+    // The two upgrade buttons' numbers.
+    enum class Upgrade { Health = 1, Attack = 2 };
+    // An Upgrade's number; any other upgrades nothing and costs nothing.
     void upgradeAttributes(int x);
     void RewardedVideoButtonCashAward();
     void RewardedVideoButtonClicked() {}

@@ -17,8 +17,8 @@ constexpr float kMarkerShownX = -54.4f;
 constexpr float kMarkerParkedX = 900.0f;
 constexpr float kMarkerY = -57.1f;
 
-int status(int car) {
-    return StoredSettings::current().getInt(ProgressKeys::carStatus(car), 0);
+VehicleStatus status(int car) {
+    return ProgressKeys::get(ProgressKeys::carStatus(car), VehicleStatus::NotOwned);
 }
 }  // namespace
 
@@ -28,8 +28,8 @@ void vehiclePurchasing1::onEnable() {
 
 void vehiclePurchasing1::onFirstFrame() {
     StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::carStatus(1), 1);
-    if (settings.getInt(ProgressKeys::unlockButton, 1) == 2) {
+    ProgressKeys::set(ProgressKeys::carStatus(1), VehicleStatus::Owned);
+    if (ProgressKeys::get(ProgressKeys::unlockButton, UnlockAll::NotDone) == UnlockAll::Done) {
         setActive(UnlockButton, false);
         setActive(buyButton, false);
     }
@@ -91,11 +91,11 @@ void vehiclePurchasing1::showAsOwned() {
 }
 
 void vehiclePurchasing1::CarStatus(int car) {
-    const int s = status(car);
-    DebugLog::write("Car Status : " + std::to_string(s));
-    if (s == 1) {
+    const VehicleStatus s = status(car);
+    DebugLog::write("Car Status : " + std::to_string(static_cast<int>(s)));
+    if (s == VehicleStatus::Owned) {
         showAsOwned();
-    } else if (s == 0) {
+    } else if (s == VehicleStatus::NotOwned) {
         setActive(buyButton, true);
         setActive(nextButton, false);
         parkMarkersOfForSale();
@@ -125,17 +125,17 @@ void vehiclePurchasing1::PurchaseVehicle() {
     coins -= vehicle->price;
     StoredSettings::current().setInt(ProgressKeys::coins, coins);
     setText(coins_text, std::to_string(coins));
-    StoredSettings::current().setInt(ProgressKeys::carStatus(selectedCar), 1);
+    ProgressKeys::set(ProgressKeys::carStatus(selectedCar), VehicleStatus::Owned);
     CarStatus(selectedCar);
 }
 
 void vehiclePurchasing1::NextButton() {
-    const int s = status(selectedCar);
-    if (s == 1) {
+    const VehicleStatus s = status(selectedCar);
+    if (s == VehicleStatus::Owned) {
         setActive(PurchasingPanel, false);
         setActive(LevelSelectionPanel, true);
         StoredSettings::current().setInt(ProgressKeys::carChosed, selectedCar);
-    } else if (s == 0) {
+    } else if (s == VehicleStatus::NotOwned) {
         startSequence(ShowNotEnoughCashDialog());
     }
 }
@@ -150,7 +150,7 @@ void vehiclePurchasing1::UnLockEveryThing() {
     setActive(UnlockButton, false);
     setActive(buyButton, false);
     StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::unlockButton, 2);
+    ProgressKeys::set(ProgressKeys::unlockButton, UnlockAll::Done);
     settings.setInt(ProgressKeys::vehiclesUnlocked, 10);
     vehiclesUnlocked();
 }

@@ -1,10 +1,10 @@
 #include "toolkit/ClosePanel.h"
+#include "toolkit/SceneRefs.h"
 
 namespace gc {
 
 void ClosePanel::Close() {
-    if (panel)
-        panel->setActive(false);
+    setActive(panel, false);
 }
 
 }  // namespace gc

@@ -31,32 +31,27 @@ glm::vec3 Inpute::toWorld(glm::vec2 screen) {
 }
 
 void Inpute::reset() {
-    SCREEN_SIZE = INPUT_AREA = firstPosition = lastPosition = glm::vec2(0.0f);
-    minZoom = 1.0f;
-    maxZoom = 20.0f;
-    zoomSpeed = 4.0f;
-    skip = 0;
-    rePosition = false;
-    MIN_SWIPE_DISTANCE = 0.0f;
-    doubleClickWait = {};
-    lastZoom = 0.0f;
-    lastTapTime = 0.0;
+    SCREEN_SIZE = glm::vec2(0.0f);
+    minZoom = kMinZoom;
+    maxZoom = kMaxZoom;
+    zoomSpeed = kZoomSpeed;
+    state_ = {};
 }
 
 void Inpute::Initialize() {
     const glm::vec3 low = toWorld({0.0f, 0.0f});
     const glm::vec3 high = toWorld(input().screenSize());
-    SCREEN_SIZE = INPUT_AREA = glm::vec2(high - low);
-    MIN_SWIPE_DISTANCE = input().dpi() * 0.05f;
+    SCREEN_SIZE = state_.INPUT_AREA = glm::vec2(high - low);
+    state_.MIN_SWIPE_DISTANCE = input().dpi() * 0.05f;
 }
 
 void Inpute::OnInputDown() {
-    firstPosition = input().pointerPosition();
-    skip = 0;
+    state_.firstPosition = input().pointerPosition();
+    state_.skip = 0;
 }
 
 void Inpute::OnInputUp() {
-    skip = 1;
+    state_.skip = 1;
 }
 
 Click Inpute::InputType() {
@@ -64,26 +59,26 @@ Click Inpute::InputType() {
     if (!input().heldTouches().empty())
         return Click::Drag;
     const glm::vec2 pointer = input().pointerPosition();
-    if (glm::distance(pointer, firstPosition) >= MIN_SWIPE_DISTANCE)
+    if (glm::distance(pointer, state_.firstPosition) >= state_.MIN_SWIPE_DISTANCE)
         return Click::Drag;
     // Real time: while the game is paused its clock stands still, and every later tap at the
     // same spot would count as the second of a double tap.
-    if (Time::realTime() - lastTapTime <= DOUBLE_TAP_WAIT &&
-        glm::distance(pointer, lastPosition) < MIN_SWIPE_DISTANCE)
+    if (Time::realTime() - state_.lastTapTime <= DOUBLE_TAP_WAIT &&
+        glm::distance(pointer, state_.lastPosition) < state_.MIN_SWIPE_DISTANCE)
         return Click::DoubleTap;
-    lastPosition = pointer;
-    lastTapTime = Time::realTime();
+    state_.lastPosition = pointer;
+    state_.lastTapTime = Time::realTime();
     return Click::Tap;
 }
 
 void Inpute::WaitInputType(Component& host, std::function<void(Click)> action) {
     switch (InputType()) {
         case Click::Tap:
-            doubleClickWait =
+            state_.doubleClickWait =
                 Code::WaitAndCall(host, DOUBLE_TAP_WAIT, [action] { action(Click::Tap); });
             break;
         case Click::DoubleTap:
-            doubleClickWait.stop();
+            state_.doubleClickWait.stop();
             action(Click::DoubleTap);
             break;
         default:
@@ -102,10 +97,10 @@ float Inpute::Zoom(Transform*, Transform*) {
     if (fingers.size() < 2)
         return 0.0f;
     const float d = glm::distance(glm::vec2(toWorld(fingers[0])), glm::vec2(toWorld(fingers[1])));
-    const float old = std::exchange(lastZoom, d);
-    if (skip < 0)
+    const float old = std::exchange(state_.lastZoom, d);
+    if (state_.skip < 0)
         return d - old;
-    --skip;
+    --state_.skip;
     return 0.0f;
 }
 
@@ -121,7 +116,7 @@ void Inpute::ZoomingBackToBoundaries(Transform& target, Transform& content) {
         return;
     }
     const float v = s + (goal - s) * easing(10.0f);
-    const glm::vec3 at = toWorld(firstPosition);
+    const glm::vec3 at = toWorld(state_.firstPosition);
     SetTargetOnZoom(target, content, v, glm::vec2(at));
     RePosition(target);
 }
@@ -147,7 +142,7 @@ void Inpute::SetTargetOnZoom(Transform& target, Transform& content, float value,
 }
 
 void Inpute::RePosition(Transform& target) {
-    if (rePosition) {
+    if (state_.rePosition) {
         glm::vec3 p = target.position();
         if (p.x != 0.0f)
             p.x += (0.0f - p.x) * easing(20.0f);
@@ -155,23 +150,23 @@ void Inpute::RePosition(Transform& target) {
             p.y += (0.0f - p.y) * easing(20.0f);
         target.setPosition(p);
         if (std::fabs(p.x) < 0.01f)
-            rePosition = false;
+            state_.rePosition = false;
     }
-    if (target.localScale().x < minZoom - 0.01f && !rePosition)
-        rePosition = true;
+    if (target.localScale().x < minZoom - 0.01f && !state_.rePosition)
+        state_.rePosition = true;
 }
 
-int Inpute::GetTouchDirection(glm::vec2 d) {
+TouchDirection Inpute::GetTouchDirection(glm::vec2 d) {
     if (std::fabs(d.x) > std::fabs(d.y))
-        return d.x >= 0 ? 1 : 2;
-    return d.y >= 0 ? 3 : 4;
+        return d.x >= 0 ? TouchDirection::Right : TouchDirection::Left;
+    return d.y >= 0 ? TouchDirection::Up : TouchDirection::Down;
 }
 
 void Inpute::SetBoundaries(Transform& target) {
     const glm::vec3 scale = target.localScale();
     const glm::vec2 h = SCREEN_SIZE / 2.0f * glm::vec2(scale.x, scale.y);
-    const glm::vec2 low = -INPUT_AREA - h;
-    const glm::vec2 high = INPUT_AREA + h;
+    const glm::vec2 low = -state_.INPUT_AREA - h;
+    const glm::vec2 high = state_.INPUT_AREA + h;
     glm::vec3 p = target.position();
     for (int axis = 0; axis < 2; ++axis) {
         if (p[axis] < low[axis])

@@ -80,6 +80,23 @@ Samples levelFailed() {
     return s;
 }
 
+// A rope thrown at nothing: a quick whip of falling pitch over a breath of noise, 180 ms.
+Samples ropeMiss() {
+    Samples s = silence(0.18);
+    unsigned noise = 12345;
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double left = 1.0 - t / 0.18;
+        phase += 2 * kPi * (900.0 - 3200.0 * t) / kRate;
+        noise = noise * 1103515245u + 12345u;
+        const double hiss = static_cast<double>((noise >> 16) & 0x7fff) / 16384.0 - 1.0;
+        const double attack = std::min(1.0, t / 0.004);
+        s[i] = attack * left * left * (0.35 * std::sin(phase) + 0.12 * hiss);
+    }
+    return s;
+}
+
 void put16(std::vector<std::uint8_t>& bytes, unsigned value) {
     bytes.push_back(static_cast<std::uint8_t>(value & 0xff));
     bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
@@ -132,7 +149,8 @@ int main(int argc, char** argv) {
     const Clip clips[] = {{"background.wav", background()},
                           {"click.wav", click()},
                           {"level_complete.wav", levelComplete()},
-                          {"level_failed.wav", levelFailed()}};
+                          {"level_failed.wav", levelFailed()},
+                          {"rope_miss.wav", ropeMiss()}};
     for (const Clip& clip : clips)
         if (!writeFile("sound-clips", folder / clip.name, wav(clip.samples)))
             return 1;

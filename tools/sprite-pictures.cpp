@@ -3,6 +3,8 @@
 //
 //   sprite-pictures SPRITES_DIR
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
@@ -73,6 +75,57 @@ gc::Texture icon() {
     return t;
 }
 
+// The aim marks, white on clear so that the game tints them; each shape tells its meaning
+// without its colour. 64 x 64, drawn with soft edges.
+constexpr int kMarkSide = 64;
+
+template <class Coverage>
+gc::Texture mark(Coverage coverage) {
+    gc::Texture t(kMarkSide, kMarkSide, gc::PixelFormat::RGBA32);
+    for (int y = 0; y < kMarkSide; ++y)
+        for (int x = 0; x < kMarkSide; ++x) {
+            // From the middle, in units of half the side.
+            const glm::vec2 p((x + 0.5f) / (kMarkSide / 2.0f) - 1,
+                              (y + 0.5f) / (kMarkSide / 2.0f) - 1);
+            t.setPixel(x, y, glm::vec4(1, 1, 1, glm::clamp(coverage(p), 0.0f, 1.0f)));
+        }
+    return t;
+}
+
+// How much of a pixel a band of half-width `half` around distance 0 covers.
+float band(float distance, float half) {
+    constexpr float kPixel = 2.0f / kMarkSide;
+    return glm::clamp((half - std::abs(distance)) / kPixel + 0.5f, 0.0f, 1.0f);
+}
+
+// A building: a ring with a dot, a target that will take.
+gc::Texture aimBuilding() {
+    return mark([](glm::vec2 p) {
+        const float r = glm::length(p);
+        return std::max(band(r - 0.78f, 0.09f), band(r, 0.16f));
+    });
+}
+
+// A vehicle: four hooks at the corners, closing on a dot, for a pull.
+gc::Texture aimVehicle() {
+    return mark([](glm::vec2 p) {
+        const glm::vec2 a = glm::abs(p);
+        const float corner = std::max(std::min(band(a.x - 0.85f, 0.08f), band(a.y - 0.62f, 0.31f)),
+                                      std::min(band(a.y - 0.85f, 0.08f), band(a.x - 0.62f, 0.31f)));
+        return std::max(corner, band(glm::length(p), 0.16f));
+    });
+}
+
+// Nothing: a thin cross, open in the middle.
+gc::Texture aimNothing() {
+    return mark([](glm::vec2 p) {
+        const glm::vec2 a = glm::abs(p);
+        const float arm = std::max(std::min(band(a.x, 0.07f), band(a.y - 0.6f, 0.3f)),
+                                   std::min(band(a.y, 0.07f), band(a.x - 0.6f, 0.3f)));
+        return arm;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,8 +136,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const bool ok =
-        writeFile("sprite-pictures", folder / "logo.png", gc::ImageCodec::encodePng(logo())) &&
-        writeFile("sprite-pictures", folder / "icon.png", gc::ImageCodec::encodePng(icon()));
-    return ok ? 0 : 1;
+    struct Picture {
+        const char* name;
+        gc::Texture texture;
+    };
+    const Picture pictures[] = {{"logo.png", logo()},
+                                {"icon.png", icon()},
+                                {"aim-building.png", aimBuilding()},
+                                {"aim-vehicle.png", aimVehicle()},
+                                {"aim-nothing.png", aimNothing()}};
+    for (const Picture& p : pictures)
+        if (!writeFile("sprite-pictures", folder / p.name, gc::ImageCodec::encodePng(p.texture)))
+            return 1;
+    return 0;
 }

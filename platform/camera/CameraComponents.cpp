@@ -17,12 +17,16 @@ void describeCameraComponents(ComponentRegistry& registry) {
         .field("target", &FollowCamera::target)
         .field("distance", &FollowCamera::distance)
         .field("lookHeight", &FollowCamera::lookHeight)
+        .field("shoulderOffset", &FollowCamera::shoulderOffset)
         .field("turnSpeed", &FollowCamera::turnSpeed)
         .field("dragSpeed", &FollowCamera::dragSpeed)
         .field("lowestPitch", &FollowCamera::lowestPitch)
         .field("lowestHeight", &FollowCamera::lowestHeight)
         .field("highestPitch", &FollowCamera::highestPitch)
         .field("playerTurns", &FollowCamera::playerTurns)
+        .field("clearance", &FollowCamera::clearance)
+        .field("easeOutSpeed", &FollowCamera::easeOutSpeed)
+        .field("ignoredLayers", &FollowCamera::ignoredLayers)
         .state("pitch", &FollowCamera::pitch)
         .state("yaw", &FollowCamera::yaw);
 }

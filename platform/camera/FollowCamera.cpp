@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace gc {
 
@@ -21,6 +23,12 @@ float signedAngle(float degrees) {
 }
 
 }  // namespace
+
+void FollowCamera::onEnable() {
+    // A view switched to starts where it should be, not easing out from where it was left.
+    shoulder_.snap();
+    boom_.snap();
+}
 
 void FollowCamera::onFirstFrame() {
     adoptCurrentDirection();
@@ -52,7 +60,7 @@ void FollowCamera::onFrame() {
         if (yaw < 0)
             yaw += 360;
     }
-    if (placingNow() != placed_)
+    if (placingNow() != placed_ || shoulder_.easing() || boom_.easing())
         place();
 }
 
@@ -61,17 +69,51 @@ FollowCamera::Placing FollowCamera::placingNow() const {
     return {followed,
             followed ? followed->transform().lastWorldChange() : 0,
             object().transform().lastWorldChange(),
+            PhysicsWorld::current().changes(),
             pitch,
             yaw,
             distance,
             lookHeight,
-            lowestHeight};
+            lowestHeight,
+            shoulderOffset};
+}
+
+glm::vec3 FollowCamera::head() const {
+    return target.get()->transform().position() + glm::vec3(0, lookHeight, 0);
+}
+
+glm::vec3 FollowCamera::shoulderFor(float yawDegrees) const {
+    const float y = glm::radians(yawDegrees);
+    const glm::vec3 right(std::cos(y), 0, -std::sin(y));
+    const float held = shoulder_.length() >= 0 ? shoulder_.length() : shoulderOffset;
+    return head() + right * held;
 }
 
 glm::vec3 FollowCamera::pivot() const {
-    const SceneObject* followed = target.get();
-    return followed ? followed->transform().position() + glm::vec3(0, lookHeight, 0)
-                    : object().transform().position();
+    return target.get() ? shoulderFor(yaw) : object().transform().position();
+}
+
+void FollowCamera::lookThrough(const glm::vec3& point) {
+    Transform& t = object().transform();
+    if (!target.get()) {
+        if (glm::length(point - t.position()) > 0)
+            t.lookAlong(point - t.position());
+        return;
+    }
+    // The shoulder point turns with the view: a few rounds settle the heading that puts it
+    // on the line to the point.
+    float heading = yaw;
+    glm::vec3 along = point - shoulderFor(heading);
+    for (int round = 0; round < 4 && glm::length(along) > 1e-4f; ++round) {
+        heading = glm::degrees(std::atan2(along.x, along.z));
+        along = point - shoulderFor(heading);
+    }
+    if (glm::length(along) > 1e-4f)
+        t.lookAlong(along);
+}
+
+CameraBoom::Settings FollowCamera::boomSettings() const {
+    return {clearance, easeOutSpeed, ~ignoredLayers};
 }
 
 void FollowCamera::place() {
@@ -80,12 +122,18 @@ void FollowCamera::place() {
     Transform& t = object().transform();
     t.setEulerAngles({pitch, yaw, 0});
     placedRotation_ = t.rotation();
-    if (target.get()) {
+    if (const SceneObject* followed = target.get()) {
+        const float dt = Time::frameTime();
+        const CameraBoom::Settings settings = boomSettings();
         const glm::vec3 forward = t.forward();
+        const glm::vec3 right = t.rotation() * glm::vec3(1, 0, 0);
+        const glm::vec3 from = head();
+        const glm::vec3 shoulder =
+            shoulder_.hold(from, from + right * shoulderOffset, followed, dt, settings);
         float away = distance;
         if (forward.y > 0)
             away = std::clamp((lookHeight - lowestHeight) / forward.y, 0.0f, distance);
-        t.setPosition(pivot() - forward * away);
+        t.setPosition(boom_.hold(shoulder, shoulder - forward * away, followed, dt, settings));
     }
     placed_.ownPlacement = t.lastWorldChange();
 }

@@ -1,10 +1,8 @@
 #include "platform/core/TextFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace gc {
@@ -12,50 +10,36 @@ namespace gc {
 namespace {
 
 template <class T>
-T readBack(const char* text) {
-    if constexpr (sizeof(T) == sizeof(float))
-        return std::strtof(text, nullptr);
-    else
-        return std::strtod(text, nullptr);
-}
-
-template <class T>
-std::string shortest(T value, int maxDigits) {
+std::string shortest(T value) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0)
         return "0";  // also folds -0
-    // The fewest significant digits that round-trip, in d.ddde±x form.
-    char sci[48];
-    int digits = 1;
-    for (; digits <= maxDigits; ++digits) {
-        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
-        if (readBack<T>(sci) == value)
-            break;
-    }
-    digits = std::min(digits, maxDigits);
-    const int exponent = std::atoi(std::strchr(sci, 'e') + 1);
-    if (exponent < -4 || exponent >= 15) {
-        std::snprintf(sci, sizeof sci, "%.*g", digits, static_cast<double>(value));
-        return sci;
-    }
-    // Same digits written out without an exponent.
-    const int decimals = std::max(0, digits - 1 - exponent);
-    char fixed[64];
-    std::snprintf(fixed, sizeof fixed, "%.*f", decimals, static_cast<double>(value));
-    return fixed;
+    // The fewest digits that read back as `value`; written out in full unless the number is
+    // very large or very small, so that a health of a million reads as one.
+    char text[64];
+    char* const end = text + sizeof text;
+    char* last = std::to_chars(text, end, value, std::chars_format::scientific).ptr;
+    const char* power = std::find(text, last, 'e') + 1;
+    if (*power == '+')
+        ++power;  // from_chars reads no plus sign
+    int exponent = 0;
+    std::from_chars(power, last, exponent);
+    if (exponent >= -4 && exponent < 15)
+        last = std::to_chars(text, end, value, std::chars_format::fixed).ptr;
+    return std::string(text, last);
 }
 
 }  // namespace
 
 std::string shortestFloat(float value) {
-    return shortest(value, 9);
+    return shortest(value);
 }
 
 std::string shortestDouble(double value) {
-    return shortest(value, 17);
+    return shortest(value);
 }
 
 std::string cutShort(std::string_view text, std::size_t max) {

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -49,6 +50,29 @@ class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
             return false;
         const PhysicsLink* link = linkOf(proxy);
         return link && !link->trigger && (!passing_ || link->object != passing_);
+    }
+
+  private:
+    const SceneObject* passing_;
+};
+
+class SolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
+  public:
+    SolidSweep(const btVector3& from, const btVector3& to, const SceneObject* passing)
+        : ClosestConvexResultCallback(from, to), passing_(passing) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy))
+            return false;
+        const PhysicsLink* link = linkOf(proxy);
+        return link && !link->trigger && (!passing_ || link->object != passing_);
+    }
+    // Bullet meets what the ball overlaps at the start at once; that would hold a camera or
+    // a flyer inside a wall it has got into, rather than let it out.
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 0)
+            return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
   private:
@@ -143,6 +167,9 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
         return std::nullopt;
     const glm::vec3 end = origin + direction / length * maxDistance;
     SolidRay ray(toBullet(origin), toBullet(end), passing);
+    // Bullet's default test against a box is approximate, and over a box as wide as the
+    // ground it can miss a ray that starts a hand's width above it.
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     ray.m_collisionFilterGroup = kAllLayers;
     ray.m_collisionFilterMask = layerMask;
     world_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
@@ -156,12 +183,39 @@ std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::
     return hit;
 }
 
+std::optional<RayHit> PhysicsWorld::sphereCast(const glm::vec3& origin, const glm::vec3& direction,
+                                               float radius, float maxDistance, int layerMask,
+                                               const SceneObject* passing) const {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0) || !(radius > 0))
+        return std::nullopt;
+    const glm::vec3 end = origin + direction / length * maxDistance;
+    const btSphereShape ball(radius);
+    const btTransform from(btQuaternion::getIdentity(), toBullet(origin));
+    const btTransform to(btQuaternion::getIdentity(), toBullet(end));
+    SolidSweep sweep(from.getOrigin(), to.getOrigin(), passing);
+    sweep.m_collisionFilterGroup = kAllLayers;
+    sweep.m_collisionFilterMask = layerMask;
+    world_->convexSweepTest(&ball, from, to, sweep);
+    if (!sweep.hasHit())
+        return std::nullopt;
+    RayHit hit;
+    hit.point = toGlm(sweep.m_hitPointWorld);
+    hit.normal = toGlm(sweep.m_hitNormalWorld);
+    hit.distance = sweep.m_closestHitFraction * maxDistance;
+    hit.object =
+        static_cast<const PhysicsLink*>(sweep.m_hitCollisionObject->getUserPointer())->object;
+    return hit;
+}
+
 void PhysicsWorld::step(float seconds) {
     ++steps_;
     followMovedObjects();
     // No substeps: exactly one step of the engine's fixed length. The bodies it moves put
     // their objects where they went.
     world_->stepSimulation(seconds, 0);
+    if (lastAwake_ == steps_)
+        ++changes_;
     // Fixed colliders sleep between moves, as Bullet's fixed bodies do: a pair of one and a
     // sleeping body is not looked at again until one of them moves, and keeps its contacts.
     for (Collider* c : woken_)
@@ -205,6 +259,7 @@ void PhysicsWorld::closing() {
 }
 
 void PhysicsWorld::addObject(btCollisionObject& object, int layer) {
+    ++changes_;
     if (auto* body = btRigidBody::upcast(&object))
         world_->addRigidBody(body, groupOf(layer), kAllLayers);
     else
@@ -212,6 +267,7 @@ void PhysicsWorld::addObject(btCollisionObject& object, int layer) {
 }
 
 void PhysicsWorld::removeObject(btCollisionObject& object) {
+    ++changes_;
     if (auto* body = btRigidBody::upcast(&object))
         world_->removeRigidBody(body);
     else

@@ -49,6 +49,16 @@ class PhysicsWorld final : public PhysicsStage {
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance, int layerMask = kAllLayers,
                                   const SceneObject* passing = nullptr) const;
+    // The nearest solid collider that a ball of `radius` meets when swept along the ray, as
+    // rayCast. What the ball already overlaps where it starts is not met.
+    std::optional<RayHit> sphereCast(const glm::vec3& origin, const glm::vec3& direction,
+                                     float radius, float maxDistance, int layerMask = kAllLayers,
+                                     const SceneObject* passing = nullptr) const;
+
+    // Grows whenever what a ray or a sweep meets may have changed: a step in which anything
+    // was awake or placed, or a collision object joining or leaving. While it stands, a cast
+    // from the same place meets the same.
+    std::uint64_t changes() const { return changes_; }
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& gravity);
@@ -98,6 +108,7 @@ class PhysicsWorld final : public PhysicsStage {
     std::uint64_t linkCount_ = 0;
     std::uint64_t steps_ = 0;
     std::uint64_t lastAwake_ = 0;  // the last step anything took part in awake
+    std::uint64_t changes_ = 0;
     bool closing_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/render/Gl.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -15,6 +16,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/VertexLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gc {
@@ -26,7 +28,7 @@ constexpr int kInstanceFloats = 19;
 
 // Fog ends where the grid does, so the ground fades into the sky instead of stopping. Worked
 // out per fragment: a grid line's ends are both far away, its middle may be close.
-constexpr const char* kFog = R"(
+constexpr std::string_view kFog = R"(
 uniform vec3 fogColour;
 uniform vec3 eye;
 vec3 fogged(vec3 colour, vec3 worldPosition) {
@@ -37,7 +39,7 @@ vec3 fogged(vec3 colour, vec3 worldPosition) {
 
 // One triangle covering the screen, drawn from three vertices without a buffer: corners
 // (-1,-1), (3,-1), (-1,3).
-const std::string kScreenTriangle = R"(
+constexpr std::string_view kScreenTriangle = R"(
 vec2 screenCorner() {
     return vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
 }
@@ -46,7 +48,7 @@ vec2 screenCorner() {
 // The sky is drawn from each pixel's view direction, so its horizon meets the ground's wherever
 // the camera points. It lies on the far plane and is drawn after the world, so only the pixels
 // nothing covers are shaded for it.
-const std::string kSkyVertex = kScreenTriangle + R"(
+constexpr std::string_view kSkyVertex = R"(
 uniform mat4 inverseViewProjection;
 out vec3 direction;
 void main() {
@@ -58,7 +60,7 @@ void main() {
 }
 )";
 
-const std::string kSkyFragment = R"(
+constexpr std::string_view kSkyFragment = R"(
 in vec3 direction;
 uniform vec3 zenith;
 uniform vec3 horizon;
@@ -73,13 +75,13 @@ void main() {
 )";
 
 // The last frame's world laid over this one: what moved leaves a fading trail.
-const std::string kBlurVertex = kScreenTriangle + R"(
+constexpr std::string_view kBlurVertex = R"(
 void main() {
     gl_Position = vec4(screenCorner(), 0.0, 1.0);
 }
 )";
 
-const std::string kBlurFragment = R"(
+constexpr std::string_view kBlurFragment = R"(
 uniform sampler2D history;
 uniform vec2 viewport;
 uniform float amount;
@@ -89,7 +91,7 @@ void main() {
 }
 )";
 
-const std::string kMeshVertex = R"(
+constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 world0;
@@ -111,7 +113,7 @@ void main() {
 }
 )";
 
-const std::string kMeshFragment = std::string(kFog) + R"(
+constexpr std::string_view kMeshFragment = R"(
 in vec3 worldNormal;
 in vec3 baseColour;
 in vec3 worldPosition;
@@ -126,7 +128,7 @@ void main() {
 }
 )";
 
-const std::string kGridVertex = R"(
+constexpr std::string_view kGridVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 colour;
 uniform mat4 viewProjection;
@@ -139,7 +141,7 @@ void main() {
 }
 )";
 
-const std::string kGridFragment = std::string(kFog) + R"(
+constexpr std::string_view kGridFragment = R"(
 in vec3 lineColour;
 in vec3 worldPosition;
 out vec4 fragColour;
@@ -161,12 +163,6 @@ std::vector<float> gridVertices() {
             out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b});
     }
     return out;
-}
-
-void floatAttribute(GLuint index, int count, int stride, int offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride * sizeof(float),
-                          reinterpret_cast<const void*>(offset * sizeof(float)));
 }
 
 // Position and normal, three floats each; the array object stays bound for more attributes.
@@ -196,16 +192,16 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     ui_ = UiRenderer::create(*text_, error);
     if (!ui_)
         return false;
-    meshProgram_ = buildProgram(kMeshVertex, kMeshFragment, error);
+    meshProgram_ = buildProgram({kMeshVertex}, {kFog, kMeshFragment}, error);
     if (!meshProgram_)
         return false;
-    gridProgram_ = buildProgram(kGridVertex, kGridFragment, error);
+    gridProgram_ = buildProgram({kGridVertex}, {kFog, kGridFragment}, error);
     if (!gridProgram_)
         return false;
-    skyProgram_ = buildProgram(kSkyVertex, kSkyFragment, error);
+    skyProgram_ = buildProgram({kScreenTriangle, kSkyVertex}, {kSkyFragment}, error);
     if (!skyProgram_)
         return false;
-    blurProgram_ = buildProgram(kBlurVertex, kBlurFragment, error);
+    blurProgram_ = buildProgram({kScreenTriangle, kBlurVertex}, {kBlurFragment}, error);
     if (!blurProgram_)
         return false;
     // The sky's triangle comes from the vertex index alone, but a core context still wants an

@@ -4,15 +4,16 @@
 
 namespace gc {
 
-std::string shaderSource(std::string_view body, GlslDialect dialect) {
+namespace {
+
+std::string shaderSource(ShaderParts body, GlslDialect dialect) {
     std::string out = dialect == GlslDialect::Desktop330
                           ? "#version 330 core\n"
                           : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    out += body;
+    for (std::string_view part : body)
+        out += part;
     return out;
 }
-
-namespace {
 
 std::string infoLog(GLuint id, bool program) {
     GLint length = 0;
@@ -30,7 +31,7 @@ std::string infoLog(GLuint id, bool program) {
     return log;
 }
 
-GLuint compile(GLenum stage, std::string_view body, GlslDialect dialect, std::string* error) {
+GLuint compile(GLenum stage, ShaderParts body, GlslDialect dialect, std::string* error) {
     const std::string source = shaderSource(body, dialect);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
@@ -48,12 +49,12 @@ GLuint compile(GLenum stage, std::string_view body, GlslDialect dialect, std::st
 
 }  // namespace
 
-unsigned buildProgram(std::string_view vertexBody, std::string_view fragmentBody,
-                      std::string* error, GlslDialect dialect) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, dialect, error);
+unsigned buildProgram(ShaderParts vertex, ShaderParts fragment, std::string* error,
+                      GlslDialect dialect) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, dialect, error);
     if (!vs)
         return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, dialect, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, dialect, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,13 @@ constexpr GlslDialect kContextGlsl = GlslDialect::Es300;
 constexpr GlslDialect kContextGlsl = GlslDialect::Desktop330;
 #endif
 
-std::string shaderSource(std::string_view body, GlslDialect dialect);
+// A shader's body in pieces joined in order: functions shared between shaders, then its own.
+using ShaderParts = std::initializer_list<std::string_view>;
 
 // A linked program from a vertex and a fragment shader body; 0 with `error` set (the
 // compiler's log, first line of it) when either doesn't compile or link. Needs a current
 // OpenGL context.
-unsigned buildProgram(std::string_view vertexBody, std::string_view fragmentBody,
-                      std::string* error, GlslDialect dialect = kContextGlsl);
+unsigned buildProgram(ShaderParts vertex, ShaderParts fragment, std::string* error,
+                      GlslDialect dialect = kContextGlsl);
 
 }  // namespace gc

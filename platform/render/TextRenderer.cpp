@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/render/Shader.h"
 #include "platform/render/Utf8.h"
@@ -12,7 +13,7 @@ namespace gc {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+constexpr std::string_view kVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 atlasPixel;
 layout(location = 2) in vec4 colour;
@@ -28,7 +29,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+constexpr std::string_view kFragment = R"(
 in vec2 uv;
 in vec4 tint;
 uniform sampler2D atlas;
@@ -38,7 +39,6 @@ void main() {
 }
 )";
 
-constexpr int kFloatsPerVertex = 8;
 constexpr int kMinSize = 6, kMaxSize = 200;
 
 }  // namespace
@@ -57,7 +57,7 @@ std::unique_ptr<TextRenderer> TextRenderer::create(const std::filesystem::path& 
     std::shared_ptr<const Font> font = Font::load(fontFile, error);
     if (!font)
         return nullptr;
-    const unsigned program = buildProgram(kVertex, kFragment, error);
+    const unsigned program = buildProgram({kVertex}, {kFragment}, error);
     if (!program)
         return nullptr;
     return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(font), program));
@@ -67,27 +67,11 @@ TextRenderer::TextRenderer(std::shared_ptr<const Font> font, unsigned program)
     : font_(std::move(font)), program_(program) {
     viewportUniform_ = glGetUniformLocation(program_, "viewport");
     atlasSizeUniform_ = glGetUniformLocation(program_, "atlasSize");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
 }
 
 TextRenderer::~TextRenderer() {
     for (auto& [px, s] : sizes_)
         glDeleteTextures(1, &s->texture);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
 }
 
@@ -137,8 +121,6 @@ float TextRenderer::lineHeight(float pixelSize) {
 void TextRenderer::flush(glm::ivec2 viewport) {
     glUseProgram(program_);
     glUniform2f(viewportUniform_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -156,12 +138,9 @@ void TextRenderer::flush(glm::ivec2 viewport) {
         }
         glUniform2f(atlasSizeUniform_, static_cast<float>(a.width()),
                     static_cast<float>(a.height()));
-        glBufferData(GL_ARRAY_BUFFER, s->vertices.size() * sizeof(float), s->vertices.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s->vertices.size() / kFloatsPerVertex));
+        vertices_.draw(s->vertices);
         s->vertices.clear();
     }
-    glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/UiVertexArray.h"
 
 namespace gc {
 
@@ -39,7 +40,7 @@ class TextRenderer {
 
     std::shared_ptr<const Font> font_;
     unsigned program_;
-    unsigned vao_ = 0, vbo_ = 0;
+    UiVertexArray vertices_;
     int viewportUniform_ = -1, atlasSizeUniform_ = -1;
     // Sizes in whole pixels; one atlas and texture each.
     std::map<int, std::unique_ptr<Size>> sizes_;

@@ -14,7 +14,7 @@ namespace gc {
 
 namespace {
 
-const char* const kQuadVertex = R"(
+constexpr std::string_view kQuadVertex = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 pictureUv;
 layout(location = 2) in vec4 colour;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(
+constexpr std::string_view kQuadFragment = R"(
 in vec2 uv;
 in vec4 tint;
 uniform sampler2D picture;
@@ -38,12 +38,10 @@ void main() {
 }
 )";
 
-constexpr int kFloatsPerVertex = 8;
-
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::create(TextRenderer& text, std::string* error) {
-    const unsigned program = buildProgram(kQuadVertex, kQuadFragment, error);
+    const unsigned program = buildProgram({kQuadVertex}, {kQuadFragment}, error);
     if (!program)
         return nullptr;
     return std::unique_ptr<UiRenderer>(new UiRenderer(text, program));
@@ -51,25 +49,9 @@ std::unique_ptr<UiRenderer> UiRenderer::create(TextRenderer& text, std::string* 
 
 UiRenderer::UiRenderer(TextRenderer& text, unsigned program) : text_(text), program_(program) {
     viewportUniform_ = glGetUniformLocation(program_, "viewport");
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
 }
 
 UiRenderer::~UiRenderer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
 }
 
@@ -155,11 +137,7 @@ void UiRenderer::flushQuads(glm::ivec2 viewport) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, quadTexture_);
     glUniform2f(viewportUniform_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, quads_.size() * sizeof(float), quads_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / kFloatsPerVertex));
-    glBindVertexArray(0);
+    vertices_.draw(quads_);
     glDisable(GL_BLEND);
     quads_.clear();
 }

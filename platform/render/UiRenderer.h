@@ -8,6 +8,7 @@
 
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/UiVertexArray.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace gc {
@@ -33,7 +34,7 @@ class UiRenderer {
 
     TextRenderer& text_;
     unsigned program_;
-    unsigned vao_ = 0, vbo_ = 0;
+    UiVertexArray vertices_;
     int viewportUniform_ = -1;
     TextureCache textures_;
     unsigned quadTexture_ = 0;  // the one texture of the quads queued

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -52,6 +53,13 @@ constexpr const char* kDataVersion = "PRAGMA data_version";
 
 enum class Failure { none, damaged, unavailable };
 
+// The statements go first: while one is left, close_v2 keeps the file open.
+void finishAndClose(sqlite3* db, std::initializer_list<sqlite3_stmt*> statements) {
+    for (sqlite3_stmt* statement : statements)
+        sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+}
+
 struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* select = nullptr;
@@ -63,10 +71,7 @@ struct Connection {
     bool busy = false;
 
     void close() {
-        sqlite3_finalize(select);
-        sqlite3_finalize(upsert);
-        sqlite3_finalize(dataVersion);
-        sqlite3_close_v2(db);
+        finishAndClose(db, {select, upsert, dataVersion});
         select = upsert = dataVersion = nullptr;
         db = nullptr;
     }
@@ -346,10 +351,7 @@ StoredSettings::~StoredSettings() {
                              : "; the store is closing, so it and " + std::to_string(more) +
                                    " more are lost");
     }
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(dataVersion_);
-    sqlite3_close_v2(db_);
+    finishAndClose(db_, {select_, upsert_, dataVersion_});
 }
 
 std::unique_ptr<StoredSettings> StoredSettings::open(const std::filesystem::path& file,

@@ -7,6 +7,11 @@
 
 namespace gc {
 
+void VehicleCamera::onEnable() {
+    snap_ = true;
+    boom_.snap();
+}
+
 void VehicleCamera::onFrame() {
     if (!target)
         return;
@@ -15,16 +20,19 @@ void VehicleCamera::onFrame() {
     behind.y = 0;
     behind = glm::length(behind) > 1e-4f ? glm::normalize(behind) : glm::vec3(0, 0, -1);
     const glm::vec3 wanted = t.position() + behind * distance + glm::vec3(0, height, 0);
-    Transform& self = object().transform();
+    const float dt = Time::frameTime();
     if (snap_ || followSpeed <= 0) {
-        self.setPosition(wanted);
+        following_ = wanted;
     } else {
         // Frame time is scaled: the view holds still while the game is paused.
-        const float catchUp = 1 - std::exp(-followSpeed * Time::frameTime());
-        self.setPosition(glm::mix(self.position(), wanted, catchUp));
+        following_ = glm::mix(following_, wanted, 1 - std::exp(-followSpeed * dt));
     }
     snap_ = false;
-    const glm::vec3 look = t.position() - self.position();
+    const glm::vec3 lookAt = t.position() + glm::vec3(0, lookHeight, 0);
+    Transform& self = object().transform();
+    self.setPosition(boom_.hold(lookAt, following_, target.get(), dt,
+                                {clearance, easeOutSpeed, ~ignoredLayers}));
+    const glm::vec3 look = lookAt - self.position();
     if (glm::length(look) > 1e-4f)
         self.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
 }

@@ -24,7 +24,11 @@ void describeVehiclesComponents(ComponentRegistry& registry) {
         .field("target", &VehicleCamera::target)
         .field("distance", &VehicleCamera::distance)
         .field("height", &VehicleCamera::height)
-        .field("followSpeed", &VehicleCamera::followSpeed);
+        .field("followSpeed", &VehicleCamera::followSpeed)
+        .field("lookHeight", &VehicleCamera::lookHeight)
+        .field("clearance", &VehicleCamera::clearance)
+        .field("easeOutSpeed", &VehicleCamera::easeOutSpeed)
+        .field("ignoredLayers", &VehicleCamera::ignoredLayers);
 }
 
 }  // namespace gc

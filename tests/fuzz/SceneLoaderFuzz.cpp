@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 // A content folder whose templates are the game's own, made once per process.
 const fs::path& contentFolder() {
     static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("gc-fuzz-scene-" + std::to_string(getpid()));
+        const fs::path d =
+            fs::temp_directory_path() / ("gc-fuzz-scene-" + std::to_string(getpid()));
         fs::create_directories(d / "scenes");
         fs::remove(d / "templates");
         fs::create_directory_symlink(fs::path(GC_CONTENT_DIR) / "templates", d / "templates");

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool refused = !script.error.empty();
     if (refused && !script.commands.empty())
         throw std::logic_error("a refused script kept commands");
-    if (refused && (!script.error.starts_with("script:") ||
-                    script.error.find('\n') != std::string_view::npos))
+    if (refused &&
+        (!script.error.starts_with("script:") || script.error.find('\n') != std::string_view::npos))
         throw std::logic_error("a refusal that is not one script: line");
     return 0;
 }

@@ -1,6 +1,10 @@
+#include <functional>
+
 #include "MainSceneFixture.h"
 #include "level/collsionsDetection.h"
 #include "level/vehicleCollisionDetection.h"
+#include "platform/input/InputState.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/minimap/MapController.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
@@ -101,10 +105,11 @@ TEST_F(ModeSwitchTest, GettingOutOfACarLeavesItParkedWhereItStands) {
     expectDriving(car, false);
     expectNear(manager().player->transform().position(), car.child(0)->transform().position());
     expectNear(manager().player->transform().eulerAngles(), heroFacing);
-    EXPECT_EQ(manager().selectedVehicle.get(), &car);
     const glm::vec3 parked = car.transform().position();
     runSeconds(1);
     expectNear(car.transform().position(), parked);
+    // The exit point is beside the car: standing there, the hero is offered it again.
+    EXPECT_EQ(manager().selectedVehicle.get(), &car);
 }
 
 TEST_F(ModeSwitchTest, TheRiderShowsOnlyOnAMotorbike) {
@@ -118,6 +123,73 @@ TEST_F(ModeSwitchTest, TheRiderShowsOnlyOnAMotorbike) {
     EXPECT_FALSE(rider.activeSelf());
     EXPECT_FALSE(triggers().isRidingBike);
     expectDriving(bike, false);
+}
+
+TEST_F(ModeSwitchTest, WhoeverDrivesIsDrawnThereAndOnlyWhileDriving) {
+    struct Case {
+        const char* what;
+        int level;
+        const char* vehicle;
+        const char* figure;
+    };
+    const Case cases[] = {
+        {"at a car's wheel, through its windows", 2, "Vehicles/DrivableCar1",
+         "Vehicles/DrivableCar1/Driver"},
+        {"on a motorbike's seat", 3, "Vehicles/Motorbike1", "Vehicles/Motorbike1/Seat/Rider"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openLevel(c.level);
+        SceneObject& figure = at(c.figure);
+        EXPECT_NE(figure.getComponent<MeshRenderer>(), nullptr);
+        EXPECT_FALSE(figure.activeInHierarchy());
+        getInto(c.vehicle);
+        EXPECT_TRUE(figure.activeInHierarchy());
+        manager().disableVehicleControls();
+        EXPECT_FALSE(figure.activeInHierarchy());
+    }
+}
+
+TEST_F(ModeSwitchTest, AwayFromEveryVehicleNothingIsOfferedAndTheKeyGetsInToNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ModeSwitchTest&)> goAway;
+    };
+    const Case cases[] = {
+        {"walking off after getting out",
+         [](ModeSwitchTest& t) {
+             t.manager().disableVehicleControls();
+             t.runSeconds(0.1f);
+             EXPECT_NE(t.manager().selectedVehicle.get(), nullptr);  // beside it, still
+             t.manager().player->transform().setPosition({-40, 0, 0});
+         }},
+        {"landing far off after a flight",
+         [](ModeSwitchTest& t) {
+             t.manager().disableVehicleControls();
+             t.runSeconds(0.1f);
+             t.manager().FlyControls();
+             t.manager().playerFlying->transform().setPosition({-40, 0, 0});
+             t.runSeconds(0.1f);
+             t.manager().FlyControls();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openLevel(2);
+        getInto("Vehicles/DrivableCar1");
+        c.goAway(*this);
+        runSeconds(0.1f);
+        EXPECT_EQ(manager().selectedVehicle.get(), nullptr);
+        EXPECT_FALSE(at("@collsionsDetection.DriveVehicleButton").activeSelf());
+        InputState::current().beginFrame();
+        InputState::current().keyDown(Key::E);
+        engine.frame(kFrame);
+        InputState::current().beginFrame();
+        InputState::current().keyUp(Key::E);
+        engine.frame(kFrame);
+        EXPECT_TRUE(manager().player->activeSelf());
+        EXPECT_FALSE(manager().VehicleControlsPanel->activeSelf());
+    }
 }
 
 TEST_F(ModeSwitchTest, AVehicleWithoutARiderOrExitPointStillSwitches) {

@@ -246,12 +246,13 @@ TEST_F(PanZoomTest, BoundariesKeepTheViewWithinTheScreenAndItsMargin) {
 }
 
 TEST(InputeDirection, TheLargerMovementDecidesAndATieIsVertical) {
+    using enum TouchDirection;
     struct Case {
         glm::vec2 delta;
-        int direction;
+        TouchDirection direction;
     };
-    const Case cases[] = {{{5, -5}, 4}, {{-3, 1}, 2}, {{0, 0}, 3},
-                          {{6, 1}, 1},  {{1, 6}, 3},  {{-1, -6}, 4}};
+    const Case cases[] = {{{5, -5}, Down}, {{-3, 1}, Left}, {{0, 0}, Up},
+                          {{6, 1}, Right}, {{1, 6}, Up},    {{-1, -6}, Down}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delta.x << ", " << c.delta.y);
         EXPECT_EQ(Inpute::GetTouchDirection(c.delta), c.direction);

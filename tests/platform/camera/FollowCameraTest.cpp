@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace gc::test {
 namespace {
@@ -192,6 +193,53 @@ TEST_F(FollowCameraTest, ADirectionGivenFromOutsideIsKeptAsItsOwn) {
     view().lookAlong({0, 1, 0});  // straight up: beyond the limit, held at it
     second();
     EXPECT_EQ(follow->pitch, follow->lowestPitch);
+}
+
+// A wall across the boom brings the camera in at once to just short of it; once the wall is
+// gone it eases back out rather than jump, and stands still while the game does.
+TEST_F(FollowCameraTest, AWallBehindBringsItInAtOnceAndItEasesBackOut) {
+    engine.openScene(std::make_unique<Scene>("street"));
+    SceneObject& hero2 = engine.createObject("hero");
+    hero2.transform().setPosition({0, 0, 0});
+    SceneObject& o = engine.createObject("camera");
+    FollowCamera& cam = o.addComponent<FollowCamera>();
+    cam.target = Ref<SceneObject>(&hero2);
+    cam.distance = 5;
+    cam.lookHeight = 2;
+    cam.shoulderOffset = 1;
+    cam.easeOutSpeed = 5;
+    // Looking along +z, the camera would stand at z = -5; the wall's face is at z = -2.
+    SceneObject& wall = engine.createObject("wall");
+    wall.transform().setPosition({0, 0, -3});
+    auto box = std::make_unique<BoxCollider>();
+    box->size = {20, 20, 2};
+    wall.attachComponent(std::move(box));
+    const auto frame = [&] {
+        InputState::current().beginFrame();
+        engine.frame(0.02f);
+    };
+    frame();
+    frame();
+    const glm::vec3 pivot(1, 2, 0);  // over the right shoulder
+    EXPECT_NEAR(glm::distance(cam.pivot(), pivot), 0, 1e-3f);
+    EXPECT_NEAR(o.transform().position().z, -2 + cam.clearance, 0.02f);
+    EXPECT_NEAR(glm::distance(o.transform().position() + o.transform().forward() * 1.75f, pivot), 0,
+                0.02f);
+
+    wall.destroy();
+    frame();  // it goes at the end of this one
+    frame();
+    const float first = o.transform().position().z;
+    EXPECT_LT(first, -1.75f);
+    EXPECT_GT(first, -2.0f);  // 5 m/s: a tenth of a metre a frame
+    Time::setTimeScale(0);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(o.transform().position().z, first);
+    Time::setTimeScale(1);
+    for (int i = 0; i < 50; ++i)
+        frame();
+    EXPECT_NEAR(o.transform().position().z, -5, 1e-3f);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ TEST(ShortestFloat, WholeValuesShowNoDecimalsAndFractionsKeepTheirs) {
         {200.0f, "200"},  {187.5f, "187.5"},           {0.1f, "0.1"},
         {-0.0f, "0"},     {1.0f / 3.0f, "0.33333334"}, {-12.25f, "-12.25"},
         {1e-5f, "1e-05"}, {1234567.0f, "1234567"},     {0.001f, "0.001"},
-        {3e20f, "3e+20"},
+        {3e20f, "3e+20"}, {1e6f, "1000000"},           {1e-4f, "0.0001"},
+        {1e15f, "1e+15"}, {1e14f, "100000000376832"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(shortestFloat(value), text) << value;

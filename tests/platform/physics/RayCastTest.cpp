@@ -93,6 +93,56 @@ TEST_F(RayCastTest, FindsTheNearestSolidColliderOnTheLayersOfTheMask) {
     }
 }
 
+TEST_F(RayCastTest, ASweptBallStopsItsRadiusShortOfWhatItMeets) {
+    struct Case {
+        const char* what;
+        glm::vec3 origin;
+        float range;
+        int mask;
+        bool ignoreNear;
+        const char* hit;  // nullptr: nothing
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"straight on, through the trigger", {0, 0, 0}, 100, kAllLayers, false, "Near", 3.5f},
+        {"half over the edge", {0.9f, 0, 0}, 100, kAllLayers, false, "Near", 3.5f},
+        {"passing beside", {1.6f, 0, 0}, 100, kAllLayers, false, nullptr, 0},
+        {"range short of touching", {0, 0, 0}, 3.4f, kAllLayers, false, nullptr, 0},
+        {"Near's layer left out", {0, 0, 0}, 100, ~1, false, "Far", 8.5f},
+        {"Near ignored", {0, 0, 0}, 100, kAllLayers, true, "Far", 8.5f},
+        {"starting inside Near", {0, 0, 5}, 100, kAllLayers, false, "Far", 3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        build();
+        const std::optional<RayHit> hit = world().sphereCast(c.origin, {0, 0, 1}, 0.5f, c.range,
+                                                             c.mask, c.ignoreNear ? near : nullptr);
+        if (!c.hit) {
+            EXPECT_FALSE(hit) << "hit " << hit->object->name();
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name(), c.hit);
+        EXPECT_NEAR(hit->distance, c.distance, 0.02);
+        EXPECT_NEAR(hit->normal.z, -1, 1e-3);
+    }
+}
+
+// The street's ground is one wide box; a walker's short ray down must find it everywhere.
+TEST_F(RayCastTest, AShortRayFindsAWideBoxJustBelowItAnywhere) {
+    box("Ground", {0, -0.5f, 0}, {420, 1, 420});
+    steps(1);
+    const glm::vec2 spots[] = {{0, 0}, {10.55f, 19.49f}, {-133.7f, 77.1f}, {209, -209}};
+    for (const glm::vec2 at : spots) {
+        SCOPED_TRACE(testing::Message() << at.x << " " << at.y);
+        const std::optional<RayHit> hit =
+            world().rayCast({at.x, 0.1f, at.y}, {0, -1, 0}, 0.35f, kAllLayers);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, 0.1f, 1e-3f);
+    }
+}
+
 TEST_F(RayCastTest, AHitOnAPartOfABodyNamesTheBody) {
     SceneObject& cart = object("Cart", {5, 0, 0});
     add<RigidBody>(cart, [](RigidBody& b) { b.setUseGravity(false); });

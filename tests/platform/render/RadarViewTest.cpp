@@ -33,7 +33,7 @@ TEST_F(RadarViewTest, BlipsLieAroundTheTrackedObjectAtTheRadarsScale) {
     map.range = 150;
     hero.transform().setLocalPosition({10, 0, 10});
     marked("Enemy", {10, 0, 85});   // 75 m ahead: half way to the top edge
-    marked("car", {-139, 0, 10});  // 149 m to the left, just in range: at the left edge
+    marked("car", {-139, 0, 10});   // 149 m to the left, just in range: at the left edge
     marked("Enemy", {10, 0, 300});  // out of range
     const std::vector<UiDrawItem> shown = items();
     // The square, two blips, the tracked object's dot last, on top.

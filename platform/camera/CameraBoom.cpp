@@ -1,0 +1,31 @@
+#include "platform/camera/CameraBoom.h"
+
+#include <algorithm>
+#include <glm/glm.hpp>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace gc {
+
+glm::vec3 CameraBoom::hold(const glm::vec3& pivot, const glm::vec3& wanted,
+                           const SceneObject* ignored, float dt, const Settings& settings) {
+    const glm::vec3 out = wanted - pivot;
+    const float full = glm::length(out);
+    if (full < 1e-4f) {
+        length_ = shortfall_ = blocked_ = 0;
+        return wanted;
+    }
+    const glm::vec3 direction = out / full;
+    blocked_ = 0;
+    if (auto hit = PhysicsWorld::current().sphereCast(pivot, direction, settings.clearance, full,
+                                                      settings.layerMask, ignored))
+        blocked_ = full - hit->distance;
+    if (length_ < 0 || blocked_ >= shortfall_)
+        shortfall_ = blocked_;
+    else
+        shortfall_ = std::max(blocked_, shortfall_ - settings.easeOutSpeed * dt);
+    length_ = full - shortfall_;
+    return pivot + direction * length_;
+}
+
+}  // namespace gc
