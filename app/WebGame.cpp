@@ -85,6 +85,7 @@ class WebGame {
                                                         script_.out, script_.out, std::move(hooks));
         return true;
     }
+    bool started() const { return engine() != nullptr; }
     // -1 while a script plays, else the last one's exit status.
     int scriptStatus() const { return script_.player ? -1 : script_.status; }
     std::string scriptOutput() const { return script_.out.str(); }
@@ -117,8 +118,7 @@ class WebGame {
         }
         LinkOpener::useSystemOpener(true);
         window_->setScreenCovered([] { return AdsSdk::covering(); });
-        Engine& engine = *session_.engine;
-        engine.setAfterSequences(
+        engine()->setAfterSequences(
             [this] { renderer_->drawFrame(*engine(), window_->drawableSize()); });
         last_ = emscripten_get_now() / 1000;
     }
@@ -150,6 +150,9 @@ int runWeb(const Options& options) {
 // The driver's commands, for the page (and its tests): a script is started, then its status
 // read until it has ended.
 extern "C" {
+EMSCRIPTEN_KEEPALIVE int gcStarted() {
+    return gc::game && gc::game->started() ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int gcPlayScript(const char* source) {
     return gc::game && gc::game->play(source) ? 1 : 0;
 }

@@ -28,6 +28,9 @@ list(APPEND CMAKE_PREFIX_PATH "${prefix}")
 find_package(SQLite3 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Bullet REQUIRED)
+# Ours, not emscripten's own SDL2 package, which would download its port.
+set(SDL2_DIR "${prefix}/lib/cmake/SDL2" CACHE PATH "" FORCE)
+set(SDL2_mixer_DIR "${prefix}/lib/cmake/SDL2_mixer" CACHE PATH "" FORCE)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 
@@ -44,9 +47,19 @@ target_include_directories(gc_stb SYSTEM PUBLIC "${prefix}/include/stb" "${prefi
 target_compile_options(gc_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS gc_stb)
 
-# The window's SDL2 and SDL2_mixer are the static builds.
-add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
-add_library(SDL2_mixer::SDL2_mixer ALIAS SDL2_mixer::SDL2_mixer-static)
+# The window's SDL2 and SDL2_mixer are the static builds, under the desktop's names where
+# their own packages don't give those.
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
+endif()
+# SDL's audio calls these from its inline JavaScript, which the linker can't see. Their names
+# begin with $, which no build tool passes on whole, so they go in a file emcc reads.
+file(WRITE "${PROJECT_BINARY_DIR}/sdl2-link-options.txt"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+target_link_options(SDL2::SDL2-static INTERFACE "@${PROJECT_BINARY_DIR}/sdl2-link-options.txt")
+if(NOT TARGET SDL2_mixer::SDL2_mixer)
+  add_library(SDL2_mixer::SDL2_mixer ALIAS SDL2_mixer::SDL2_mixer-static)
+endif()
 
 # WebGL2, as OpenGL ES 3.0.
 add_library(gc_gl INTERFACE)
