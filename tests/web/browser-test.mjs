@@ -93,17 +93,19 @@ key j
 seconds 0.5
 expect static gameMgr.selectedLevel == 1`);
 await page.screenshot({path: screenshotFile});
-const picture = await page.evaluate(() => {
+// Read in a page frame right after the game's own, before the picture is handed on and cleared.
+const picture = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
   const c = document.createElement("canvas");
-  const from = Module.canvas;
-  c.width = 64; c.height = 32;
+  c.width = 64;
+  c.height = 32;
   const g = c.getContext("2d");
-  g.drawImage(from, 0, 0, 64, 32);
+  g.drawImage(Module.canvas, 0, 0, 64, 32);
   const data = g.getImageData(0, 0, 64, 32).data;
   const colours = new Set();
-  for (let i = 0; i < data.length; i += 4) colours.add((data[i] >> 4) << 8 | (data[i + 1] >> 4) << 4 | data[i + 2] >> 4);
-  return colours.size;
-});
+  for (let i = 0; i < data.length; i += 4)
+    colours.add(((data[i] >> 4) << 8) | ((data[i + 1] >> 4) << 4) | (data[i + 2] >> 4));
+  resolve(colours.size);
+})));
 if (picture < 12) fail(`the level's picture has only ${picture} colours: nothing drawn?`);
 
 // A stored setting, written, copied to the browser's storage, and read after a reload.
