@@ -1,6 +1,10 @@
 #include "ads/AdManager.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/device/DebugLog.h"
 
 namespace gc {
 
@@ -98,9 +102,8 @@ void AdManager::ShowInterstitial() {
 }
 
 void AdManager::ShowInterstitial(std::vector<Ad> ads) {
-    for (Ad ad : ads)
-        if (IAd* network = switchedOn(ad); network && network->ShowInterstitial())
-            return;
+    if (!fullScreenTooSoon())
+        showInterstitialChain(ads);
 }
 
 void AdManager::ShowRewarded() {
@@ -109,10 +112,47 @@ void AdManager::ShowRewarded() {
 }
 
 void AdManager::ShowRewarded(std::vector<Ad> ads) {
+    if (fullScreenTooSoon())
+        return;
     for (Ad ad : ads)
-        if (IAd* network = switchedOn(ad); network && network->ShowRewarded())
+        if (IAd* network = switchedOn(ad); network && network->ShowRewarded()) {
+            fullScreenOnScreen_ = true;
             return;
-    ShowInterstitial(std::move(ads));
+        }
+    showInterstitialChain(ads);
+}
+
+void AdManager::showInterstitialChain(const std::vector<Ad>& ads) {
+    for (Ad ad : ads)
+        if (IAd* network = switchedOn(ad); network && network->ShowInterstitial()) {
+            // Until a look finds it gone, whether or not the network tells.
+            fullScreenOnScreen_ = true;
+            return;
+        }
+}
+
+void AdManager::onFrame() {
+    watchFullScreen();
+}
+
+void AdManager::watchFullScreen() {
+    const bool onScreen = std::any_of(allAdList.begin(), allAdList.end(),
+                                      [](const IAd* ad) { return ad->coversScreen(); });
+    if (fullScreenOnScreen_ && !onScreen)
+        fullScreenClosedAt_ = Time::realTime();
+    fullScreenOnScreen_ = onScreen;
+}
+
+bool AdManager::fullScreenTooSoon() {
+    watchFullScreen();
+    const bool tooSoon =
+        fullScreenOnScreen_ ||
+        (fullScreenClosedAt_ && Time::realTime() - *fullScreenClosedAt_ < kFullScreenGap);
+    if (tooSoon)
+        DebugLog::write(fullScreenOnScreen_
+                            ? "ad manager: nothing shown, a full-screen ad is on screen"
+                            : "ad manager: nothing shown, a full-screen ad closed too recently");
+    return tooSoon;
 }
 
 }  // namespace gc

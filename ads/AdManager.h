@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "ads/Ad.h"
@@ -32,6 +33,8 @@ class AdManager : public Component {
     void HideBanner(Ad ad);
     void DestroyBanner(Ad ad);
 
+    // One full-screen ad at a time: while one is on screen, and for a while after it closed,
+    // these show nothing.
     void ShowInterstitial();
     void ShowInterstitial(std::vector<Ad> ads);
     void ShowRewarded();
@@ -42,12 +45,25 @@ class AdManager : public Component {
   protected:
     void onCreate() override;
     void onFirstFrame() override;
+    void onFrame() override;
 
   private:
+    // Real seconds after a full-screen ad closed before another may show: two back to back,
+    // as a tap on Next level and the new level's start would ask for, are one long wait to a
+    // player, paused or not.
+    static constexpr double kFullScreenGap = 2.0;
+    // Notes when the full-screen ad last seen on screen went.
+    void watchFullScreen();
+    bool fullScreenTooSoon();
+    void showInterstitialChain(const std::vector<Ad>& ads);
+
     IAd* GetAd(Ad ad) const;
     // The network for `ad` when it may take interstitial and rewarded requests.
     IAd* switchedOn(Ad ad) const;
     bool isTheManager() const { return o.get() == this; }
+
+    bool fullScreenOnScreen_ = false;
+    std::optional<double> fullScreenClosedAt_;
 };
 
 }  // namespace gc

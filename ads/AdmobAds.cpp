@@ -118,8 +118,8 @@ void AdmobAds::RequestInterstitial() {
 bool AdmobAds::ShowInterstitial() {
     Statistics::Increment(Stat::AdmobTry);
     requestLater(&AdmobAds::RequestInterstitial);
-    if (interstitial && interstitial->isLoaded()) {
-        interstitial->show();
+    // The SDK shows nothing over another full-screen ad, and that is no show to count.
+    if (interstitial && interstitial->isLoaded() && interstitial->show()) {
         Statistics::Increment(Stat::AdmobShown);
         return true;
     }
@@ -147,11 +147,7 @@ void AdmobAds::RequestRewardVideo() {
 }
 
 bool AdmobAds::ShowRewarded() {
-    if (adReward && adReward->isLoaded()) {
-        adReward->show();
-        return true;
-    }
-    return false;
+    return adReward && adReward->isLoaded() && adReward->show();
 }
 
 void AdmobAds::LoadFromStoredSettings() {
@@ -176,6 +172,10 @@ void AdmobAds::SaveToStoredSettings() {
     s.setString("AdmobAndroidBannerID", android.bannerID);
     s.setString("AdmobAndroidInterstitialID", android.interstitialID);
     s.setString("AdmobAndroidRewardedID", android.rewardedID);
+}
+
+bool AdmobAds::coversScreen() const {
+    return AdsSdk::covering();
 }
 
 void AdmobAds::HandleOnAdLoaded() {

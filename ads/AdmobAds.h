@@ -43,6 +43,7 @@ class AdmobAds : public IAd {
     bool ShowRewarded() override;
     void LoadFromStoredSettings() override;
     void SaveToStoredSettings() override;
+    bool coversScreen() const override;
 
     void RequestBanner();
     void TestingAdsEnabled();

@@ -23,6 +23,7 @@ class CustomAds : public IAd {
     bool ShowInterstitial() override;
     void LoadFromStoredSettings() override;
     void SaveToStoredSettings() override;
+    bool coversScreen() const override;
 
     void OnClick();
     void DownloadAllAds();

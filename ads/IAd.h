@@ -27,6 +27,8 @@ class IAd {
     virtual bool ShowRewarded() { return false; }
     virtual void LoadFromStoredSettings() {}
     virtual void SaveToStoredSettings() {}
+    // Whether a full-screen ad of this network is on screen now.
+    virtual bool coversScreen() const { return false; }
 };
 
 // The scene writes a network's type and priority inside the ad manager.

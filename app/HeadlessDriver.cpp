@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Reachability.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
@@ -172,6 +173,11 @@ class ScriptRunner {
                 break;
             case Kind::SetSetting: {
                 StoredSettings& settings = StoredSettings::current();
+                // Such a store takes the value and loses it at the end of the run.
+                if (settings.file().empty())
+                    fail("settings set " + c.key +
+                         " could not be saved (the settings file could not be opened, so this "
+                         "run keeps its settings in memory only)");
                 const int* v = std::get_if<int>(&c.setting);
                 if (!(v ? settings.setInt(c.key, *v)
                         : settings.setString(c.key, std::get<std::string>(c.setting))))
@@ -309,6 +315,13 @@ class ScriptRunner {
             case QueryKind::Distance:
                 return shortestFloat(glm::length(object(q.path).transform().position() -
                                                  object(q.otherPath).transform().position()));
+            case QueryKind::Inside: {
+                const SceneObject& o = object(q.path);
+                const PhysicsWorld* world = PhysicsWorld::of(Engine::current().scene());
+                const SceneObject* around =
+                    world ? world->solidAround(o.transform().position(), &o) : nullptr;
+                return around ? around->path() : "none";
+            }
             case QueryKind::Enabled: {
                 const Component* component = q.component->find(object(q.path));
                 if (!component)

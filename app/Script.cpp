@@ -196,6 +196,8 @@ Query LineParser::query(const char* form) {
         if (left() == 0)
             usage("distance PATH PATH2");
         q.otherPath = path(next());
+    } else if (k == "inside") {
+        onPath(QueryKind::Inside, "inside PATH");
     } else if (k == "enabled") {
         onPath(QueryKind::Enabled, "enabled PATH COMPONENT");
         if (left() == 0)

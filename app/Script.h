@@ -23,6 +23,7 @@ enum class QueryKind {
     Static,
     Position,
     Distance,
+    Inside,
     Enabled,
     Scene,
     TimeScale,
@@ -32,8 +33,8 @@ enum class QueryKind {
 
 struct Query {
     QueryKind kind = QueryKind::Scene;
-    std::string text;       // as written, for print and for expect's message
-    std::string path;       // active, visible, exists, text, field, position, distance, enabled
+    std::string text;  // as written, for print and for expect's message
+    std::string path;  // active, visible, exists, text, field, position, distance, inside, enabled
     std::string otherPath;  // distance
     std::string key;        // setting
     bool stringSetting = false;

@@ -160,7 +160,11 @@ void describeLevelComponents(ComponentRegistry& registry) {
     registry.describe<FlyingController>("FlyingController")
         .field("view", &FlyingController::view)
         .field("speed", &FlyingController::speed)
-        .field("groundHeight", &FlyingController::groundHeight);
+        .field("climbSpeed", &FlyingController::climbSpeed)
+        .field("groundHeight", &FlyingController::groundHeight)
+        .field("radius", &FlyingController::radius)
+        .field("bodyHeight", &FlyingController::bodyHeight)
+        .field("ignoredLayers", &FlyingController::ignoredLayers);
 
     registry.describe<modeSwitchInput>("modeSwitchInput")
         .field("manager", &modeSwitchInput::manager);

@@ -165,10 +165,8 @@ void gameMgr::enableVehicleControls() {
     setActive(VehicleCamera, true);
     setActive(playerCam, false);
     trackOnMinimap(&vehicle);
-    if (auto* drive = vehicle.getComponent<AIVehicle>()) {
+    if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
-        drive->wake();  // parked, it rested
-    }
     if (auto* body = vehicle.getComponent<RigidBody>())
         body->setKinematic(false);
     auto* triggers = player ? player->getComponent<collsionsDetection>() : nullptr;

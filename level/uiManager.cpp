@@ -1,5 +1,7 @@
 #include "level/uiManager.h"
 
+#include <span>
+
 #include "ads/AdManager.h"
 #include "level/LevelTable.h"
 #include "level/ProgressKeys.h"
@@ -51,7 +53,7 @@ void uiManager::startGame() {
 
 void uiManager::HideCombatTutorial() {
     setActive(CombatTutorialPanel, false);
-    Time::setTimeScale(1);
+    runUnlessHeld();
 }
 
 void uiManager::button_Clicked() {
@@ -67,10 +69,17 @@ void uiManager::PauseResumeGame(int x) {
             requestInterstitial();
             break;
         case PauseChoice::Resume:
-            Time::setTimeScale(1);
             setActive(pausePanel, false);
+            runUnlessHeld();
             break;
     }
+}
+
+void uiManager::runUnlessHeld() {
+    const auto open = [](const Ref<SceneObject>& panel) {
+        return panel && panel->activeInHierarchy();
+    };
+    Time::setTimeScale(open(pausePanel) || open(CombatTutorialPanel) ? 0 : 1);
 }
 
 void uiManager::LoadScene(const std::string& s) {
@@ -103,19 +112,15 @@ void uiManager::GameEnd(LevelOutcome outcome) {
     stopLevel();
     switch (outcome) {
         case LevelOutcome::Failed:
-            payCoins(failedCoins);
+            pay(failedCoins, outcome);
             setText(failed_coins, std::to_string(failedCoins));
             if (adsrc)
                 adsrc->playOneShot(LevelFailedSound);
             startSequence(failedPanelVisible());
             break;
         case LevelOutcome::Completed: {
-            payCoins(completedCoins);
+            pay(completedCoins, outcome);
             setText(completed_coins, std::to_string(completedCoins));
-            StoredSettings& settings = StoredSettings::current();
-            const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
-            if (gameMgr::selectedLevel == unlocked && gameMgr::selectedLevel < LevelTable::kLevels)
-                settings.setInt(ProgressKeys::levelsUnlocked, saturatingAdd(unlocked, 1));
             if (adsrc)
                 adsrc->playOneShot(LevelCompleteSound);
             startSequence(levelCompletedPanelVisible());
@@ -130,10 +135,17 @@ void uiManager::stopLevel() {
     setActive(gameplay_buttons, false);
 }
 
-void uiManager::payCoins(int amount) {
+void uiManager::pay(int coins, LevelOutcome outcome) {
     StoredSettings& settings = StoredSettings::current();
-    settings.setInt(ProgressKeys::coins,
-                    saturatingAdd(settings.getInt(ProgressKeys::coins, 0), amount));
+    const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), coins);
+    const int unlocked = settings.getInt(ProgressKeys::levelsUnlocked, 1);
+    const bool unlocksNext = outcome == LevelOutcome::Completed &&
+                             gameMgr::selectedLevel == unlocked &&
+                             gameMgr::selectedLevel < LevelTable::kLevels;
+    // One commit: a crash between two would pay the win and leave the next level locked.
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, balance},
+                                               {ProgressKeys::levelsUnlocked, unlocked + 1}};
+    settings.setInts(std::span(paid, unlocksNext ? 2 : 1));
 }
 
 Sequence uiManager::levelCompletedPanelVisible() {

@@ -58,7 +58,11 @@ class uiManager : public Component {
 
   private:
     void stopLevel();
-    static void payCoins(int amount);
+    // Adds the coins, and for a completed level unlocks the next one when it is the highest.
+    static void pay(int coins, LevelOutcome outcome);
+    // Each of the pause panel and the combat tutorial keeps the game frozen while it is open,
+    // whichever of them closes first.
+    void runUnlessHeld();
     Sequence levelCompletedPanelVisible();
     Sequence failedPanelVisible();
 

@@ -55,16 +55,15 @@ void upgradeCharacter::upgradeAttributes(int x) {
     }
     balance -= price;
     setText(coins_text, std::to_string(balance));
-    settings.setInt(ProgressKeys::coins, balance);
-    if (upgrade == Upgrade::Attack) {
-        const int raised = saturatingAdd(attack, attackStep);
-        setText(playerAttack_text, attribute(raised));
-        settings.setInt(ProgressKeys::playerAttack, raised);
-    } else {
-        const int raised = saturatingAdd(health, healthStep);
-        setText(playerHealth_text, attribute(raised));
-        settings.setInt(ProgressKeys::playerHealth, raised);
-    }
+    const bool attackUp = upgrade == Upgrade::Attack;
+    const int raised =
+        attackUp ? saturatingAdd(attack, attackStep) : saturatingAdd(health, healthStep);
+    setText(attackUp ? playerAttack_text : playerHealth_text, attribute(raised));
+    // One commit: a crash between two would keep the coins spent and the upgrade lost.
+    const StoredSettings::IntSetting paid[] = {
+        {ProgressKeys::coins, balance},
+        {attackUp ? ProgressKeys::playerAttack : ProgressKeys::playerHealth, raised}};
+    settings.setInts(paid);
 }
 
 void upgradeCharacter::RewardedVideoButtonCashAward() {

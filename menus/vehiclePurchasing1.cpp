@@ -123,9 +123,12 @@ void vehiclePurchasing1::PurchaseVehicle() {
         return;
     }
     coins -= vehicle->price;
-    StoredSettings::current().setInt(ProgressKeys::coins, coins);
     setText(coins_text, std::to_string(coins));
-    ProgressKeys::set(ProgressKeys::carStatus(selectedCar), VehicleStatus::Owned);
+    // One commit: a crash between two would keep the coins spent and the vehicle not owned.
+    const std::string owned = ProgressKeys::carStatus(selectedCar);
+    const StoredSettings::IntSetting paid[] = {{ProgressKeys::coins, coins},
+                                               {owned, static_cast<int>(VehicleStatus::Owned)}};
+    StoredSettings::current().setInts(paid);
     CarStatus(selectedCar);
 }
 
@@ -149,9 +152,12 @@ Sequence vehiclePurchasing1::ShowNotEnoughCashDialog() {
 void vehiclePurchasing1::UnLockEveryThing() {
     setActive(UnlockButton, false);
     setActive(buyButton, false);
-    StoredSettings& settings = StoredSettings::current();
-    ProgressKeys::set(ProgressKeys::unlockButton, UnlockAll::Done);
-    settings.setInt(ProgressKeys::vehiclesUnlocked, 10);
+    // One commit: a crash between two would hide the unlock button for good with the vehicles
+    // still locked.
+    const StoredSettings::IntSetting unlocked[] = {
+        {ProgressKeys::unlockButton, static_cast<int>(UnlockAll::Done)},
+        {ProgressKeys::vehiclesUnlocked, 10}};
+    StoredSettings::current().setInts(unlocked);
     vehiclesUnlocked();
 }
 

@@ -39,6 +39,7 @@ constexpr std::array<std::pair<const char*, Button>, kButtonCount> kButtonNames{
     {"Rope", Button::Rope},
     {"Fly", Button::Fly},
     {"GetInOut", Button::GetInOut},
+    {"Descend", Button::Descend},
 }};
 
 }  // namespace
@@ -51,7 +52,7 @@ struct FieldCodec<Axis> : NamedEnumCodec<Axis, kAxisNames> {
 
 template <>
 struct FieldCodec<Button> : NamedEnumCodec<Button, kButtonNames> {
-    static constexpr const char* name = "an action: Jump, Attack, Rope, Fly or GetInOut";
+    static constexpr const char* name = "an action: Jump, Attack, Rope, Fly, GetInOut or Descend";
 };
 
 template <>

@@ -24,9 +24,9 @@ void InterstitialAd::loadAd(const AdRequest& request) {
                   }});
 }
 
-void InterstitialAd::show() {
+bool InterstitialAd::show() {
     if (!isLoaded())
-        return;
+        return false;
     // The events belong to the show even if the game lets go of the ad meanwhile.
     std::shared_ptr<State> s = state_;
     if (AdsSdk::showFullScreen({AdFormat::Interstitial,
@@ -42,6 +42,7 @@ void InterstitialAd::show() {
                                         s->events.closed();
                                 }}))
         s->shown = true;
+    return s->shown;
 }
 
 }  // namespace gc

@@ -19,8 +19,9 @@ class InterstitialAd {
 
     void loadAd(const AdRequest& request);
     bool isLoaded() const { return state_->loaded && !state_->shown; }
-    // Covers the screen; does nothing unless loaded.
-    void show();
+    // Covers the screen; does nothing unless loaded, nor while another full-screen ad covers
+    // it. Whether it now covers the screen.
+    bool show();
 
   private:
     struct State {

@@ -49,9 +49,9 @@ void RewardedVideoAd::loadAd(const AdRequest& request, const std::string& adUnit
                   }});
 }
 
-void RewardedVideoAd::show() {
+bool RewardedVideoAd::show() {
     if (!loaded_)
-        return;
+        return false;
     const unsigned generation = generation_;
     auto ifCurrent = [this, generation](auto member) {
         return [this, generation, member] {
@@ -64,6 +64,7 @@ void RewardedVideoAd::show() {
              ifCurrent(&RewardedEvents::started), ifCurrent(&RewardedEvents::rewarded),
              ifCurrent(&RewardedEvents::closed)}))
         loaded_ = false;
+    return !loaded_;
 }
 
 void RewardedVideoAd::forget() {

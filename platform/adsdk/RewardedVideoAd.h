@@ -22,8 +22,9 @@ class RewardedVideoAd {
 
     void loadAd(const AdRequest& request, const std::string& adUnitId);
     bool isLoaded() const { return loaded_; }
-    // Covers the screen; does nothing unless loaded.
-    void show();
+    // Covers the screen; does nothing unless loaded, nor while another full-screen ad covers
+    // it. Whether it now covers the screen.
+    bool show();
 
     // Drops the loaded ad, the listeners and any load under way; for a fresh SDK.
     static void forget();

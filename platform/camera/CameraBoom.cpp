@@ -7,6 +7,12 @@
 
 namespace gc {
 
+namespace {
+// Held this much further from what is in the way: a sweep that starts just touching a wall
+// would not meet it, so the next boom out from this one must start in the open.
+constexpr float kSkin = 0.05f;
+}  // namespace
+
 glm::vec3 CameraBoom::hold(const glm::vec3& pivot, const glm::vec3& wanted,
                            const SceneObject* ignored, float dt, const Settings& settings) {
     const glm::vec3 out = wanted - pivot;
@@ -19,7 +25,7 @@ glm::vec3 CameraBoom::hold(const glm::vec3& pivot, const glm::vec3& wanted,
     blocked_ = 0;
     if (auto hit = PhysicsWorld::current().sphereCast(pivot, direction, settings.clearance, full,
                                                       settings.layerMask, ignored))
-        blocked_ = full - hit->distance;
+        blocked_ = std::min(full, full - hit->distance + kSkin);
     if (length_ < 0 || blocked_ >= shortfall_)
         shortfall_ = blocked_;
     else

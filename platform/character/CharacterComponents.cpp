@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/character/EnemyBehaviour.h"
+#include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
@@ -41,6 +42,7 @@ void describeCharacterComponents(ComponentRegistry& registry) {
         .field("groundDistance", &HeroController::groundDistance)
         .field("attackReach", &HeroController::attackReach)
         .field("attackAngle", &HeroController::attackAngle)
+        .field("assistAngle", &HeroController::assistAngle)
         .field("attackCooldown", &HeroController::attackCooldown)
         .state("grounded", &HeroController::grounded)
         .state("attacks", &HeroController::attacks)
@@ -55,10 +57,27 @@ void describeCharacterComponents(ComponentRegistry& registry) {
         .field("attackDamage", &EnemyBehaviour::attackDamage)
         .field("attackCooldown", &EnemyBehaviour::attackCooldown)
         .field("firstAttackDelay", &EnemyBehaviour::firstAttackDelay)
+        .field("windUpTime", &EnemyBehaviour::windUpTime)
         .field("fadesWhenDead", &EnemyBehaviour::fadesWhenDead)
         .field("fadeDelay", &EnemyBehaviour::fadeDelay)
         .state("state", &EnemyBehaviour::state)
-        .state("attacksLanded", &EnemyBehaviour::attacksLanded);
+        .state("windingUp", &EnemyBehaviour::windingUp)
+        .state("attacksLanded", &EnemyBehaviour::attacksLanded)
+        .state("attacksMissed", &EnemyBehaviour::attacksMissed);
+    registry.describe<FighterFigure>("FighterFigure")
+        .field("figure", &FighterFigure::figure)
+        .field("flashColour", &FighterFigure::flashColour)
+        .field("flashTime", &FighterFigure::flashTime)
+        .field("flinchAngle", &FighterFigure::flinchAngle)
+        .field("flinchTime", &FighterFigure::flinchTime)
+        .field("knockBack", &FighterFigure::knockBack)
+        .field("windUpColour", &FighterFigure::windUpColour)
+        .field("windUpAngle", &FighterFigure::windUpAngle)
+        .field("lungeAngle", &FighterFigure::lungeAngle)
+        .field("lungeTime", &FighterFigure::lungeTime)
+        .field("fallTime", &FighterFigure::fallTime)
+        .state("blowsTaken", &FighterFigure::blowsTaken)
+        .state("fallen", &FighterFigure::fallen);
 }
 
 }  // namespace gc

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -17,9 +18,15 @@ EnemyBehaviour::EnemyBehaviour()
     : ownPlacement_([this] { wake(); }), heroPlacement_([this] { heroMoved(); }) {}
 
 void EnemyBehaviour::onFirstFrame() {
-    if (!hero.get())
+    if (!hero.value().get())
         if (SceneObject* found = Engine::current().findWithTag("Player"))
             hero = Ref<SceneObject>(found);
+    // A blow may come from beyond its sight.
+    if (HealthComponent* health = ownHealth_.of(object()))
+        health->onDamage.listen([self = Ref<EnemyBehaviour>(this)] {
+            if (self)
+                self->wake();
+        });
 }
 
 void EnemyBehaviour::onPhysicsStep() {
@@ -32,25 +39,25 @@ void EnemyBehaviour::onPhysicsStep() {
         die();
         return;
     }
-    if (stillOutOfSight()) {
-        restOutOfSight(*hero.get());
-        return;
+    // Idle with the hero out of sight, it only writes its body's velocity, and a still body has
+    // none to write. The watching goes on until the next step it is awake for: it is woken from
+    // inside a move.
+    if (SceneObject* away = reactToHero(); away && bodyStill()) {
+        ownPlacement_.watch(object().transform());
+        heroPlacement_.watch(away->transform());
+        rest();
+    } else {
+        stopWatching();
     }
-    ownPlacement_.stop();
-    heroPlacement_.stop();
-    reactToHero();
 }
 
 void EnemyBehaviour::onDisable() {
-    ownPlacement_.stop();
-    heroPlacement_.stop();
+    stopWatching();
 }
 
-// The watching goes on until the next step it is awake for: it is woken from inside a move.
-void EnemyBehaviour::restOutOfSight(SceneObject& target) {
-    ownPlacement_.watch(object().transform());
-    heroPlacement_.watch(target.transform());
-    rest();
+void EnemyBehaviour::stopWatching() {
+    ownPlacement_.stop();
+    heroPlacement_.stop();
 }
 
 void EnemyBehaviour::heroMoved() {
@@ -63,9 +70,15 @@ void EnemyBehaviour::heroMoved() {
         wake();
 }
 
-void EnemyBehaviour::reactToHero() {
+// A sleeping body holds no speed, a kinematic one takes none.
+bool EnemyBehaviour::bodyStill() {
+    const RigidBody* body = body_.of(object());
+    return !body || body->isKinematic() || body->sleeping();
+}
+
+SceneObject* EnemyBehaviour::reactToHero() {
     RigidBody* body = body_.of(object());
-    SceneObject* target = hero.get();
+    SceneObject* target = hero.value().get();
     const HealthComponent* heroHealth = target ? heroHealth_.of(*target) : nullptr;
     glm::vec3 toHero(0.0f);
     float distance = 0;
@@ -76,30 +89,31 @@ void EnemyBehaviour::reactToHero() {
         toHero.y = 0;
         distance = glm::length(toHero);
     }
-    outOfSight_.reset();
-    if (heroThere && distance > sightRange)
-        outOfSight_ = OutOfSight{target, object().transform().lastWorldChange(),
-                                 target->transform().lastWorldChange(), sightRange};
-
     const EnemyState was = state;
     // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
     // edge of its reach doesn't restart the wait before the first hit at every step.
     const float reach = was == EnemyState::Attack ? attackReach + kReachSlack : attackReach;
-    if (!heroThere || distance > sightRange)
-        state = EnemyState::Idle;
+    const bool beyondSight = heroThere && distance > sightRange;
+    EnemyState now = EnemyState::Attack;
+    if (!heroThere || beyondSight)
+        now = EnemyState::Idle;
     else if (distance > reach)
-        state = EnemyState::Chase;
-    else
-        state = EnemyState::Attack;
+        now = EnemyState::Chase;
+    state = now;
 
     glm::vec3 velocity(0.0f);
-    if (state == EnemyState::Chase)
+    // Between its hits it closes in again on a hero that backed off or knocked it back; a hit
+    // on its way plants its feet, so that stepping away from it works.
+    const bool closingIn = now == EnemyState::Attack && !windingUp && distance > attackReach;
+    if (now == EnemyState::Chase || closingIn)
         velocity = toHero / distance * moveSpeed;
-    if (body && !body->isKinematic()) {
+    const FighterFigure* figure = figure_.of(object());
+    // Knocked back by a blow, it goes where the blow sends it for a moment.
+    if (body && !body->isKinematic() && !(figure && figure->staggered())) {
         velocity.y = body->velocity().y;
         body->setVelocity(velocity);
     }
-    if (state != EnemyState::Idle && distance > 1e-3f) {
+    if (now != EnemyState::Idle && distance > 1e-3f) {
         Transform& t = object().transform();
         const float heading = glm::degrees(std::atan2(toHero.x, toHero.z));
         const float delta = std::fmod(heading - t.eulerAngles().y + 540.0f, 360.0f) - 180.0f;
@@ -107,35 +121,56 @@ void EnemyBehaviour::reactToHero() {
         t.setEulerAngles({0, t.eulerAngles().y + std::clamp(delta, -step, step), 0});
     }
 
-    if (state == EnemyState::Attack) {
+    if (now == EnemyState::Attack) {
         if (was != EnemyState::Attack)
             nextAttack_ = std::max(nextAttack_, Time::time() + firstAttackDelay);
-        if (Time::time() >= nextAttack_) {
-            nextAttack_ = Time::time() + attackCooldown;
-            ++attacksLanded;
-            if (HealthComponent* h = heroHealth_.of(*target))
-                h->TakeDamage(static_cast<float>(attackDamage));
-        }
+        attack(*target, distance);
+    } else if (windingUp) {
+        stopWindUp();
     }
+    return beyondSight ? target : nullptr;
 }
 
-bool EnemyBehaviour::stillOutOfSight() {
-    if (state != EnemyState::Idle || !outOfSight_)
-        return false;
-    const OutOfSight& last = *outOfSight_;
-    const SceneObject* target = hero.get();
-    if (target != last.hero || sightRange != last.sightRange ||
-        object().transform().lastWorldChange() != last.ownPlacement ||
-        target->transform().lastWorldChange() != last.heroPlacement)
-        return false;
-    // Idle, it only writes its body's velocity, and a resting body has none to write: a
-    // sleeping one holds none, a kinematic one takes none.
-    const RigidBody* body = body_.of(object());
-    return !body || body->isKinematic() || body->sleeping();
+void EnemyBehaviour::attack(SceneObject& target, float distance) {
+    const double now = Time::time();
+    if (!windingUp && now >= nextAttack_) {
+        windingUp = true;
+        strikeAt_ = now + windUpTime;
+        if (auto* figure = figure_.of(object()))
+            figure->windUp(windUpTime);
+    }
+    if (!windingUp || now < strikeAt_)
+        return;
+    windingUp = false;
+    nextAttack_ = now + attackCooldown;
+    if (auto* figure = figure_.of(object()))
+        figure->lunge();
+    if (distance > attackReach + kReachSlack) {
+        ++attacksMissed;
+        return;
+    }
+    ++attacksLanded;
+    if (auto* struck = heroFigure_.of(target))
+        struck->takeBlow(object().transform().position());
+    if (HealthComponent* h = heroHealth_.of(target))
+        h->TakeDamage(static_cast<float>(attackDamage));
+}
+
+// Out of reach before it landed: the hit is called off, and shows so.
+void EnemyBehaviour::stopWindUp() {
+    windingUp = false;
+    ++attacksMissed;
+    if (auto* figure = figure_.of(object()))
+        figure->cancelWindUp();
 }
 
 void EnemyBehaviour::die() {
     state = EnemyState::Dead;
+    windingUp = false;
+    if (auto* figure = figure_.of(object()))
+        figure->fallDown();
+    // Dead, no move concerns it.
+    stopWatching();
     // Where it fell it stays: no chasing, no sliding, nothing pushes it on.
     if (RigidBody* body = object().getComponent<RigidBody>()) {
         body->setVelocity(glm::vec3(0.0f));

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
 #include "platform/core/PlacementWatch.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WakingField.h"
 
 namespace gc {
 
+class FighterFigure;
 class HealthComponent;
 class RigidBody;
 
@@ -18,31 +17,35 @@ class RigidBody;
 enum class EnemyState { Idle, Chase, Attack, Dead };
 
 // An enemy on its body: idle until the hero comes near, then chases it and, within reach, hits
-// it with a cool-down between hits. Its health component raises the damage and death events;
-// once dead it stops where it fell, and its body stays, or fades after a while.
+// it with a cool-down between hits. Each hit winds up first, for `windUpTime`, shown by its
+// figure, and lands only if the hero is still within reach: a player who sees it coming can
+// step away. Its health component raises the damage and death events; once dead it stops where
+// it fell, its figure falls, and its body stays, or fades after a while.
 //
 // Idle with the hero out of sight, or dead, it rests from the steps. Its own move, the hero's
-// coming within sight, damage or being enabled again wake it; code that changes its fields
-// while it rests (another hero, a longer sight, a new state) calls wake().
+// coming within sight, damage, a new hero, sight range or state, or being enabled again wake it.
 class EnemyBehaviour : public Component {
   public:
     EnemyBehaviour();
 
-    Ref<SceneObject> hero;  // the object tagged "Player" when none is set
-    float sightRange = 14;
+    WakingField<Ref<SceneObject>> hero{*this, {}};  // the object tagged "Player" when none is set
+    WakingField<float> sightRange{*this, 14};
     float attackReach = 1.7f;
     float moveSpeed = 3.5f;
     float turnSpeed = 360;  // degrees a second
     int attackDamage = 10;
     float attackCooldown = 1.2f;
     float firstAttackDelay = 0.5f;  // a moment to react when it first comes within reach
+    float windUpTime = 0;           // seconds from the start of a hit to its landing
     bool fadesWhenDead = false;
     float fadeDelay = 3;  // seconds after death
 
-    EnemyState state = EnemyState::Idle;
+    WakingField<EnemyState> state{*this, EnemyState::Idle};
+    bool windingUp = false;
     int attacksLanded = 0;
+    int attacksMissed = 0;  // wound up, but the hero had stepped away
 
-    bool dead() const { return state == EnemyState::Dead; }
+    bool dead() const { return state.value() == EnemyState::Dead; }
 
   protected:
     void onFirstFrame() override;
@@ -52,30 +55,26 @@ class EnemyBehaviour : public Component {
   private:
     void die();
     Sequence fadeAway();
-    bool stillOutOfSight();
-    void reactToHero();
-    void restOutOfSight(SceneObject& target);
+    // The hero, when it is there and beyond sight.
+    SceneObject* reactToHero();
+    bool bodyStill();
     void heroMoved();
+    void attack(SceneObject& target, float distance);
+    void stopWindUp();
+    void stopWatching();
 
     // Watched while it rests.
     PlacementWatch ownPlacement_;
     PlacementWatch heroPlacement_;
 
-    // Where both stood when the hero was last found beyond sight: until one of them moves or
-    // the range changes, an idle enemy knows it stays idle without measuring again.
-    struct OutOfSight {
-        const SceneObject* hero;
-        std::uint64_t ownPlacement;
-        std::uint64_t heroPlacement;
-        float sightRange;
-    };
-    std::optional<OutOfSight> outOfSight_;
-
     double nextAttack_ = 0;
+    double strikeAt_ = 0;  // while winding up
     // Asked about at every step.
     ComponentCache<HealthComponent> ownHealth_;
     ComponentCache<RigidBody> body_;
     ComponentCache<HealthComponent> heroHealth_;
+    ComponentCache<FighterFigure> figure_;
+    ComponentCache<FighterFigure> heroFigure_;
 };
 
 }  // namespace gc

@@ -28,13 +28,12 @@ class Component : public Trackable {
     // Runs the sequence at once up to its first wait; it ends with this component.
     SequenceHandle startSequence(Sequence sequence);
 
-    // Called at the steps again after rest(), from the next step on. What changes a resting
-    // component's fields directly, where nothing it watches can see, wakes it.
-    void wake();
     bool resting() const { return stepsResting_; }
 
   protected:
     friend class Engine;
+    template <class T>
+    friend class WakingField;
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -48,8 +47,12 @@ class Component : public Trackable {
     virtual void onCollisionExit(SceneObject& /*other*/) {}
 
     // Leaves the step calls after this step, until woken: for a component with nothing to do
-    // at a step until something it watches changes. Enabling it again wakes it too.
+    // at a step until something changes. What may change is declared where it is kept: a
+    // PlacementWatch on a transform, a WakingField for a field, a listener on an event.
+    // Enabling it again wakes it too.
     void rest() { stepsResting_ = true; }
+    // Back at the steps from the next step on; from inside a step, from the one after.
+    void wake();
 
   public:
     // The physics step reports contacts through these.

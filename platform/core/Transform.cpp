@@ -103,13 +103,9 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 std::uint64_t Transform::lastWorldChange() const {
-    if (worldChangeAt_ == changeClock_)
-        return worldChange_;
     std::uint64_t latest = lastChange_;
     for (const SceneObject* p = owner_.parent(); p; p = p->parent())
         latest = std::max(latest, p->transform().lastChange_);
-    worldChange_ = latest;
-    worldChangeAt_ = changeClock_;
     return latest;
 }
 

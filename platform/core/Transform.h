@@ -99,10 +99,6 @@ class Transform {
 
     static inline std::uint64_t changeClock_ = 0;
     std::uint64_t lastChange_ = 0;  // first: the one field asked at every step
-    // lastWorldChange() as of the clock's reading then: while nothing anywhere has moved since,
-    // the parents needn't be asked again.
-    mutable std::uint64_t worldChange_ = 0;
-    mutable std::uint64_t worldChangeAt_ = ~std::uint64_t{0};
     SceneObject& owner_;
     Watcher* watchers_ = nullptr;
     // Watchers on this transform and on those below it: a move with none below tells no one.

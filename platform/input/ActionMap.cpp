@@ -43,6 +43,7 @@ const KeySet kButtons[kButtonCount] = {
     keys({Key::R}),             // rope
     keys({Key::F}),             // fly
     keys({Key::E}),             // get in or out
+    keys({Key::C}),             // descend
 };
 
 }  // namespace

@@ -14,13 +14,13 @@ enum class Axis { MoveX, MoveY, Throttle, Brake, Steer, LookX, LookY };
 inline constexpr std::size_t kAxisCount = static_cast<std::size_t>(Axis::LookY) + 1;
 
 // What the on-screen buttons and their keys ask for.
-enum class Button { Jump, Attack, Rope, Fly, GetInOut };
-inline constexpr std::size_t kButtonCount = static_cast<std::size_t>(Button::GetInOut) + 1;
+enum class Button { Jump, Attack, Rope, Fly, GetInOut, Descend };
+inline constexpr std::size_t kButtonCount = static_cast<std::size_t>(Button::Descend) + 1;
 
 // The game's actions over the keyboard, and what other controls (the on-screen joystick and
 // buttons, a game controller) feed into them. Keys: W A S D or the arrows move, and as throttle,
-// brake and steer when driving; Space jumps, J or Ctrl attacks, R shoots the rope, F flies, E gets
-// in and out, Z and X turn the view.
+// brake and steer when driving; Space jumps (and climbs in flight), C descends in flight, J or
+// Ctrl attacks, R shoots the rope, F flies, E gets in and out, Z and X turn the view.
 class ActionMap {
   public:
     explicit ActionMap(const InputState& keys) : keys_(keys) {}

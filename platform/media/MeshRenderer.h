@@ -11,7 +11,7 @@ enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
 
 // What part of an object looks like in the window: a simple shape in a flat colour, sized, moved
 // and turned in the object's own space. Several on one object make a model (a car's body, cabin
-// and wheels); an object with none is drawn as its colliders.
+// and wheels); an object with none, and no children, is drawn as its colliders.
 class MeshRenderer : public Component {
   public:
     MeshShape shape = MeshShape::Box;

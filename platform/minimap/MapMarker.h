@@ -4,10 +4,12 @@
 
 namespace gc {
 
-// A radar blip on a scene object; hidden from the radar while isActive is false.
+// A radar blip on a scene object; hidden from the radar while isActive is false. An objective
+// beyond the radar's range still shows, at its rim, pointing the way.
 class MapMarker : public Component {
   public:
     bool isActive = true;
+    bool objective = false;
 };
 
 }  // namespace gc

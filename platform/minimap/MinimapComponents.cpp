@@ -7,7 +7,9 @@
 namespace gc {
 
 void describeMinimapComponents(ComponentRegistry& registry) {
-    registry.describe<MapMarker>("MapMarker").field("isActive", &MapMarker::isActive);
+    registry.describe<MapMarker>("MapMarker")
+        .field("isActive", &MapMarker::isActive)
+        .field("objective", &MapMarker::objective);
     registry.describe<MapController>("MapController")
         .field("target", &MapController::target)
         .field("range", &MapController::range);

@@ -79,6 +79,29 @@ class SolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
     const SceneObject* passing_;
 };
 
+class SolidAround : public btCollisionWorld::ContactResultCallback {
+  public:
+    explicit SolidAround(const SceneObject* passing) : passing_(passing) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsLink* link = linkOf(proxy);
+        return link && !link->trigger && link->object != passing_;
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        if (!found)
+            found = static_cast<const PhysicsLink*>(other->getUserPointer())->object;
+        return 0;
+    }
+
+    const btCollisionObject* probe = nullptr;
+    SceneObject* found = nullptr;
+
+  private:
+    const SceneObject* passing_;
+};
+
 // Tells the contact tracker of each manifold Bullet lets go, so that a pair which loses its
 // last one ends even when nothing near it is awake any more.
 class ReleasingDispatcher : public btCollisionDispatcher {
@@ -206,6 +229,17 @@ std::optional<RayHit> PhysicsWorld::sphereCast(const glm::vec3& origin, const gl
     hit.object =
         static_cast<const PhysicsLink*>(sweep.m_hitCollisionObject->getUserPointer())->object;
     return hit;
+}
+
+SceneObject* PhysicsWorld::solidAround(const glm::vec3& point, const SceneObject* passing) const {
+    btSphereShape speck(0.01f);
+    btCollisionObject probe;
+    probe.setCollisionShape(&speck);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(point)));
+    SolidAround around(passing);
+    around.probe = &probe;
+    world_->contactTest(&probe, around);
+    return around.found;
 }
 
 void PhysicsWorld::step(float seconds) {

@@ -55,6 +55,10 @@ class PhysicsWorld final : public PhysicsStage {
                                      float radius, float maxDistance, int layerMask = kAllLayers,
                                      const SceneObject* passing = nullptr) const;
 
+    // A solid collider that `point` lies inside, or on, other than those of `passing`'s body;
+    // none when it is in the open.
+    SceneObject* solidAround(const glm::vec3& point, const SceneObject* passing = nullptr) const;
+
     // Grows whenever what a ray or a sweep meets may have changed: a step in which anything
     // was awake or placed, or a collision object joining or leaving. While it stands, a cast
     // from the same place meets the same.

@@ -127,7 +127,7 @@ void RigidBody::setKinematic(bool kinematic) {
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     world_->addObject(*body_, object().layer());
-    wake();
+    wakeBody();
 }
 
 void RigidBody::setUseGravity(bool useGravity) {
@@ -136,7 +136,7 @@ void RigidBody::setUseGravity(bool useGravity) {
     useGravity_ = useGravity;
     applySettings();
     if (body_)
-        wake();
+        wakeBody();
 }
 
 void RigidBody::setFreezeRotation(bool freeze) {
@@ -162,7 +162,7 @@ void RigidBody::setVelocity(const glm::vec3& velocity) {
     // Stopping a sleeping body leaves it asleep. An awake one is left to fall asleep when it
     // rests: code that keeps a standing walker's own fall speed would otherwise hold it awake.
     if (!isZero(velocity) && !body_->isActive())
-        wake();
+        wakeBody();
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
@@ -174,28 +174,28 @@ void RigidBody::setAngularVelocity(const glm::vec3& velocity) {
         return;
     body_->setAngularVelocity(toBullet(velocity));
     if (!isZero(velocity))
-        wake();
+        wakeBody();
 }
 
 void RigidBody::addForce(const glm::vec3& force) {
     if (!body_ || isZero(force) || timeStandsStill())
         return;
     body_->applyCentralForce(toBullet(force));
-    wake();
+    wakeBody();
 }
 
 void RigidBody::addRelativeTorque(const glm::vec3& torque) {
     if (!body_ || isZero(torque) || timeStandsStill())
         return;
     body_->applyTorque(body_->getWorldTransform().getBasis() * toBullet(torque));
-    wake();
+    wakeBody();
 }
 
 bool RigidBody::sleeping() const {
     return body_ && !body_->isActive();
 }
 
-void RigidBody::wake() {
+void RigidBody::wakeBody() {
     body_->activate(true);
 }
 
@@ -225,7 +225,7 @@ void RigidBody::rebuildShape() {
     }
     applySettings();
     world_->updateBounds(*body_);
-    wake();
+    wakeBody();
 }
 
 void RigidBody::followObject() {
@@ -242,7 +242,7 @@ void RigidBody::followObject() {
     if (!isKinematic_ || jump)
         body_->setInterpolationWorldTransform(pose);  // a jump, not a motion
     // Woken, so the step about to run takes its new bounds itself.
-    wake();
+    wakeBody();
 }
 
 void RigidBody::moveObject() {

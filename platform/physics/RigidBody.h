@@ -76,7 +76,7 @@ class RigidBody : public Component, private Transform::Watcher {
     // its object is. After a step that moved it, a dynamic body puts its object where it went.
     void followObject();
     void moveObject();
-    void wake();
+    void wakeBody();
 
     float mass_ = 1;
     bool isKinematic_ = false;

@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TextFormat.h"
+#include "platform/core/WakingField.h"
 
 namespace gc {
 
@@ -234,6 +235,21 @@ struct FieldCodec<std::vector<E>> {
 template <class T>
 concept ReferenceCodec = requires(const T& v) {
     { FieldCodec<T>::target(v) } -> std::convertible_to<SceneObject*>;
+};
+
+// Written as its value is; a write wakes the component it belongs to.
+template <class T>
+struct FieldCodec<WakingField<T>> {
+    static constexpr const char* name = FieldCodec<T>::name;
+    static void read(WakingField<T>& v, const nlohmann::json& j, const FieldContext& ctx) {
+        T value = v.value();
+        FieldCodec<T>::read(value, j, ctx);
+        v = std::move(value);
+    }
+    static std::string text(const WakingField<T>& v) { return FieldCodec<T>::text(v.value()); }
+    static SceneObject* target(const WakingField<T>& v) requires ReferenceCodec<T> {
+        return FieldCodec<T>::target(v.value());
+    }
 };
 
 }  // namespace gc

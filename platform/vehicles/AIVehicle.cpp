@@ -123,7 +123,6 @@ void AIVehicle::build(RigidBody& body, PhysicsWorld& world) {
     tuning.m_maxSuspensionForce = body.mass() * 9.81f * 4;
     raycaster_ = std::make_unique<GroundRaycaster>(world.bulletWorld(), *chassis_);
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis_, raycaster_.get());
-    wheelControls_.reset();
     vehicle_->setCoordinateSystem(0, 1, 2);
 
     const btVector3 down(0, -1, 0);
@@ -166,14 +165,13 @@ void AIVehicle::tearDown() {
 }
 
 void AIVehicle::onPhysicsStep() {
-    bool changed = stepSpeed();
+    speed = forwardSpeed();
     if (!ready())
         return;
-    changed |= applyControls();
-    // Parked, standing and braked as before: nothing but a move can give it work. Ready, it
-    // has its body.
+    applyControls();
+    // Parked with its body still, nothing but a move can give it work. Ready, it has its body.
     const bool still = body_->isKinematic() || body_->sleeping();
-    if (drivingStatus != kDrivenByPlayer && !changed && still) {
+    if (drivingStatus != kDrivenByPlayer && still) {
         placement_.watch(object().transform());
         rest();
     } else {
@@ -181,19 +179,7 @@ void AIVehicle::onPhysicsStep() {
     }
 }
 
-bool AIVehicle::stepSpeed() {
-    const RigidBody* body = body_.get();
-    const std::uint64_t placement = object().transform().lastWorldChange();
-    const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
-    const bool known = knownSpeed_ && knownSpeed_->body == body &&
-                       knownSpeed_->placement == placement && knownSpeed_->velocity == velocity;
-    if (!known)
-        knownSpeed_ = KnownSpeed{body, placement, velocity, forwardSpeed()};
-    speed = knownSpeed_->speed;
-    return !known;
-}
-
-bool AIVehicle::applyControls() {
+void AIVehicle::applyControls() {
     float throttle = 0;
     float brake = 1;
     float steer = 0;
@@ -211,20 +197,16 @@ bool AIVehicle::applyControls() {
         force = -brake * engineForce * kReversePower;
         brake = 0;
     }
-    const WheelControls wanted{steer * glm::radians(maxSteerAngle), force, brake * brakeForce,
-                               isMotorbike ? 1 : 2};  // the rear ones driven
-    if (wheelControls_ == wanted)
-        return false;
-    wheelControls_ = wanted;
+    const float steerAngle = steer * glm::radians(maxSteerAngle);
+    const int drivenWheels = isMotorbike ? 1 : 2;  // the rear ones
     const int wheels = vehicle_->getNumWheels();
     for (int i = 0; i < wheels; ++i) {
         const bool steered = vehicle_->getWheelInfo(i).m_bIsFrontWheel;
-        const bool driven = i >= wheels - wanted.drivenWheels;
-        vehicle_->setSteeringValue(steered ? wanted.steerAngle : 0, i);
-        vehicle_->applyEngineForce(driven ? wanted.engineForce / wanted.drivenWheels : 0, i);
-        vehicle_->setBrake(wanted.brake, i);
+        const bool driven = i >= wheels - drivenWheels;
+        vehicle_->setSteeringValue(steered ? steerAngle : 0, i);
+        vehicle_->applyEngineForce(driven ? force / drivenWheels : 0, i);
+        vehicle_->setBrake(brake * brakeForce, i);
     }
-    return true;
 }
 
 }  // namespace gc

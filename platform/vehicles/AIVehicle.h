@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <glm/vec3.hpp>
 #include <memory>
-#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCache.h"
 #include "platform/core/PlacementWatch.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WakingField.h"
 
 class btActionInterface;
 class btRaycastVehicle;
@@ -26,8 +24,8 @@ class RigidBody;
 // steering of the controls, and parked it holds its brakes. The object's +z is forward and
 // +x to its right. A motorbike runs on two wheels in line and is held upright.
 //
-// Parked and standing still, it rests from the steps until it moves or is enabled again; code
-// that changes drivingStatus wakes it.
+// Parked and standing still, it rests from the steps until it moves, its drivingStatus is
+// written or it is enabled again.
 class AIVehicle : public Component {
   public:
     static constexpr int kDrivenByPlayer = 3;
@@ -36,7 +34,7 @@ class AIVehicle : public Component {
     AIVehicle();
     ~AIVehicle() override;
 
-    int drivingStatus = kParkedOff;
+    WakingField<int> drivingStatus{*this, kParkedOff};
     bool isMotorbike = false;
     float engineForce = 6000;  // newtons at full throttle
     float brakeForce = 120;    // at full brake; parked, it always holds this much
@@ -61,28 +59,8 @@ class AIVehicle : public Component {
     bool ready();
     void build(RigidBody& body, PhysicsWorld& world);
     void tearDown();
-    // Each tells whether anything changed since the step before.
-    bool stepSpeed();
-    bool applyControls();
+    void applyControls();
 
-    // The forward speed as last worked out, and what from: a vehicle standing still keeps
-    // its velocity and its placement, so it needn't work it out again.
-    struct KnownSpeed {
-        const RigidBody* body;
-        std::uint64_t placement;
-        glm::vec3 velocity;
-        float speed;
-    };
-    std::optional<KnownSpeed> knownSpeed_;
-    // What the wheels were last given; the same again changes nothing.
-    struct WheelControls {
-        float steerAngle;
-        float engineForce;
-        float brake;
-        int drivenWheels;
-        bool operator==(const WheelControls&) const = default;
-    };
-    std::optional<WheelControls> wheelControls_;
     PlacementWatch placement_;  // while it rests
 
     Ref<RigidBody> body_;

@@ -44,6 +44,10 @@ void recordStick(const SDL_ControllerAxisEvent& e, ActionMap& actions) {
         case SDL_CONTROLLER_AXIS_RIGHTY:
             actions.setPadAxis(Axis::LookY, -v);
             break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            // A trigger rests at 0 and pulls to 1: half way is a press.
+            actions.setPadHeld(Button::Descend, v > 0.5f);
+            break;
         default:
             break;
     }

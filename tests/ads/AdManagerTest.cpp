@@ -315,5 +315,124 @@ TEST_F(AdManagerSceneTest, FirstManagerStaysThroughLoadsAndLaterOnesRemoveThemse
     }
 }
 
+// A network whose full-screen ad stays on screen from its show until close().
+class CoveringNetwork : public FakeNetwork {
+  public:
+    using FakeNetwork::FakeNetwork;
+    bool ShowInterstitial() override { return cover(FakeNetwork::ShowInterstitial()); }
+    bool ShowRewarded() override { return cover(FakeNetwork::ShowRewarded()); }
+    bool coversScreen() const override { return covering; }
+    void close() { covering = false; }
+    bool covering = false;
+
+  private:
+    bool cover(bool shown) {
+        covering = covering || shown;
+        return shown;
+    }
+};
+
+// The manager in a running scene, over two networks that both have every kind of ad.
+class OneFullScreenAdTest : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    OneFullScreenAdTest() {
+        describeAllComponents();
+        Time::reset();
+        AdManager::o = nullptr;
+        engine.setSceneFactory([](const std::string& name) {
+            auto scene = std::make_unique<Scene>(name);
+            scene->addRoot(std::make_unique<SceneObject>("AdManager")).addComponent<AdManager>();
+            return scene;
+        });
+        engine.openScene("ads");
+        engine.frame(kFrame);
+        AdManager::o->allAdList = {&sdk, &house};
+        AdManager::o->Initialize();
+        for (FakeNetwork* n : {&sdk, &house})
+            n->hasInterstitial = n->hasRewarded = true;
+        journal.clear();
+    }
+    ~OneFullScreenAdTest() override { AdManager::o = nullptr; }
+
+    void runSeconds(float s) {
+        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i)
+            engine.frame(kFrame);
+    }
+    // What the networks were asked by one interstitial and one rewarded request.
+    Journal askBoth() {
+        journal.clear();
+        AdManager::o->ShowInterstitial();
+        AdManager::o->ShowRewarded();
+        return journal;
+    }
+
+    Journal journal;
+    CoveringNetwork sdk{journal, Ad::Admob, 1};
+    CoveringNetwork house{journal, Ad::CustumAd, 2};
+    Engine engine;
+};
+
+TEST_F(OneFullScreenAdTest, NothingShowsOverAnAdOrWithinTwoSecondsOfItsClose) {
+    struct Case {
+        const char* name;
+        bool houseAd;   // the SDK has no interstitial, so the house ad shows
+        bool rewarded;  // the ad on screen is a rewarded video
+        float timeScale;
+    };
+    const Case cases[] = {
+        {"SDK interstitial", false, false, 1},
+        {"house ad", true, false, 1},
+        {"rewarded video", false, true, 1},
+        // The wait is the player's, in real time, paused game or not.
+        {"SDK interstitial on the pause screen", false, false, 0},
+    };
+    // The interstitial shows, and so holds back the rewarded video asked for straight after.
+    const Journal shownAgain = {"Admob interstitial shown"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::setTimeScale(c.timeScale);
+        sdk.hasInterstitial = !c.houseAd;
+        c.rewarded ? AdManager::o->ShowRewarded() : AdManager::o->ShowInterstitial();
+        CoveringNetwork& ad = c.houseAd ? house : sdk;
+        ASSERT_TRUE(ad.covering);
+        EXPECT_EQ(askBoth(), Journal{});
+        runSeconds(5);
+        EXPECT_EQ(askBoth(), Journal{});
+
+        ad.close();
+        runSeconds(1.9f);
+        EXPECT_EQ(askBoth(), Journal{});
+        runSeconds(0.2f);
+        sdk.hasInterstitial = true;
+        EXPECT_EQ(askBoth(), shownAgain);
+
+        sdk.close();
+        runSeconds(2.1f);
+        Time::setTimeScale(1);
+    }
+}
+
+TEST_F(OneFullScreenAdTest, ARequestThatShowedNothingHoldsNothingBack) {
+    sdk.hasInterstitial = house.hasInterstitial = false;
+    sdk.hasRewarded = house.hasRewarded = false;
+    AdManager::o->ShowInterstitial();
+    const Journal allAsked = {"Admob interstitial none", "CustumAd interstitial none",
+                              "Admob rewarded none",     "CustumAd rewarded none",
+                              "Admob interstitial none", "CustumAd interstitial none"};
+    EXPECT_EQ(askBoth(), allAsked);
+}
+
+TEST_F(OneFullScreenAdTest, ANetworkThatDoesNotTellIsTakenToHaveClosedAtOnce) {
+    FakeNetwork silent(journal, Ad::Admob, 1);
+    silent.hasInterstitial = true;
+    AdManager::o->allAdList = {&silent, &house};
+    AdManager::o->ShowInterstitial();
+    EXPECT_EQ(askBoth(), Journal{});
+    runSeconds(2.1f);
+    EXPECT_EQ(askBoth(), Journal{"Admob interstitial shown"});
+}
+
 }  // namespace
 }  // namespace gc::test

@@ -165,6 +165,24 @@ TEST_F(AdmobAdsTest, RewardedHandlersGoOnOnceAndEachCloseOrFailureRequestsOnce) 
     }
 }
 
+TEST_F(AdmobAdsTest, NothingShownOverAnotherFullScreenAdCountsNoShowAndKeepsTheAd) {
+    AdManager& m = start(kInterstitial, kRewarded);
+    run(1.7f);
+    ASSERT_TRUE(m.admob.ShowRewarded());
+    EXPECT_FALSE(m.admob.ShowInterstitial());
+    EXPECT_EQ(Statistics::Get(Stat::AdmobTry), 1);
+    EXPECT_EQ(Statistics::Get(Stat::AdmobShown), 0);
+    EXPECT_TRUE(m.admob.interstitial->isLoaded());
+
+    // The rewarded video has closed and loaded its successor.
+    run(3.0f);
+    ASSERT_TRUE(m.admob.adReward->isLoaded());
+    ASSERT_TRUE(m.admob.ShowInterstitial());
+    EXPECT_FALSE(m.admob.ShowRewarded());
+    EXPECT_TRUE(m.admob.adReward->isLoaded());
+    EXPECT_EQ(Statistics::Get(Stat::AdmobShown), 1);
+}
+
 TEST_F(AdmobAdsTest, TestModeUsesThePublicIdentifiersWhateverIsStored) {
     settings->setString("AdmobAndroidInterstitialID", "ca-app-pub-9/9");
     settings->setInt("AdmobPriority", 4);

@@ -351,6 +351,20 @@ TEST_F(HeadlessDriverRun, SettingThatCannotBeSavedEndsTheRunWithTwo) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+TEST_F(HeadlessDriverRun, SettingIntoAStoreThatCannotBeOpenedEndsTheRunWithTwo) {
+    std::filesystem::create_directory(data / "settings.db");
+    const Outcome r = play("print setting coins\nsettings set coins 2\nprint setting coins\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "setting coins = 0\n");
+    EXPECT_NE(r.err.find("stored settings: cannot open " + (data / "settings.db").string()),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("script:2: settings set coins could not be saved (the settings file "
+                         "could not be opened, so this run keeps its settings in memory only)\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(HeadlessDriverRun, TheLogGoesToStandardErrorOrToTheLogFile) {
     const std::string script =
         "call Switch SceneSwitcher.say \"ready, steady\"\n"

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "MainSceneFixture.h"
 #include "ads/AdManager.h"
 #include "platform/media/AudioSource.h"
@@ -12,9 +14,10 @@ class CountingNetwork : public IAd {
         type = Ad::Kestrel;
         priority = 1;
     }
+    // Shows nothing, so that no request is held back behind an ad on screen.
     bool ShowInterstitial() override {
         ++requests;
-        return true;
+        return false;
     }
     int requests = 0;
 };
@@ -23,6 +26,8 @@ class InGameScreensTest : public MainSceneFixture {
   protected:
     void countRequests() {
         AdManager& ads = *AdManager::o;
+        if (std::find(ads.allAdList.begin(), ads.allAdList.end(), &network) != ads.allAdList.end())
+            return;
         ads.allAdList.push_back(&network);
         ads.myAdList.insert(ads.myAdList.begin(), Ad::Kestrel);
     }
@@ -62,19 +67,35 @@ TEST_F(InGameScreensTest, PauseAndResumeThroughTheTimeScale) {
     }
 }
 
-TEST_F(InGameScreensTest, ResumeUnfreezesEvenUnderTheCombatTutorial) {
-    openLevel(1);
-    at("@uiManager.CombatTutorialPanel").setActive(true);
-    Time::setTimeScale(0);
-    ui().PauseResumeGame(1);
-    ui().PauseResumeGame(2);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    EXPECT_TRUE(shown("@uiManager.CombatTutorialPanel"));
-
-    Time::setTimeScale(0);
-    ui().HideCombatTutorial();
-    EXPECT_FALSE(shown("@uiManager.CombatTutorialPanel"));
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+TEST_F(InGameScreensTest, PauseAndCombatTutorialEachHoldTheGameUntilTheirOwnClose) {
+    struct Case {
+        const char* presses;        // p pause, r resume, h close the tutorial
+        std::vector<float> scales;  // after each press
+    };
+    const Case cases[] = {
+        {"prh", {0, 0, 1}},
+        {"phr", {0, 0, 1}},
+        {"rh", {0, 1}},
+        {"hpr", {1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presses);
+        openLevel(1);
+        ui().startGame();
+        // As the tutorial's trigger opens it.
+        at("@uiManager.CombatTutorialPanel").setActive(true);
+        Time::setTimeScale(0);
+        for (std::size_t i = 0; c.presses[i]; ++i) {
+            const char press = c.presses[i];
+            if (press == 'h')
+                ui().HideCombatTutorial();
+            else
+                ui().PauseResumeGame(press == 'p' ? 1 : 2);
+            EXPECT_FLOAT_EQ(Time::timeScale(), c.scales[i]) << "after " << press;
+        }
+        EXPECT_FALSE(shown("@uiManager.pausePanel"));
+        EXPECT_FALSE(shown("@uiManager.CombatTutorialPanel"));
+    }
 }
 
 TEST_F(InGameScreensTest, LeavingTheSceneUnfreezesAndLoadsWhatTheButtonSays) {

@@ -150,8 +150,8 @@ TEST_F(AdsSdkTest, CloseControlEndsTheCoverAtTheNextFrameAndASecondShowWaits) {
     a.loadAd({});
     b.loadAd({});
     run(0.6f);
-    a.show();
-    b.show();
+    EXPECT_TRUE(a.show());
+    EXPECT_FALSE(b.show());
     EXPECT_TRUE(b.isLoaded());
     run(5.0f);
     EXPECT_TRUE(AdsSdk::covering());

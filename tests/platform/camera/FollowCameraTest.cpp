@@ -222,8 +222,9 @@ TEST_F(FollowCameraTest, AWallBehindBringsItInAtOnceAndItEasesBackOut) {
     frame();
     const glm::vec3 pivot(1, 2, 0);  // over the right shoulder
     EXPECT_NEAR(glm::distance(cam.pivot(), pivot), 0, 1e-3f);
-    EXPECT_NEAR(o.transform().position().z, -2 + cam.clearance, 0.02f);
-    EXPECT_NEAR(glm::distance(o.transform().position() + o.transform().forward() * 1.75f, pivot), 0,
+    // Its clearance and a hair more from the wall.
+    EXPECT_NEAR(o.transform().position().z, -1.7f, 0.02f);
+    EXPECT_NEAR(glm::distance(o.transform().position() + o.transform().forward() * 1.7f, pivot), 0,
                 0.02f);
 
     wall.destroy();
@@ -231,7 +232,7 @@ TEST_F(FollowCameraTest, AWallBehindBringsItInAtOnceAndItEasesBackOut) {
     frame();
     const float first = o.transform().position().z;
     EXPECT_LT(first, -1.75f);
-    EXPECT_GT(first, -2.0f);  // 5 m/s: a tenth of a metre a frame
+    EXPECT_GT(first, -1.85f);  // 5 m/s: a tenth of a metre a frame
     Time::setTimeScale(0);
     for (int i = 0; i < 20; ++i)
         frame();

@@ -7,6 +7,11 @@
 namespace gc::test {
 namespace {
 
+// Values that name no objects need none.
+struct NoObjects : FieldContext {
+    SceneObject* object(std::string_view) const override { throw FieldError("no objects here"); }
+};
+
 TEST_F(CharacterTest, AnEnemyIdlesUntilTheHeroIsNearThenChasesAndHitsWithACoolDown) {
     EnemyBehaviour& foe = enemy("foe", {0, 0, 20});
     foe.sightRange = 14;
@@ -108,19 +113,21 @@ TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
              foe.object().transform().setPosition({0, 0, 8});
          },
          EnemyState::Chase},
-        // Written directly, where nothing it watches sees them: the writer wakes it.
-        {"its sight grows",
-         [](EnemyBehaviour& foe) {
-             foe.sightRange = 25;
-             foe.wake();
-         },
-         EnemyState::Chase},
+        // Written where nothing it watches sees them.
+        {"its sight grows", [](EnemyBehaviour& foe) { foe.sightRange = 25; }, EnemyState::Chase},
         {"another hero stands near",
          [this](EnemyBehaviour& foe) {
              SceneObject& other = fighter("Other", {0, 0, 26});
              other.setTag("Other");
              foe.hero = Ref<SceneObject>(&other);
-             foe.wake();
+         },
+         EnemyState::Chase},
+        {"its sight grows as a scene or a script writes it",
+         [](EnemyBehaviour& foe) {
+             ComponentRegistry registry;
+             describeCharacterComponents(registry);
+             const FieldInfo* sight = registry.find("EnemyBehaviour")->field("sightRange");
+             sight->read(&foe, nlohmann::json(25), NoObjects());
          },
          EnemyState::Chase},
         {"it is switched off and on",

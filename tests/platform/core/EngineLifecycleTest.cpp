@@ -8,6 +8,7 @@
 #include "platform/core/ComponentCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/WakingField.h"
 
 namespace gc::test {
 namespace {
@@ -295,13 +296,14 @@ TEST_F(EngineTest, EachHookRunsAtEveryFrameOrStepWhateverElseItsComponentLacks) 
     }
 }
 
-// b rests after its first step; each case wakes it (or not) and two steps follow.
+// b rests after its first step; each case wakes it (or not) and two steps follow. Its
+// `napping` is a field whose writes wake it, as code, a scene or a script would write it.
 TEST_F(EngineTest, ARestingComponentSitsOutTheStepsUntilWokenThenRejoinsInItsPlace) {
     struct Napper : Component {
         Napper(Journal& journal, std::string name) : journal(journal), name(std::move(name)) {}
         Journal& journal;
         std::string name;
-        bool napping = false;
+        WakingField<bool> napping{*this, false};
         std::function<void()> atStep;
         void onPhysicsStep() override {
             journal.push_back(name);
@@ -318,34 +320,29 @@ TEST_F(EngineTest, ARestingComponentSitsOutTheStepsUntilWokenThenRejoinsInItsPla
     };
     const std::vector<Case> cases = {
         {"nothing", [](Napper&, Napper&, Napper&) {}, {"a", "c", "a", "c"}},
-        {"woken by code",
+        {"a waking field written",
+         [](Napper&, Napper& b, Napper&) { b.napping = false; },
+         {"a", "b", "c", "a", "b", "c"}},
+        {"written twice",
          [](Napper&, Napper& b, Napper&) {
              b.napping = false;
-             b.wake();
-         },
-         {"a", "b", "c", "a", "b", "c"}},
-        {"woken twice",
-         [](Napper&, Napper& b, Napper&) {
              b.napping = false;
-             b.wake();
-             b.wake();
          },
          {"a", "b", "c", "a", "b", "c"}},
-        {"woken at a step, by one called before it",
+        {"written at a step, by one called before it",
          [](Napper& a, Napper& b, Napper&) {
              a.atStep = [&a, &b] {
                  b.napping = false;
-                 b.wake();
                  a.atStep = nullptr;
              };
          },
          {"a", "c", "a", "b", "c"}},
+        // The same value written wakes it too: it steps once and rests again.
         {"woken in the step it rests again",
          [](Napper&, Napper& b, Napper& c) {
-             b.wake();
+             b.napping = true;
              c.atStep = [&b, &c] {
                  b.napping = false;
-                 b.wake();
                  c.atStep = nullptr;
              };
          },
@@ -359,7 +356,7 @@ TEST_F(EngineTest, ARestingComponentSitsOutTheStepsUntilWokenThenRejoinsInItsPla
          {"a", "b", "c", "a", "b", "c"}},
         {"woken, then destroyed",
          [](Napper&, Napper& b, Napper&) {
-             b.wake();
+             b.napping = true;
              b.object().destroy();  // at the end of the frame
          },
          {"a", "b", "c", "a", "c"}},

@@ -70,9 +70,10 @@ TEST_F(ActionMapTest, KeysPressTheirButtonsOnce) {
     const Case cases[] = {
         {Key::Space, Button::Jump}, {Key::J, Button::Attack}, {Key::Ctrl, Button::Attack},
         {Key::R, Button::Rope},     {Key::F, Button::Fly},    {Key::E, Button::GetInOut},
+        {Key::C, Button::Descend},
     };
-    const Button all[] = {Button::Jump, Button::Attack, Button::Rope, Button::Fly,
-                          Button::GetInOut};
+    const Button all[] = {Button::Jump, Button::Attack,   Button::Rope,
+                          Button::Fly,  Button::GetInOut, Button::Descend};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(keyName(c.key)));
         input.reset();

@@ -16,6 +16,7 @@
 
 #include "platform/device/DebugLog.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/storage/KillAtWrite.h"
 #include "tests/platform/storage/LockHolder.h"
 
 namespace gc {
@@ -285,6 +286,39 @@ TEST_F(StoredSettingsTest, ABatchIsSavedWholeOrKeptWhole) {
     EXPECT_TRUE(s->setInt("d", 5));
     EXPECT_EQ(StoredSettings::open(file)->getInts({{"a", "b", "c", "d"}}, 0),
               (std::vector{2, 3, 4, 5}));
+}
+
+TEST_F(StoredSettingsTest, ABatchKilledAtAnyWriteLandsWholeOrNotAtAll) {
+    const std::string_view keys[] = {"coins", "playerAttack", "levelsUnlocked"};
+    const StoredSettings::IntSetting before[] = {{"coins", 2500}, {"playerAttack", 10}};
+    const StoredSettings::IntSetting batch[] = {
+        {"coins", 1500}, {"playerAttack", 30}, {"levelsUnlocked", 5}};
+    int keptNone = 0;
+    int keptAll = 0;
+    test::KillAtWrite::atEveryChange(
+        [&] {
+            for (const fs::path& f : filesStartingWith(folder.path(), "settings.db"))
+                fs::remove(f);
+            StoredSettings::open(file)->setInts(before);
+        },
+        [&](int n) {
+            auto s = StoredSettings::open(file);
+            test::KillAtWrite::arm(n);
+            s->setInts(batch);
+        },
+        [&](test::KillAtWrite::Outcome outcome) {
+            const std::vector<int> landed = StoredSettings::open(file)->getInts(keys, 0);
+            const bool none = landed == std::vector{2500, 10, 0};
+            const bool all = landed == std::vector{1500, 30, 5};
+            EXPECT_TRUE(all || (none && outcome == test::KillAtWrite::Outcome::killed))
+                << ::testing::PrintToString(landed);
+            keptNone += none;
+            keptAll += all;
+        });
+    // Kills fell both inside the commit and after it, in the close.
+    EXPECT_GT(keptNone, 0);
+    EXPECT_GT(keptAll, 1);
+    EXPECT_EQ(log(), std::vector<std::string>{});
 }
 
 TEST_F(StoredSettingsTest, WritingTheStoredValueAgainTakesNoLock) {

@@ -182,7 +182,6 @@ TEST_F(AIVehicleTest, AParkedVehicleRestsUntilSomethingCouldGiveItWork) {
         {"got into, as the game does",
          [this](SceneObject&, AIVehicle& car) {
              car.drivingStatus = AIVehicle::kDrivenByPlayer;
-             car.wake();
              hold({Key::W});
          },
          1, 2},
@@ -251,7 +250,6 @@ TEST_F(AIVehicleTest, GettingInDrivesAParkedKinematicVehicleAndGettingOutLeavesI
     EXPECT_EQ(speed(v), 0);
     // In, as the game switches it: driven and dynamic.
     car.drivingStatus = AIVehicle::kDrivenByPlayer;
-    car.wake();
     body.setKinematic(false);
     seconds(2);
     EXPECT_GT(v.transform().position().z - parked.z, 3);

@@ -181,6 +181,15 @@ TEST(SdlInput, AControllersSticksAndButtonsAreTheGamesActions) {
         EXPECT_NEAR(input.actions().axis(c.read), c.expected, 0.01f);
     }
 
+    // The left trigger descends in flight, once pulled past half way.
+    for (const auto& [value, held] : {std::pair<Sint16, bool>{32767, true}, {9000, false}}) {
+        SCOPED_TRACE(value);
+        InputState input;
+        SdlInput sdl;
+        sdl.record(stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, value), {1, 1}, input);
+        EXPECT_EQ(input.actions().held(Button::Descend), held);
+    }
+
     InputState input;
     SdlInput sdl;
     sdl.record(padButton(SDL_CONTROLLER_BUTTON_A, true), {1, 1}, input);
