@@ -22,6 +22,10 @@ fetch() {  # fetch PACKAGE: unpack its upstream tarball into $src/PACKAGE
     tar xf "$tarball" -C "$src/$1" --strip-components=1
 }
 
+# The picture decoders leave by longjmp; with the game's C++ exceptions as WebAssembly's own,
+# longjmp must be too, in every library alike.
+longjmp="-sSUPPORT_LONGJMP=wasm"
+
 built() { [ -f "$deps/stamps/$1" ]; }
 done_() { touch "$deps/stamps/$1"; }
 
@@ -31,7 +35,8 @@ cmake_build() {  # cmake_build NAME SOURCE_DIR ARGS...
     echo "build-deps: $name"
     emcmake cmake -S "$dir" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_C_FLAGS="$longjmp" -DCMAKE_CXX_FLAGS="$longjmp" "$@" \
         >"$deps/build-$name.log" 2>&1 &&
         cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/build-$name.log" 2>&1 &&
         cmake --install "$deps/build/$name" >>"$deps/build-$name.log" 2>&1 ||
