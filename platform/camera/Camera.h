@@ -5,12 +5,18 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 namespace gc {
+
+class ComponentRegistry;
 
 // A view into the scene from its scene object, looking along the object's forward (+z).
 class Camera : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     float fieldOfView = 60;  // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 1000;
@@ -31,11 +37,17 @@ class Camera : public Component {
     // world point.
     glm::vec3 screenToWorld(const glm::vec3& screenPoint, glm::vec2 screenSize) const;
 
+    // An object whose shapes this view leaves out, such as the hero when a wall has pushed
+    // the view into it; none by default.
+    const SceneObject* leftOut() const { return leftOut_.get(); }
+    void leaveOut(SceneObject* object) { leftOut_ = Ref<SceneObject>(object); }
+
   protected:
     void onEnable() override;
     void onDisable() override;
 
   private:
+    Ref<SceneObject> leftOut_;
     static inline std::vector<Camera*> enabled_;  // in the order they were enabled
 };
 

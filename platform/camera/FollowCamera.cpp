@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -134,8 +136,31 @@ void FollowCamera::place() {
         if (forward.y > 0)
             away = std::clamp((lookHeight - lowestHeight) / forward.y, 0.0f, distance);
         t.setPosition(boom_.hold(shoulder, shoulder - forward * away, followed, dt, settings));
+        if (Camera* view = object().getComponent<Camera>())
+            view->leaveOut(glm::distance(t.position(), from) < hideTargetWithin ? target.get()
+                                                                                : nullptr);
     }
     placed_.ownPlacement = t.lastWorldChange();
+}
+
+void FollowCamera::describe(ComponentRegistry& registry) {
+    registry.describe<FollowCamera>("FollowCamera")
+        .field("target", &FollowCamera::target)
+        .field("distance", &FollowCamera::distance)
+        .field("lookHeight", &FollowCamera::lookHeight)
+        .field("shoulderOffset", &FollowCamera::shoulderOffset)
+        .field("turnSpeed", &FollowCamera::turnSpeed)
+        .field("dragSpeed", &FollowCamera::dragSpeed)
+        .field("lowestPitch", &FollowCamera::lowestPitch)
+        .field("lowestHeight", &FollowCamera::lowestHeight)
+        .field("highestPitch", &FollowCamera::highestPitch)
+        .field("playerTurns", &FollowCamera::playerTurns)
+        .field("clearance", &FollowCamera::clearance)
+        .field("easeOutSpeed", &FollowCamera::easeOutSpeed)
+        .field("ignoredLayers", &FollowCamera::ignoredLayers)
+        .field("hideTargetWithin", &FollowCamera::hideTargetWithin)
+        .state("pitch", &FollowCamera::pitch)
+        .state("yaw", &FollowCamera::yaw);
 }
 
 }  // namespace gc

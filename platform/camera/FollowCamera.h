@@ -11,6 +11,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Keeps its scene object behind and above a target, looking the way the player turns it: the
 // look axes (keys) and dragging the pointer turn it. Whoever else turns it, such as a script's
 // aim or the game copying another camera's angles, gives it the new direction to keep. It
@@ -18,6 +20,8 @@ namespace gc {
 // (see CameraBoom).
 class FollowCamera : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> target;
     float distance = 6;       // behind the point looked at
     float lookHeight = 1.6f;  // that point, above the target's origin
@@ -35,6 +39,9 @@ class FollowCamera : public Component {
     float clearance = 0.25f;  // kept from what is in the way, more than the near plane needs
     float easeOutSpeed = 6;   // metres a second, back out once the way clears
     int ignoredLayers = 0;    // layers that never stand in the way (the target's own)
+    // Pushed nearer than this to the point above the target, the view leaves the target out
+    // rather than show it from inside.
+    float hideTargetWithin = 0.9f;
 
     // Degrees: pitch (positive looks down) and heading; they start as the object is turned.
     float pitch = 0;

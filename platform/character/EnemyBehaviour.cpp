@@ -1,17 +1,23 @@
 #include "platform/character/EnemyBehaviour.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
 namespace {
 constexpr float kReachSlack = 0.4f;  // metres
+// A hit on its way lunges this much further: the hero's blows, knocking it back, don't call
+// it off; only a step away does.
+constexpr float kLunge = 0.5f;
 }  // namespace
 
 EnemyBehaviour::EnemyBehaviour()
@@ -92,7 +98,9 @@ SceneObject* EnemyBehaviour::reactToHero() {
     const EnemyState was = state;
     // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
     // edge of its reach doesn't restart the wait before the first hit at every step.
-    const float reach = was == EnemyState::Attack ? attackReach + kReachSlack : attackReach;
+    const float reach = was != EnemyState::Attack ? attackReach
+                        : windingUp               ? attackReach + kReachSlack + kLunge
+                                                  : attackReach + kReachSlack;
     const bool beyondSight = heroThere && distance > sightRange;
     EnemyState now = EnemyState::Attack;
     if (!heroThere || beyondSight)
@@ -145,7 +153,7 @@ void EnemyBehaviour::attack(SceneObject& target, float distance) {
     nextAttack_ = now + attackCooldown;
     if (auto* figure = figure_.of(object()))
         figure->lunge();
-    if (distance > attackReach + kReachSlack) {
+    if (distance > attackReach + kReachSlack + kLunge) {
         ++attacksMissed;
         return;
     }
@@ -183,6 +191,39 @@ void EnemyBehaviour::die() {
 Sequence EnemyBehaviour::fadeAway() {
     co_await waitSeconds(fadeDelay);
     object().setActive(false);
+}
+
+namespace {
+constexpr std::array<std::pair<const char*, EnemyState>, 4> kEnemyStateNames{{
+    {"idle", EnemyState::Idle},
+    {"chase", EnemyState::Chase},
+    {"attack", EnemyState::Attack},
+    {"dead", EnemyState::Dead},
+}};
+}  // namespace
+
+template <>
+struct FieldCodec<EnemyState> : NamedEnumCodec<EnemyState, kEnemyStateNames> {
+    static constexpr const char* name = "\"idle\", \"chase\", \"attack\" or \"dead\"";
+};
+
+void EnemyBehaviour::describe(ComponentRegistry& registry) {
+    registry.describe<EnemyBehaviour>("EnemyBehaviour")
+        .field("hero", &EnemyBehaviour::hero)
+        .field("sightRange", &EnemyBehaviour::sightRange)
+        .field("attackReach", &EnemyBehaviour::attackReach)
+        .field("moveSpeed", &EnemyBehaviour::moveSpeed)
+        .field("turnSpeed", &EnemyBehaviour::turnSpeed)
+        .field("attackDamage", &EnemyBehaviour::attackDamage)
+        .field("attackCooldown", &EnemyBehaviour::attackCooldown)
+        .field("firstAttackDelay", &EnemyBehaviour::firstAttackDelay)
+        .field("windUpTime", &EnemyBehaviour::windUpTime)
+        .field("fadesWhenDead", &EnemyBehaviour::fadesWhenDead)
+        .field("fadeDelay", &EnemyBehaviour::fadeDelay)
+        .state("state", &EnemyBehaviour::state)
+        .state("windingUp", &EnemyBehaviour::windingUp)
+        .state("attacksLanded", &EnemyBehaviour::attacksLanded)
+        .state("attacksMissed", &EnemyBehaviour::attacksMissed);
 }
 
 }  // namespace gc

@@ -9,6 +9,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class FighterFigure;
 class HealthComponent;
 class RigidBody;
@@ -26,6 +27,8 @@ enum class EnemyState { Idle, Chase, Attack, Dead };
 // coming within sight, damage, a new hero, sight range or state, or being enabled again wake it.
 class EnemyBehaviour : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     EnemyBehaviour();
 
     WakingField<Ref<SceneObject>> hero{*this, {}};  // the object tagged "Player" when none is set

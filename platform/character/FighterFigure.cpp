@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -153,6 +154,23 @@ void FighterFigure::findMeshes() {
     }
     for (MeshRenderer* mesh : found)
         meshes_.push_back({Ref<MeshRenderer>(mesh), mesh->colour});
+}
+
+void FighterFigure::describe(ComponentRegistry& registry) {
+    registry.describe<FighterFigure>("FighterFigure")
+        .field("figure", &FighterFigure::figure)
+        .field("flashColour", &FighterFigure::flashColour)
+        .field("flashTime", &FighterFigure::flashTime)
+        .field("flinchAngle", &FighterFigure::flinchAngle)
+        .field("flinchTime", &FighterFigure::flinchTime)
+        .field("knockBack", &FighterFigure::knockBack)
+        .field("windUpColour", &FighterFigure::windUpColour)
+        .field("windUpAngle", &FighterFigure::windUpAngle)
+        .field("lungeAngle", &FighterFigure::lungeAngle)
+        .field("lungeTime", &FighterFigure::lungeTime)
+        .field("fallTime", &FighterFigure::fallTime)
+        .state("blowsTaken", &FighterFigure::blowsTaken)
+        .state("fallen", &FighterFigure::fallen);
 }
 
 }  // namespace gc

@@ -10,6 +10,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class MeshRenderer;
 class RigidBody;
 
@@ -23,6 +24,8 @@ class RigidBody;
 // Poses play out in a sequence that runs only while one is under way.
 class FighterFigure : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> figure;
     glm::vec4 flashColour{1.0f, 1.0f, 1.0f, 1.0f};
     float flashTime = 0.12f;  // seconds

@@ -12,6 +12,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -134,7 +135,10 @@ SceneObject* HeroController::nearestEnemyToHit() const {
         return glm::length(v) > 1e-3f ? glm::normalize(v) : otherwise;
     };
     const glm::vec3 ahead = flat(me.forward(), glm::vec3(0, 0, 1));
+    // The view's cone is seen from the view, so it takes what shows near the middle of the
+    // screen, wherever the camera stands beside or behind the hero.
     const SceneObject* seenFrom = view();
+    const glm::vec3 eye = seenFrom ? seenFrom->transform().position() : me.position();
     const glm::vec3 looking = seenFrom ? flat(seenFrom->transform().forward(), ahead) : ahead;
     const float punchCone = std::cos(glm::radians(attackAngle));
     const float assistCone = std::cos(glm::radians(assistAngle));
@@ -149,7 +153,8 @@ SceneObject* HeroController::nearestEnemyToHit() const {
         const float distance = glm::length(d);
         const glm::vec3 way = distance > 1e-3f ? d / distance : ahead;
         const bool inCone =
-            glm::dot(way, ahead) >= punchCone || glm::dot(way, looking) >= assistCone;
+            glm::dot(way, ahead) >= punchCone ||
+            glm::dot(flat(o.transform().position() - eye, looking), looking) >= assistCone;
         if (inCone && distance <= nearest) {
             nearest = distance;
             target = &o;
@@ -157,6 +162,23 @@ SceneObject* HeroController::nearestEnemyToHit() const {
         return true;
     });
     return target;
+}
+
+void HeroController::describe(ComponentRegistry& registry) {
+    registry.describe<HeroController>("HeroController")
+        .field("camera", &HeroController::camera)
+        .field("moveSpeed", &HeroController::moveSpeed)
+        .field("turnSpeed", &HeroController::turnSpeed)
+        .field("jumpSpeed", &HeroController::jumpSpeed)
+        .field("groundDistance", &HeroController::groundDistance)
+        .field("attackReach", &HeroController::attackReach)
+        .field("attackAngle", &HeroController::attackAngle)
+        .field("assistAngle", &HeroController::assistAngle)
+        .field("attackCooldown", &HeroController::attackCooldown)
+        .state("grounded", &HeroController::grounded)
+        .state("attacks", &HeroController::attacks)
+        .state("hits", &HeroController::hits)
+        .operation("Attack", &HeroController::Attack);
 }
 
 }  // namespace gc

@@ -7,6 +7,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
 
 // What part of an object looks like in the window: a simple shape in a flat colour, sized, moved
@@ -14,6 +16,8 @@ enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
 // and wheels); an object with none, and no children, is drawn as its colliders.
 class MeshRenderer : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     MeshShape shape = MeshShape::Box;
     // Box: its edges. Sphere: across, in x. Capsule and cylinder: across in x, tall in y
     // (a capsule's height counts its round ends). Plane: x by z.
