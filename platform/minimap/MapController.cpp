@@ -7,6 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/minimap/MapMarker.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -69,6 +70,12 @@ std::vector<MapController::Blip> MapController::blips() const {
         return true;
     });
     return out;
+}
+
+void MapController::describe(ComponentRegistry& registry) {
+    registry.describe<MapController>("MapController")
+        .field("target", &MapController::target)
+        .field("range", &MapController::range);
 }
 
 }  // namespace gc

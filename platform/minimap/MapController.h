@@ -10,6 +10,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class MapMarker;
 
 // The radar: centred on the tracked object and turned as the player looks, so that what lies
@@ -17,6 +18,8 @@ class MapMarker;
 // objectives beyond its range.
 class MapController : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> target;
     float range = 150;
 

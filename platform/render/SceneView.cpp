@@ -191,7 +191,8 @@ std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& camera
                 if (m->enabled())
                     addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, meshes);
             }
-        if (modelled)
+        // A fighter's model hangs below its body, on a figure of its own.
+        if (modelled || o.childCount() > 0)
             return true;
         const glm::vec3 colour = tagColour(o.tag());
         for (const auto& component : o.components())

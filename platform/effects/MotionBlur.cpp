@@ -1,11 +1,10 @@
-#include "platform/effects/EffectsComponents.h"
-
 #include "platform/effects/MotionBlur.h"
+
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
-void describeEffectsComponents(ComponentRegistry& registry) {
+void MotionBlur::describe(ComponentRegistry& registry) {
     registry.describe<MotionBlur>("MotionBlur").field("amount", &MotionBlur::amount);
 }
 
