@@ -78,24 +78,27 @@ class WindowFrames {
     bool save(const std::filesystem::path& file, std::string* why) {
         const glm::ivec2 size = window_.drawableSize();
         renderer_.drawFrame(*session_.engine, size);
-        return saveScreenshot(file, size, why);
+        const Checked<> saved = saveScreenshot(file, size);
+        if (!saved)
+            *why = saved.error();
+        return saved.ok();
     }
 
   private:
     void saveToDataFolder() {
         const auto file = screenshotPath(session_.dataFolder, std::time(nullptr));
-        std::string why;
-        if (saveScreenshot(file, window_.drawableSize(), &why))
+        const Checked<> saved = saveScreenshot(file, window_.drawableSize());
+        if (saved)
             DebugLog::write("screenshot saved to " + file.string());
         else
-            DebugLog::write("screenshot not saved: " + why);
+            DebugLog::write("screenshot not saved: " + saved.error());
     }
 
     int saveAsked() {
-        std::string why;
-        if (saveScreenshot(*options_.screenshot, window_.drawableSize(), &why))
+        const Checked<> saved = saveScreenshot(*options_.screenshot, window_.drawableSize());
+        if (saved)
             return 0;
-        std::cerr << "grapple-city: screenshot not saved: " << why << '\n';
+        std::cerr << "grapple-city: screenshot not saved: " << saved.error() << '\n';
         return 2;
     }
 

@@ -176,10 +176,11 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
 
 }  // namespace
 
-std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn) {
+std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
+                                   const SceneObject* leftOut) {
     std::vector<SceneMesh> meshes;
     engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy())
+        if (!o.activeInHierarchy() || &o == leftOut)
             return true;
         const glm::mat4 world = o.transform().worldMatrix();
         bool modelled = false;

@@ -12,6 +12,7 @@
 namespace gc {
 
 class Engine;
+class SceneObject;
 
 // What the desktop view shows of the running scene, gathered without any drawing so it can be
 // checked headless.
@@ -40,7 +41,9 @@ struct SceneMesh {
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
 };
-std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn);
+// The shapes of the objects shown, but for `leftOut`'s own.
+std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
+                                   const SceneObject* leftOut = nullptr);
 
 // Where the world is seen from: the active camera, or without one a fixed view above and
 // behind the origin.
