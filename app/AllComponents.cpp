@@ -49,6 +49,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicles/AIVehicle.h"
+#include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
@@ -103,6 +104,7 @@ void describeAllComponents() {
         FollowCamera::describe(r);
         MotionBlur::describe(r);
         AIVehicle::describe(r);
+        EngineSound::describe(r);
         VehicleCamera::describe(r);
         gameMgr::describe(r);
         timer::describe(r);
