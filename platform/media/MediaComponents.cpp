@@ -4,6 +4,8 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/StaticGeometry.h"
+#include "platform/media/StreetProps.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
@@ -53,6 +55,15 @@ void describeMediaComponents(ComponentRegistry& registry) {
         .field("playOnStart", &ParticleEffect::playOnStart)
         .state("playing", &ParticleEffect::playing)
         .state("particleCount", &ParticleEffect::particleCount);
+    registry.describe<StaticGeometry>("StaticGeometry")
+        .field("farDistance", &StaticGeometry::farDistance)
+        .field("detailSize", &StaticGeometry::detailSize);
+    registry.describe<StreetProps>("StreetProps")
+        .field("lamps", &StreetProps::lamps)
+        .field("trees", &StreetProps::trees)
+        .field("benches", &StreetProps::benches)
+        .field("bins", &StreetProps::bins)
+        .field("cars", &StreetProps::cars);
 }
 
 }  // namespace gc

@@ -353,6 +353,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view) {
         out.insert(out.end(), {m.colour.r, m.colour.g, m.colour.b});
     }
     glUseProgram(meshProgram_);
+    statics_.draw(engine, frustum, view.eye);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int shape = 0; shape < kUnitMeshCount; ++shape) {
         const std::vector<float>& batch = instances[shape];

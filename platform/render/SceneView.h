@@ -12,6 +12,7 @@
 namespace gc {
 
 class Engine;
+class StaticGeometry;
 
 // What the desktop view shows of the running scene, gathered without any drawing so it can be
 // checked headless.
@@ -40,7 +41,14 @@ struct SceneMesh {
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
 };
+// What lies under static geometry is left out: see staticGroups.
 std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn);
+
+// The objects active in the hierarchy that carry enabled static geometry, the outermost ones
+// only, and for one of them every mesh below it, street furniture included, as sceneMeshes
+// would gather them.
+std::vector<const StaticGeometry*> staticGroups(const Engine& engine);
+std::vector<SceneMesh> staticMeshes(const StaticGeometry& group);
 
 // Where the world is seen from: the active camera, or without one a fixed view above and
 // behind the origin.

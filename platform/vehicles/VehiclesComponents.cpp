@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/vehicles/AIVehicle.h"
+#include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/VehicleCamera.h"
 
 namespace gc {
@@ -29,6 +30,12 @@ void describeVehiclesComponents(ComponentRegistry& registry) {
         .field("clearance", &VehicleCamera::clearance)
         .field("easeOutSpeed", &VehicleCamera::easeOutSpeed)
         .field("ignoredLayers", &VehicleCamera::ignoredLayers);
+    registry.describe<LaneGraph>("LaneGraph")
+        .field("points", &LaneGraph::points)
+        .field("laneFrom", &LaneGraph::laneFrom)
+        .field("laneTo", &LaneGraph::laneTo)
+        .field("turnFrom", &LaneGraph::turnFrom)
+        .field("turnTo", &LaneGraph::turnTo);
 }
 
 }  // namespace gc
