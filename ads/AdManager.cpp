@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -153,6 +154,23 @@ bool AdManager::fullScreenTooSoon() {
                             ? "ad manager: nothing shown, a full-screen ad is on screen"
                             : "ad manager: nothing shown, a full-screen ad closed too recently");
     return tooSoon;
+}
+
+void AdManager::describe(ComponentRegistry& registry) {
+    using Call = void (AdManager::*)();
+    registry.describe<AdManager>("AdManager")
+        .field("testAds", &AdManager::testAds)
+        .field("admob", &AdManager::admob)
+        .field("customAd", &AdManager::customAd)
+        .state("myAdList", &AdManager::myAdList)
+        .operation("Initialize", &AdManager::Initialize)
+        .operation("ShowBanner", static_cast<Call>(&AdManager::ShowBanner))
+        .operation("HideBanner", static_cast<Call>(&AdManager::HideBanner))
+        .operation("DestroyBanner", static_cast<Call>(&AdManager::DestroyBanner))
+        .operation("ShowInterstitial", static_cast<Call>(&AdManager::ShowInterstitial))
+        .operation("ShowRewarded", static_cast<Call>(&AdManager::ShowRewarded))
+        .operation("OnRewarded", &AdManager::OnRewarded);
+    registry.describeStatic("AdManager", "o", &AdManager::o);
 }
 
 }  // namespace gc

@@ -12,10 +12,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The one ad manager of the process: it orders the networks by priority and passes each
 // request down that order until a network shows an ad. It outlives every scene load.
 class AdManager : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     bool testAds = false;
     AdmobAds admob;
     CustomAds customAd;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "ads/Statistics.h"
@@ -13,6 +15,8 @@
 #include "platform/core/SaturatingAdd.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/image/PictureBudget.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/StoredSettings.h"
@@ -29,36 +33,64 @@ namespace fs = std::filesystem;
 // Smaller files are taken for broken downloads.
 constexpr std::uintmax_t kSmallestPicture = 1024;
 
-std::shared_ptr<Sprite> pictureFile(int number, const char* fileName) {
-    const fs::path file = DataFolder::current() / ("CustomAd" + std::to_string(number) + fileName);
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec || size <= kSmallestPicture)
-        return nullptr;
-    // A file that does not decode is as good as missing: a blank ad would show.
-    std::shared_ptr<Texture> texture = Graphic::LoadTexture(file.string());
-    return texture->empty() ? nullptr : Graphic::TextureToSprite(std::move(texture));
+const char* const kPictureFiles[] = {"banner.jpg", "thumbnail.jpg", "interstitial.jpg"};
+constexpr unsigned kAllPictures = (1u << std::size(kPictureFiles)) - 1;
+
+// What the house ads' pictures may take between them, whatever the data folder holds: a few
+// dozen house ads of the usual few hundred kilobytes fit many times over.
+constexpr std::size_t kFileBudget = 64u << 20;
+constexpr std::size_t kPixelBudget = 64u << 20;
+// And how many are looked at, so that thousands of small files don't hold up the start.
+constexpr std::size_t kMostHouseAds = 64;
+
+fs::path pictureFile(int number, const char* fileName) {
+    return DataFolder::current() / ("CustomAd" + std::to_string(number) + fileName);
 }
 
-// One past the highest house-ad number that has a picture file. The count in the stored settings
-// may be anything, and a house ad without its pictures is left out anyway, so the rebuild need
-// look no further.
-int picturesEnd() {
+// Which of the three files `name` is for a house ad, and whose; -1 for none. Numbers are
+// written as the keys write them, so "CustomAd07banner.jpg" belongs to no house ad.
+int pictureOf(std::string_view name, int& number) {
     constexpr std::string_view kPrefix = "CustomAd";
-    int end = 0;
+    if (!name.starts_with(kPrefix))
+        return -1;
+    const char* digits = name.data() + kPrefix.size();
+    const char* end = name.data() + name.size();
+    const auto [after, error] = std::from_chars(digits, end, number);
+    if (error != std::errc() || after == digits || number < 0 ||
+        (*digits == '0' && after > digits + 1))
+        return -1;
+    for (std::size_t f = 0; f < std::size(kPictureFiles); ++f)
+        if (std::string_view(after, end) == kPictureFiles[f])
+            return static_cast<int>(f);
+    return -1;
+}
+
+// The numbers of the house ads with all three picture files there and larger than a broken
+// download, lowest first, from one listing of the data folder: the count in the stored settings
+// may be anything, and a house ad without its pictures is left out anyway.
+std::vector<int> completeHouseAds() {
+    std::map<int, unsigned> found;
     std::error_code ec;
     for (fs::directory_iterator it(DataFolder::current(), ec), last; !ec && it != last;
          it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.compare(0, kPrefix.size(), kPrefix) != 0)
-            continue;
-        const char* digits = name.data() + kPrefix.size();
         int number = 0;
-        const auto [after, error] = std::from_chars(digits, name.data() + name.size(), number);
-        if (error == std::errc() && after != digits && number < INT_MAX)
-            end = std::max(end, number + 1);
+        const int picture = pictureOf(it->path().filename().string(), number);
+        std::error_code sizeError;
+        if (picture >= 0 && it->file_size(sizeError) > kSmallestPicture && !sizeError)
+            found[number] |= 1u << picture;
     }
-    return end;
+    std::vector<int> complete;
+    for (const auto& [number, pictures] : found)
+        if (pictures == kAllPictures)
+            complete.push_back(number);
+    return complete;
+}
+
+// A file that does not decode is as good as missing: a blank ad would show.
+std::shared_ptr<Sprite> picture(int number, const char* fileName, const DecodeLimits& limits) {
+    std::shared_ptr<Texture> texture =
+        Graphic::LoadTexture(pictureFile(number, fileName).string(), limits);
+    return texture->empty() ? nullptr : Graphic::TextureToSprite(std::move(texture));
 }
 
 }  // namespace
@@ -116,16 +148,28 @@ void CustomAds::OnClick() {
 void CustomAds::LoadFromStoredSettings() {
     const StoredSettings& s = StoredSettings::current();
     priority = s.getInt("CustomAdPriority", priority);
-    const int count =
-        std::min(s.getInt("CustomAdsCount", static_cast<int>(ads.size())), picturesEnd());
+    const int count = s.getInt("CustomAdsCount", static_cast<int>(ads.size()));
     ads.clear();
-    for (int i = 0; i < count; ++i) {
+    // Shown full screen, so nothing larger than the screen is kept.
+    PictureBudget budget(kFileBudget, kPixelBudget);
+    const DecodeLimits limits{glm::ivec2(InputState::current().screenSize()), &budget};
+    std::vector<int> numbers = completeHouseAds();
+    numbers.erase(std::lower_bound(numbers.begin(), numbers.end(), count), numbers.end());
+    if (numbers.size() > kMostHouseAds) {
+        DebugLog::write("house ads: " + std::to_string(numbers.size()) +
+                        " have their pictures; those past the first " +
+                        std::to_string(kMostHouseAds) + " are left out");
+        numbers.resize(kMostHouseAds);
+    }
+    for (const int i : numbers) {
         const std::string n = std::to_string(i);
         MyAd ad(s.getString("CustomAdAppID" + n, ""), s.getString("CustomAdUrl" + n, ""));
-        ad.banner = pictureFile(i, "banner.jpg");
-        ad.thumbnail = pictureFile(i, "thumbnail.jpg");
-        ad.interstitial = pictureFile(i, "interstitial.jpg");
-        if (ad.banner && ad.thumbnail && ad.interstitial)
+        std::shared_ptr<Sprite>* pictures[] = {&ad.banner, &ad.thumbnail, &ad.interstitial};
+        // Once one is missing the house ad is out, and the rest would only spend the budget.
+        bool complete = true;
+        for (std::size_t f = 0; f < std::size(kPictureFiles) && complete; ++f)
+            complete = (*pictures[f] = picture(i, kPictureFiles[f], limits)) != nullptr;
+        if (complete)
             ads.push_back(std::move(ad));
     }
 }

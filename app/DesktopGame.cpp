@@ -4,7 +4,6 @@
 #include <chrono>
 #include <ctime>
 #include <exception>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
+#include "app/WindowStart.h"
 #include "platform/adsdk/AdsSdk.h"
 #include "platform/device/AppQuit.h"
 #include "platform/device/DebugLog.h"
@@ -78,24 +78,27 @@ class WindowFrames {
     bool save(const std::filesystem::path& file, std::string* why) {
         const glm::ivec2 size = window_.drawableSize();
         renderer_.drawFrame(*session_.engine, size);
-        return saveScreenshot(file, size, why);
+        const Checked<> saved = saveScreenshot(file, size);
+        if (!saved)
+            *why = saved.error();
+        return saved.ok();
     }
 
   private:
     void saveToDataFolder() {
         const auto file = screenshotPath(session_.dataFolder, std::time(nullptr));
-        std::string why;
-        if (saveScreenshot(file, window_.drawableSize(), &why))
+        const Checked<> saved = saveScreenshot(file, window_.drawableSize());
+        if (saved)
             DebugLog::write("screenshot saved to " + file.string());
         else
-            DebugLog::write("screenshot not saved: " + why);
+            DebugLog::write("screenshot not saved: " + saved.error());
     }
 
     int saveAsked() {
-        std::string why;
-        if (saveScreenshot(*options_.screenshot, window_.drawableSize(), &why))
+        const Checked<> saved = saveScreenshot(*options_.screenshot, window_.drawableSize());
+        if (saved)
             return 0;
-        std::cerr << "grapple-city: screenshot not saved: " << why << '\n';
+        std::cerr << "grapple-city: screenshot not saved: " << saved.error() << '\n';
         return 2;
     }
 
@@ -144,7 +147,6 @@ int playScript(Engine& engine, WindowFrames& frames, const ParsedScript& script,
 }
 
 int play(const Options& options) {
-    Window::prepareProcess();
     std::string error;
     if (!openGameLog(options, std::cerr, &error)) {
         std::cerr << error << '\n';
@@ -163,35 +165,24 @@ int play(const Options& options) {
     // A script runs as headless: the network always there and no browser opened for links.
     if (options.script)
         Reachability::pretend(NetworkState::ViaLocalAreaNetwork);
-    // The scenes load while the window and its OpenGL driver come up, the slowest part of the
-    // start. The game's set-up touches neither; what both use (the log, the audio) is safe
-    // across threads. Whatever happens, the loading ends before the session goes.
-    std::string startError;
-    std::future<bool> started =
-        std::async(std::launch::async, [&] { return startGame(options, session, &startError); });
-    const std::unique_ptr<Window> window = Window::open(WindowSettings{}, &error);
-    const std::unique_ptr<Renderer> renderer =
-        window ? Renderer::create(RendererSettings{}, &error) : nullptr;
-    if (!started.get()) {
-        std::cerr << startError << '\n';
+    const WindowGame game = startInWindow(options, session, &error);
+    if (!game.window) {
+        std::cerr << error << '\n';
         return 2;
     }
-    Window::releaseProcess();
-    if (!renderer) {
-        std::cerr << "grapple-city: " << error << '\n';
-        return 2;
-    }
+    Window& window = *game.window;
+    Renderer& renderer = *game.renderer;
     Engine& engine = *session.engine;
     if (!options.script) {
         LinkOpener::useSystemOpener(true);
         Reachability::useSystem();
-        window->setScreenCovered([] { return AdsSdk::covering(); });
+        window.setScreenCovered([] { return AdsSdk::covering(); });
     }
-    engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
+    engine.setAfterSequences([&] { renderer.drawFrame(engine, window.drawableSize()); });
 
-    WindowFrames frames(*window, *renderer, session, options);
+    WindowFrames frames(window, renderer, session, options);
     return options.script ? playScript(engine, frames, script, options)
-                          : playLive(engine, frames, *window);
+                          : playLive(engine, frames, window);
 }
 
 }  // namespace

@@ -41,16 +41,16 @@ GameSession::~GameSession() {
 
 bool startGame(const Options& options, GameSession& session, std::string* error) {
     describeAllComponents();
-    const DataFolderResult data = DataFolder::resolve(options.dataDir);
-    if (!data.ok()) {
-        *error = "grapple-city: " + data.error;
+    const Checked<std::filesystem::path> data = DataFolder::resolve(options.dataDir);
+    if (!data) {
+        *error = "grapple-city: " + data.error();
         return false;
     }
-    session.dataFolder = data.folder;
-    DataFolder::setCurrent(data.folder);
-    DeviceId::load(data.folder);
+    session.dataFolder = data.value();
+    DataFolder::setCurrent(data.value());
+    DeviceId::load(data.value());
     AppQuit::reset();
-    session.settings = StoredSettings::openIn(data.folder, options.settingsLockWait);
+    session.settings = StoredSettings::openIn(data.value(), options.settingsLockWait);
     StoredSettings::setCurrent(session.settings.get());
 
     Time::reset();

@@ -1,6 +1,8 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBoom.h"
 #include "platform/character/HeroController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -131,6 +134,37 @@ void BM_RayCastAcrossMain(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCastAcrossMain)->Unit(benchmark::kMicrosecond);
 
+// What the hero's camera sweeps in a frame while it turns: out from the head to the shoulder,
+// then back to where the view would be, with the hero's back to a wall so that the swept ball
+// meets it, the view turning a degree a frame. Two sweeps make one frame's cost.
+void BM_CameraSweepsAFrame(benchmark::State& state) {
+    MainScene main(1);
+    if (!main.ok(state))
+        return;
+    main.activateEveryLevel();
+    main.frames(2);
+    const glm::vec3 head(10.4f, 2.3f, 20);  // a hand's width from a building's face at x = 11
+    const gc::CameraBoom::Settings settings{0.25f, 6, ~(1 << 8)};
+    gc::CameraBoom shoulder, boom;
+    float yaw = 0;
+    int blocked = 0;
+    for (auto _ : state) {
+        const float y = glm::radians(yaw);
+        const glm::vec3 forward(std::sin(y), 0, std::cos(y));
+        const glm::vec3 right(std::cos(y), 0, -std::sin(y));
+        const glm::vec3 pivot =
+            shoulder.hold(head, head + right * 1.3f, nullptr, gc::Time::kPhysicsStep, settings);
+        const glm::vec3 at =
+            boom.hold(pivot, pivot - forward * 5.5f, nullptr, gc::Time::kPhysicsStep, settings);
+        blocked += glm::distance(at, pivot) < 5.4f;
+        benchmark::DoNotOptimize(at);
+        yaw = std::fmod(yaw + 1, 360.0f);
+    }
+    state.counters["blocked_share"] =
+        benchmark::Counter(blocked, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CameraSweepsAFrame)->Unit(benchmark::kMicrosecond);
+
 // A bare Bullet world holding copies of the scene's bodies and colliders, with the same
 // shapes, places, masses and activation states, set up as Bullet is by default (fixed
 // objects don't meet each other) except that, like the game's world, it redoes the bounds of
@@ -205,6 +239,8 @@ class BareWorld {
         const btVector3 to = from - btVector3(0, lift + groundRay_, 0);
         NotHero ray(from, to);
         ray.hero = hero_;
+        // The exact test against boxes, as the game's rays take it.
+        ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         world_.rayTest(from, to, ray);
         benchmark::DoNotOptimize(ray.hasHit());
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
@@ -61,6 +62,19 @@ void AimMark::onFrame() {
     }
     if (over)
         shown_ = nullptr;
+}
+
+void AimMark::describe(ComponentRegistry& registry) {
+    registry.describe<AimMark>("AimMark")
+        .field("rope", &AimMark::rope)
+        .field("onBuilding", &AimMark::onBuilding)
+        .field("onVehicle", &AimMark::onVehicle)
+        .field("onNothing", &AimMark::onNothing)
+        .field("missColour", &AimMark::missColour)
+        .field("missSeconds", &AimMark::missSeconds)
+        .field("missShake", &AimMark::missShake)
+        .state("showing", &AimMark::showing)
+        .operation("Miss", &AimMark::Miss);
 }
 
 }  // namespace gc

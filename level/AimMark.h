@@ -10,6 +10,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class UiImage;
 class UiRect;
 
@@ -17,6 +18,8 @@ class UiRect;
 // building to fly to, a vehicle to pull in, or nothing; a shot that took nothing flicks it.
 class AimMark : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     // One look: a sprite, tinted, at a size.
     struct Look {
         std::string sprite;

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -53,6 +54,15 @@ void FallRecovery::putBack() {
     t.setEulerAngles({0, safeHeading_, 0});
     ++putBacks;
     onPutBack.invoke();
+}
+
+void FallRecovery::describe(ComponentRegistry& registry) {
+    registry.describe<FallRecovery>("FallRecovery")
+        .field("lowestHeight", &FallRecovery::lowestHeight)
+        .field("standingReach", &FallRecovery::standingReach)
+        .field("onPutBack", &FallRecovery::onPutBack)
+        .state("safePlace", &FallRecovery::safePlace)
+        .state("putBacks", &FallRecovery::putBacks);
 }
 
 }  // namespace gc

@@ -9,6 +9,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class RigidBody;
 
 // Puts the hero or a vehicle back where it last stood on something solid once it has fallen
@@ -19,6 +20,8 @@ class RigidBody;
 // ground nor falls.
 class FallRecovery : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     FallRecovery();
 
     float lowestHeight = -5;     // below this it has fallen

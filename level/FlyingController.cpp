@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -60,6 +61,17 @@ glm::vec3 FlyingController::slide(const glm::vec3& from, glm::vec3 move) const {
         move -= hit->normal * glm::dot(move, hit->normal);
     }
     return at - lift;
+}
+
+void FlyingController::describe(ComponentRegistry& registry) {
+    registry.describe<FlyingController>("FlyingController")
+        .field("view", &FlyingController::view)
+        .field("speed", &FlyingController::speed)
+        .field("climbSpeed", &FlyingController::climbSpeed)
+        .field("groundHeight", &FlyingController::groundHeight)
+        .field("radius", &FlyingController::radius)
+        .field("bodyHeight", &FlyingController::bodyHeight)
+        .field("ignoredLayers", &FlyingController::ignoredLayers);
 }
 
 }  // namespace gc

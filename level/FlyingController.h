@@ -8,6 +8,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Flies the hero's flying form where its camera looks: the move axes go forward and sideways
 // in the camera's view, so looking up climbs; jump climbs straight up and descend goes down.
 // The form turns to the camera's heading. Swept as a ball, it slides along what it meets
@@ -15,6 +17,8 @@ namespace gc {
 // through it, where landing would drop the hero under the city.
 class FlyingController : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> view;    // the flying camera
     float speed = 20;         // metres a second at full stick
     float climbSpeed = 10;    // metres a second straight up or down

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -10,6 +11,12 @@ void Runner::onFrame() {
         speed += acceleration * Time::frameTime();
     Transform& t = object().transform();
     t.setPosition(t.position() + glm::vec3(0, 0, speed));
+}
+
+void Runner::describe(ComponentRegistry& registry) {
+    registry.describe<Runner>("Runner")
+        .field("speed", &Runner::speed)
+        .field("acceleration", &Runner::acceleration);
 }
 
 }  // namespace gc

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/SceneRefs.h"
 
@@ -86,6 +87,21 @@ void collsionsDetection::followWithVehicleCamera(SceneObject* vehicle) {
 Sequence collsionsDetection::disableAfterTime(Ref<SceneObject> objective) {
     co_await waitSeconds(1);
     setActive(objective, false);
+}
+
+void collsionsDetection::describe(ComponentRegistry& registry) {
+    registry.describe<collsionsDetection>("collsionsDetection")
+        .field("DriveVehicleButton", &collsionsDetection::DriveVehicleButton)
+        .state("objectiveparticle", &collsionsDetection::objectiveparticle)
+        .state("laptop", &collsionsDetection::laptop)
+        .state("bomb", &collsionsDetection::bomb)
+        .state("CombatTutorial", &collsionsDetection::CombatTutorial)
+        .state("visit", &collsionsDetection::visit)
+        .field("VehicleCamera", &collsionsDetection::VehicleCamera)
+        .state("isRidingBike", &collsionsDetection::isRidingBike)
+        .state("Car", &collsionsDetection::Car)
+        .state("Motorbike", &collsionsDetection::Motorbike)
+        .field("CombatTutorialPanel", &collsionsDetection::CombatTutorialPanel);
 }
 
 }  // namespace gc

@@ -8,10 +8,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The walking hero's contact triggers: objectives collected, markers hidden, the
 // combat tutorial opened once, and the vehicle beside the hero offered for driving.
 class collsionsDetection : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> DriveVehicleButton;
     std::string objectiveparticle = "objectiveparticle";
     std::string laptop = "laptop";

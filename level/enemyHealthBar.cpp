@@ -1,6 +1,7 @@
 #include "level/enemyHealthBar.h"
 
 #include "platform/character/HealthComponent.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -35,6 +36,14 @@ void enemyHealthBar::emptyHealthBar() {
     glm::vec3 scale = trs->localScale();
     scale.x = 0;
     trs->setLocalScale(scale);
+}
+
+void enemyHealthBar::describe(ComponentRegistry& registry) {
+    registry.describe<enemyHealthBar>("enemyHealthBar")
+        .field("enemy", &enemyHealthBar::enemy)
+        .state("enemyMaxHealth", &enemyHealthBar::enemyMaxHealth)
+        .operation("EnemyHit", &enemyHealthBar::EnemyHit)
+        .operation("emptyHealthBar", &enemyHealthBar::emptyHealthBar);
 }
 
 }  // namespace gc

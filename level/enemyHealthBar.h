@@ -6,11 +6,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class Transform;
 
 // An enemy's health bar: its x scale follows the enemy's share of health left.
 class enemyHealthBar : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Transform* trs = nullptr;
     Ref<SceneObject> enemy;
     float enemyMaxHealth = 0;

@@ -6,9 +6,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The markings over an enemy that go away when it dies.
 class enemyObjects : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> skullIcon;
     Ref<SceneObject> healthForeground;
     Ref<SceneObject> healthBackground;

@@ -16,6 +16,7 @@
 #include "platform/effects/MotionBlur.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/AIVehicle.h"
 #include "toolkit/SceneRefs.h"
@@ -232,6 +233,56 @@ void gameMgr::LevelCompletedOrNot(int level) {
         row->goal == LevelRow::Goal::EnemiesDefeated ? enemiesToDie : objectiveCompleted;
     if (counter == row->goalValue && ui_script)
         ui_script->GameEnd(LevelOutcome::Completed);
+}
+
+void gameMgr::describe(ComponentRegistry& registry) {
+    registry.describe<gameMgr>("gameMgr")
+        .field("ui_script", &gameMgr::ui_script)
+        .field("timer_script", &gameMgr::timer_script)
+        .field("MiniMap", &gameMgr::MiniMap)
+        .field("minimap_script", &gameMgr::minimap_script)
+        .field("player", &gameMgr::player)
+        .field("playerCam", &gameMgr::playerCam)
+        .field("playerControls", &gameMgr::playerControls)
+        .field("Player_CurrentHealth_text", &gameMgr::Player_CurrentHealth_text)
+        .field("Player_TotalHealth_text", &gameMgr::Player_TotalHealth_text)
+        .field("playerFlying", &gameMgr::playerFlying)
+        .field("playerFlyingCam", &gameMgr::playerFlyingCam)
+        .field("playerFlyingCamJoystick", &gameMgr::playerFlyingCamJoystick)
+        .state("isFlying", &gameMgr::isFlying)
+        .state("enemiesToDie", &gameMgr::enemiesToDie)
+        .state("objectiveCompleted", &gameMgr::objectiveCompleted)
+        .field("objectives_bar", &gameMgr::objectives_bar)
+        .field("objectives_bar_text", &gameMgr::objectives_bar_text)
+        .field("objectives_bar_total_text", &gameMgr::objectives_bar_total_text)
+        .field("objectives_bar_completed_text", &gameMgr::objectives_bar_completed_text)
+        .field("time_bar", &gameMgr::time_bar)
+        .field("level_1_Objects", &gameMgr::level_1_Objects)
+        .field("level_2_Objects", &gameMgr::level_2_Objects)
+        .field("level_3_Objects", &gameMgr::level_3_Objects)
+        .field("level_4_Objects", &gameMgr::level_4_Objects)
+        .field("level_5_Objects", &gameMgr::level_5_Objects)
+        .field("level_6_Objects", &gameMgr::level_6_Objects)
+        .field("level_7_Objects", &gameMgr::level_7_Objects)
+        .field("level_8_Objects", &gameMgr::level_8_Objects)
+        .field("level_9_Objects", &gameMgr::level_9_Objects)
+        .field("level_10_Objects", &gameMgr::level_10_Objects)
+        .field("VehicleControlsPanel", &gameMgr::VehicleControlsPanel)
+        .field("VehicleCamera", &gameMgr::VehicleCamera)
+        .field("playerControlsPanel", &gameMgr::playerControlsPanel)
+        .state("selectedVehicle", &gameMgr::selectedVehicle)
+        .operation("enableLevelObjects", &gameMgr::enableLevelObjects)
+        .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
+        .operation("EnemyDied", &gameMgr::EnemyDied)
+        .operation("HeroDied", &gameMgr::HeroDied)
+        .operation("playerHit", &gameMgr::playerHit)
+        .operation("FlyControls", &gameMgr::FlyControls)
+        .operation("enableVehicleControls", &gameMgr::enableVehicleControls)
+        .operation("disableVehicleControls", &gameMgr::disableVehicleControls)
+        .operation("enableMotionBlur", &gameMgr::enableMotionBlur)
+        .operation("disableMotionBlur", &gameMgr::disableMotionBlur);
+    registry.describeStatic("gameMgr", "gm", &gameMgr::gm);
+    registry.describeStatic("gameMgr", "selectedLevel", &gameMgr::selectedLevel);
 }
 
 }  // namespace gc

@@ -10,6 +10,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class uiManager;
 class timer;
 
@@ -17,6 +18,8 @@ class timer;
 // objectives, and when it is won.
 class gameMgr : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<uiManager> ui_script;
     static inline Ref<gameMgr> gm;
     Ref<timer> timer_script;

@@ -4,6 +4,7 @@
 #include "level/uiManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -29,6 +30,11 @@ void modeSwitchInput::onFrame() {
         else if (m.selectedVehicle)
             m.enableVehicleControls();
     }
+}
+
+void modeSwitchInput::describe(ComponentRegistry& registry) {
+    registry.describe<modeSwitchInput>("modeSwitchInput")
+        .field("manager", &modeSwitchInput::manager);
 }
 
 }  // namespace gc

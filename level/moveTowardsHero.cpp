@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -31,6 +32,16 @@ void moveTowardsHero::onFrame() {
         if (rb)
             rb->setVelocity(glm::vec3(0));
     }
+}
+
+void moveTowardsHero::describe(ComponentRegistry& registry) {
+    registry.describe<moveTowardsHero>("moveTowardsHero")
+        .field("Hero", &moveTowardsHero::Hero)
+        .field("speed", &moveTowardsHero::speed)
+        .field("upTorque", &moveTowardsHero::upTorque)
+        .field("forwardTorque", &moveTowardsHero::forwardTorque)
+        .state("rb", &moveTowardsHero::rb)
+        .state("canMove", &moveTowardsHero::canMove);
 }
 
 }  // namespace gc

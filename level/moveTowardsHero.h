@@ -6,11 +6,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class RigidBody;
 
 // A vehicle the rope has hit travels to the hero, tumbling, until it is close.
 class moveTowardsHero : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> Hero;
     float speed = 20;
     float upTorque = 0;

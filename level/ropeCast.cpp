@@ -10,6 +10,7 @@
 #include "platform/media/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
@@ -264,6 +265,28 @@ void ropeCast::endPullPose() {
     rotateTowardsTarget = false;
     pulled_ = Ref<SceneObject>();
     levelOut();
+}
+
+void ropeCast::describe(ComponentRegistry& registry) {
+    registry.describe<ropeCast>("ropeCast")
+        .state("anim", &ropeCast::anim)
+        .field("range", &ropeCast::range)
+        .field("mainCam", &ropeCast::mainCam)
+        .field("layerToIgnore", &ropeCast::layerToIgnore)
+        .field("rope", &ropeCast::rope)
+        .field("ropeCreationStart", &ropeCast::ropeCreationStart)
+        .state("distance", &ropeCast::distance)
+        .field("hero", &ropeCast::hero)
+        .field("moveSpeed", &ropeCast::moveSpeed)
+        .field("rotSpeed", &ropeCast::rotSpeed)
+        .state("targetPOS", &ropeCast::targetPOS)
+        .state("canMove", &ropeCast::canMove)
+        .state("Building", &ropeCast::Building)
+        .state("Vehicle", &ropeCast::Vehicle)
+        .field("gamePlayButtons", &ropeCast::gamePlayButtons)
+        .state("rotateTowardsTarget", &ropeCast::rotateTowardsTarget)
+        .field("onMiss", &ropeCast::onMiss)
+        .operation("ShootRope", &ropeCast::ShootRope);
 }
 
 }  // namespace gc

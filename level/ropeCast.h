@@ -14,6 +14,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class Animator;
 class Camera;
 class RigidBody;
@@ -22,6 +23,8 @@ class RigidBody;
 // it has the vehicle pull itself in.
 class ropeCast : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     // What a shot would take.
     enum class Aim { Nothing, Building, Vehicle };
 

@@ -2,6 +2,7 @@
 
 #include "level/gameMgr.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 
 namespace gc {
@@ -21,6 +22,14 @@ Sequence textAnimate::ShowText() {
             label->setText(currentText);
         co_await waitSeconds(delay);
     }
+}
+
+void textAnimate::describe(ComponentRegistry& registry) {
+    registry.describe<textAnimate>("textAnimate")
+        .state("levelSelected", &textAnimate::levelSelected)
+        .field("delay", &textAnimate::delay)
+        .field("objectives_text", &textAnimate::objectives_text)
+        .state("currentText", &textAnimate::currentText);
 }
 
 }  // namespace gc

@@ -7,6 +7,7 @@
 #include "level/gameMgr.h"
 #include "level/uiManager.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
@@ -50,6 +51,18 @@ void timer::onFrame() {
         }
     }
     setText(timerLabel, format(minutes, seconds));
+}
+
+void timer::describe(ComponentRegistry& registry) {
+    registry.describe<timer>("timer")
+        .field("timerLabel", &timer::timerLabel)
+        .field("minutes", &timer::minutes)
+        .field("seconds", &timer::seconds)
+        .field("ui_script", &timer::ui_script)
+        .state("selectedLevel", &timer::selectedLevel)
+        .operation("SetTimer", &timer::SetTimer);
+    registry.describeStatic("timer", "gameOver", &timer::gameOver);
+    registry.describeStatic("timer", "enableTime", &timer::enableTime);
 }
 
 }  // namespace gc

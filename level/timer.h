@@ -8,11 +8,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class uiManager;
 
 // The countdown of the timed levels; at zero the level is lost.
 class timer : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<TextLabel> timerLabel;
     float minutes = 0;
     float seconds = 0;

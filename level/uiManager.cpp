@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SaturatingAdd.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "toolkit/SceneRefs.h"
 
@@ -156,6 +157,34 @@ Sequence uiManager::levelCompletedPanelVisible() {
 Sequence uiManager::failedPanelVisible() {
     co_await waitSeconds(2);
     setActive(LevelfailedPanel, true);
+}
+
+void uiManager::describe(ComponentRegistry& registry) {
+    registry.describe<uiManager>("uiManager")
+        .state("adsrc", &uiManager::adsrc)
+        .field("objectivesDialog", &uiManager::objectivesDialog)
+        .field("pausePanel", &uiManager::pausePanel)
+        .field("LevelfailedPanel", &uiManager::LevelfailedPanel)
+        .field("failed_coins", &uiManager::failed_coins)
+        .field("levelCompletePanel", &uiManager::levelCompletePanel)
+        .field("completed_coins", &uiManager::completed_coins)
+        .field("BGSound", &uiManager::BGSound)
+        .field("btnClickSound", &uiManager::btnClickSound)
+        .field("LevelCompleteSound", &uiManager::LevelCompleteSound)
+        .field("LevelFailedSound", &uiManager::LevelFailedSound)
+        .field("CombatTutorialPanel", &uiManager::CombatTutorialPanel)
+        .field("gameplay_buttons", &uiManager::gameplay_buttons)
+        .state("completedCoins", &uiManager::completedCoins)
+        .state("failedCoins", &uiManager::failedCoins)
+        .operation("GameEnd", &uiManager::GameEnd)
+        .operation("backgroundSound", &uiManager::backgroundSound)
+        .operation("startGame", &uiManager::startGame)
+        .operation("HideCombatTutorial", &uiManager::HideCombatTutorial)
+        .operation("button_Clicked", &uiManager::button_Clicked)
+        .operation("PauseResumeGame", &uiManager::PauseResumeGame)
+        .operation("LoadScene", &uiManager::LoadScene)
+        .operation("loadNextLevel", &uiManager::loadNextLevel)
+        .operation("VideoButtonClicked", &uiManager::VideoButtonClicked);
 }
 
 }  // namespace gc

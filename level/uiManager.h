@@ -12,6 +12,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // How a level ended; the numbers are the ones the scene's bindings and scripts pass.
 enum class LevelOutcome { Completed = 1, Failed = 2 };
 // The pause button's number, and the pause panel's resume button's.
@@ -20,6 +22,8 @@ enum class PauseChoice { Pause = 1, Resume = 2 };
 // The in-game screens of the gameplay scene and the level's outcome.
 class uiManager : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<AudioSource> adsrc;
     Ref<SceneObject> objectivesDialog;
     Ref<SceneObject> pausePanel;

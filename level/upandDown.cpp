@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -29,6 +30,16 @@ void upandDown::onFrame() {
             goDown = false;
         }
     }
+}
+
+void upandDown::describe(ComponentRegistry& registry) {
+    registry.describe<upandDown>("upandDown")
+        .state("initialPos", &upandDown::initialPos)
+        .state("upValue", &upandDown::upValue)
+        .state("downValue", &upandDown::downValue)
+        .field("speed", &upandDown::speed)
+        .state("goUp", &upandDown::goUp)
+        .state("goDown", &upandDown::goDown);
 }
 
 }  // namespace gc

@@ -6,11 +6,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class Transform;
 
 // Bobs a scene object between 2 units above and 2 units below where it started.
 class upandDown : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Transform* trs = nullptr;
     glm::vec3 initialPos{0.0f};
     float upValue = 0;

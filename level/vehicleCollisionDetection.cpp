@@ -4,6 +4,7 @@
 #include "platform/media/ParticleEffect.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -19,6 +20,14 @@ void vehicleCollisionDetection::onTriggerEnter(SceneObject& other) {
         marker->isActive = false;
     if (gameMgr::gm)
         gameMgr::gm->LevelObjectiveCompleted();
+}
+
+void vehicleCollisionDetection::describe(ComponentRegistry& registry) {
+    registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
+        .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
+        .field("driverFigure", &vehicleCollisionDetection::driverFigure)
+        .state("checkpoint", &vehicleCollisionDetection::checkpoint)
+        .state("includeChildren", &vehicleCollisionDetection::includeChildren);
 }
 
 }  // namespace gc

@@ -8,11 +8,15 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // On a drivable vehicle: driving through a checkpoint spends it and counts an
 // objective. Its particle effect shows while the vehicle stands parked, and the figure at its
 // wheel while the hero drives it (a motorbike's rider is its seat's own, shown apart).
 class vehicleCollisionDetection : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> vehicleParticle;
     Ref<SceneObject> driverFigure;
     std::string checkpoint = "checkpoint";

@@ -2,6 +2,7 @@
 
 #include "level/ProgressKeys.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
@@ -46,6 +47,15 @@ bool HelpOverlay::showing() const {
 Sequence HelpOverlay::hideLater() {
     co_await waitSeconds(shownSeconds);
     setActive(panel, false);
+}
+
+void HelpOverlay::describe(ComponentRegistry& registry) {
+    registry.describe<HelpOverlay>("HelpOverlay")
+        .field("panel", &HelpOverlay::panel)
+        .field("objectivesDialog", &HelpOverlay::objectivesDialog)
+        .field("shownSeconds", &HelpOverlay::shownSeconds)
+        .operation("Show", &HelpOverlay::Show)
+        .operation("Hide", &HelpOverlay::Hide);
 }
 
 }  // namespace gc

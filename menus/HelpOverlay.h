@@ -6,12 +6,16 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The keys' help, a small panel over the gameplay screen that lets fingers through and leaves
 // the game running: shown by itself when a level first starts, as its objectives dialog goes
 // (the stored settings remember it), and toggled with F1 or H. Shown, it goes again after
 // `shownSeconds` of play.
 class HelpOverlay : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> panel;
     Ref<SceneObject> objectivesDialog;
     float shownSeconds = 12;

@@ -2,6 +2,7 @@
 
 #include "level/ProgressKeys.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "toolkit/Code.h"
 #include "toolkit/LoadingScreen.h"
@@ -35,6 +36,17 @@ Sequence levelSelection::enableLoadingScreen() {
 
 void levelSelection::levelLocked_Clicked() {
     setActive(levelLockedDialog, true);
+}
+
+void levelSelection::describe(ComponentRegistry& registry) {
+    registry.describe<levelSelection>("levelSelection")
+        .field("locks", &levelSelection::locks)
+        .field("levelLockedDialog", &levelSelection::levelLockedDialog)
+        .field("loadingScreen", &levelSelection::loadingScreen)
+        .state("levelsUnlocked", &levelSelection::levelsUnlocked)
+        .operation("LoadLevel", &levelSelection::LoadLevel)
+        .operation("levelLocked_Clicked", &levelSelection::levelLocked_Clicked);
+    registry.describeStatic("levelSelection", "loadedLevelno", &levelSelection::loadedLevelno);
 }
 
 }  // namespace gc

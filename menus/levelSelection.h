@@ -9,10 +9,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The level chooser of the menu scene. Its chosen number outlives the scene load
 // that starts the level.
 class levelSelection : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     // Entry i covers level i + 1's button while that level is locked.
     std::vector<Ref<SceneObject>> locks;
     Ref<SceneObject> levelLockedDialog;

@@ -4,6 +4,7 @@
 #include "platform/device/AppQuit.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/media/AudioSource.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
@@ -95,6 +96,33 @@ void startMenu::hideDialog(SceneObject* x) {
 void startMenu::button_Clicked() {
     if (AudioSource* click = audioSourceOn(btnClickSound))
         click->play();
+}
+
+void startMenu::describe(ComponentRegistry& registry) {
+    registry.describe<startMenu>("startMenu")
+        .field("StartPanel", &startMenu::StartPanel)
+        .field("UpgradePanel", &startMenu::UpgradePanel)
+        .field("levelsPanel", &startMenu::levelsPanel)
+        .field("SettingsDialog", &startMenu::SettingsDialog)
+        .field("ExitDialog", &startMenu::ExitDialog)
+        .field("BgSound", &startMenu::BgSound)
+        .field("btnClickSound", &startMenu::btnClickSound)
+        .field("storePage", &startMenu::storePage)
+        .field("publisherPage", &startMenu::publisherPage)
+        .operation("PlayButton", &startMenu::PlayButton)
+        .operation("backButton_LevelsPanel", &startMenu::backButton_LevelsPanel)
+        .operation("upgradeButton", &startMenu::upgradeButton)
+        .operation("backButton_UpgradePanel", &startMenu::backButton_UpgradePanel)
+        .operation("RateAndMoreApps", &startMenu::RateAndMoreApps)
+        .operation("settingsDialogON", &startMenu::settingsDialogON)
+        .operation("settingsDialogOFF", &startMenu::settingsDialogOFF)
+        .operation("soundsOn", &startMenu::soundsOn)
+        .operation("soundsOff", &startMenu::soundsOff)
+        .operation("ExitDialogON", &startMenu::ExitDialogON)
+        .operation("ExitDialogOFF", &startMenu::ExitDialogOFF)
+        .operation("exitGame", &startMenu::exitGame)
+        .operation("hideDialog", &startMenu::hideDialog)
+        .operation("button_Clicked", &startMenu::button_Clicked);
 }
 
 }  // namespace gc

@@ -8,12 +8,16 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The store link buttons' numbers.
 enum class StoreLink { OwnPage = 1, PublisherPage = 2 };
 
 // The main menu: the start panel and the panels and dialogs behind it, and the music choice.
 class startMenu : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> StartPanel;
     Ref<SceneObject> UpgradePanel;
     Ref<SceneObject> levelsPanel;

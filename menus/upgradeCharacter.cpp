@@ -4,6 +4,7 @@
 
 #include "level/ProgressKeys.h"
 #include "platform/core/SaturatingAdd.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "toolkit/SceneRefs.h"
 
@@ -71,6 +72,19 @@ void upgradeCharacter::RewardedVideoButtonCashAward() {
     const int balance = saturatingAdd(settings.getInt(ProgressKeys::coins, 0), cashAward);
     settings.setInt(ProgressKeys::coins, balance);
     setText(coins_text, std::to_string(balance));
+}
+
+void upgradeCharacter::describe(ComponentRegistry& registry) {
+    registry.describe<upgradeCharacter>("upgradeCharacter")
+        .field("coins_text", &upgradeCharacter::coins_text)
+        .field("playerHealth_text", &upgradeCharacter::playerHealth_text)
+        .field("playerAttack_text", &upgradeCharacter::playerAttack_text)
+        .field("notEnoughCashDialog", &upgradeCharacter::notEnoughCashDialog)
+        .operation("upgradeAttributes", &upgradeCharacter::upgradeAttributes)
+        .operation("RewardedVideoButtonCashAward", &upgradeCharacter::RewardedVideoButtonCashAward)
+        .operation("RewardedVideoButtonClicked", &upgradeCharacter::RewardedVideoButtonClicked)
+        .operation("showreward", &upgradeCharacter::showreward);
+    registry.describeStatic("upgradeCharacter", "instance", &upgradeCharacter::instance);
 }
 
 }  // namespace gc

@@ -7,10 +7,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The upgrade panel: coins buy the hero more health or attack. The stored settings are
 // the state; every operation reads them afresh.
 class upgradeCharacter : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<TextLabel> coins_text;
     Ref<TextLabel> playerHealth_text;
     Ref<TextLabel> playerAttack_text;

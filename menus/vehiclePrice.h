@@ -4,9 +4,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // What a vehicle of the garage costs, in coins.
 class vehiclePrice : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     int price = 0;
 };
 

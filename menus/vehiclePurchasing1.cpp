@@ -5,6 +5,7 @@
 #include "level/ProgressKeys.h"
 #include "menus/vehiclePrice.h"
 #include "platform/device/DebugLog.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/UiRect.h"
 #include "toolkit/SceneRefs.h"
@@ -159,6 +160,32 @@ void vehiclePurchasing1::UnLockEveryThing() {
         {ProgressKeys::vehiclesUnlocked, 10}};
     StoredSettings::current().setInts(unlocked);
     vehiclesUnlocked();
+}
+
+void vehiclePurchasing1::describe(ComponentRegistry& registry) {
+    registry.describe<vehiclePurchasing1>("vehiclePurchasing1")
+        .field("NotEnoughCashDialog", &vehiclePurchasing1::NotEnoughCashDialog)
+        .field("locks", &vehiclePurchasing1::locks)
+        .field("vehiclesPrice_text", &vehiclePurchasing1::vehiclesPrice_text)
+        .field("vehicles", &vehiclePurchasing1::vehicles)
+        .field("coins_text", &vehiclePurchasing1::coins_text)
+        .state("selectedCar", &vehiclePurchasing1::selectedCar)
+        .field("maxVehicles", &vehiclePurchasing1::maxVehicles)
+        .field("right_Arrow", &vehiclePurchasing1::right_Arrow)
+        .field("left_Arrow", &vehiclePurchasing1::left_Arrow)
+        .field("nextButton", &vehiclePurchasing1::nextButton)
+        .field("buyButton", &vehiclePurchasing1::buyButton)
+        .field("PurchasingPanel", &vehiclePurchasing1::PurchasingPanel)
+        .field("LevelSelectionPanel", &vehiclePurchasing1::LevelSelectionPanel)
+        .field("UnlockButton", &vehiclePurchasing1::UnlockButton)
+        .operation("vehiclesUnlocked", &vehiclePurchasing1::vehiclesUnlocked)
+        .operation("RightArrow", &vehiclePurchasing1::RightArrow)
+        .operation("LeftArrow", &vehiclePurchasing1::LeftArrow)
+        .operation("ViewVehicle", &vehiclePurchasing1::ViewVehicle)
+        .operation("PurchaseVehicle", &vehiclePurchasing1::PurchaseVehicle)
+        .operation("NextButton", &vehiclePurchasing1::NextButton)
+        .operation("unlockAllButtonClicked", &vehiclePurchasing1::unlockAllButtonClicked)
+        .operation("UnLockEveryThing", &vehiclePurchasing1::UnLockEveryThing);
 }
 
 }  // namespace gc

@@ -9,10 +9,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The garage: one vehicle on show at a time, bought with coins; Next on an owned one
 // goes on to the level selection.
 class vehiclePurchasing1 : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> NotEnoughCashDialog;
     // Entry n - 1 belongs to vehicle n in each of these three.
     std::vector<Ref<SceneObject>> locks;

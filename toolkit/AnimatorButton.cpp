@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/media/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -24,6 +25,15 @@ void AnimatorButton::onPointerExit(const PointerEvent& e) {
     if (Animator* animator = object().getComponent<Animator>())
         animator->reset();
     raise(highlighted);
+}
+
+void AnimatorButton::describe(ComponentRegistry& registry) {
+    registry.describe<AnimatorButton>("AnimatorButton")
+        .fieldsOf(&IButton::describeFields)
+        .field("normal", &AnimatorButton::normal)
+        .field("pressed", &AnimatorButton::pressed)
+        .field("disabled", &AnimatorButton::disabled)
+        .field("highlighted", &AnimatorButton::highlighted);
 }
 
 }  // namespace gc

@@ -6,10 +6,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A button that shows its states through boolean parameters of the animator on its object:
 // which ones is the scene's choice. Only the reset on release sets any back to false.
 class AnimatorButton : public IButton {
   public:
+    static void describe(ComponentRegistry& registry);
+
     std::string normal = "Normal";
     std::string pressed = "Pressed";
     std::string disabled = "Disabled";

@@ -6,9 +6,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A close control: the bound button hides `panel`, as the house ad's cross does.
 class ClosePanel : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> panel;
 
     void Close();

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Reachability.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -116,6 +117,10 @@ void Code::ShiftPanel(UiRect& content, SceneObject& parent, bool vertical, bool 
     moved.setName(std::to_string(item));
     if (action)
         action(*panel, item);
+}
+
+void Code::describe(ComponentRegistry& registry) {
+    registry.describeStaticReading("Code", "loadProgress", &Code::loadProgress);
 }
 
 }  // namespace gc

@@ -10,6 +10,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class SceneObject;
 class UiImage;
 class UiRect;
@@ -17,6 +18,9 @@ class UiRect;
 // The toolkit's helpers that other code calls directly.
 class Code {
   public:
+    // The latest background load's progress, for scripts to read.
+    static void describe(ComponentRegistry& registry);
+
     // Whether the system reports a network it can reach; nothing is sent.
     static bool IsInternetAvailable();
     // Calls `action` once `seconds` of game time have passed, unless the host stops the

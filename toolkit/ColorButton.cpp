@@ -1,6 +1,7 @@
 #include "toolkit/ColorButton.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 
@@ -26,6 +27,14 @@ void ColorButton::onPointerDown(const PointerEvent& e) {
 void ColorButton::onPointerExit(const PointerEvent& e) {
     IButton::onPointerExit(e);
     tint(normal);
+}
+
+void ColorButton::describe(ComponentRegistry& registry) {
+    registry.describe<ColorButton>("ColorButton")
+        .fieldsOf(&IButton::describeFields)
+        .field("normal", &ColorButton::normal)
+        .field("pressed", &ColorButton::pressed)
+        .field("disabled", &ColorButton::disabled);
 }
 
 }  // namespace gc

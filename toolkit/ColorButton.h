@@ -6,9 +6,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A button that tints the UI image on its object, or else its text label, while pressed.
 class ColorButton : public IButton {
   public:
+    static void describe(ComponentRegistry& registry);
+
     glm::vec4 normal{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 pressed{0.5f, 0.5f, 0.5f, 1.0f};
     glm::vec4 disabled{1.0f, 0.0f, 0.0f, 1.0f};

@@ -36,6 +36,25 @@ glm::vec4 grey(glm::vec4 c, float v) {
 
 const glm::vec4 kWhite{1.0f};
 
+Checked<Texture> readPicture(const std::string& file, const DecodeLimits& limits) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec)
+        return Checked<Texture>::failure(ec.message());
+    if (size > kLargestFile)
+        return Checked<Texture>::failure("larger than 64 MiB");
+    if (limits.budget && !limits.budget->spendFile(static_cast<std::size_t>(size)))
+        return Checked<Texture>::failure(
+            "its " + std::to_string(size) + " bytes would go past what is left to read (" +
+            std::to_string(limits.budget->fileBytesLeft()) + " bytes)");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    // A file cut short since its size was taken decodes as the truncated file it now is.
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return ImageCodec::decode(bytes, limits);
+}
+
 }  // namespace
 
 glm::vec4 Graphic::ToGray(glm::vec4 c) {
@@ -172,23 +191,14 @@ Texture& Graphic::GrayScaleTexture(Texture& texture) {
     return texture;
 }
 
-std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination) {
+std::shared_ptr<Texture> Graphic::LoadTexture(const std::string& destination,
+                                              const DecodeLimits& limits) {
     auto texture = std::make_shared<Texture>(0, 0, PixelFormat::RGB24);
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(destination, ec);
-    if (ec || size > kLargestFile) {
-        DebugLog::write("picture " + destination +
-                        " not read: " + (ec ? ec.message() : std::string("larger than 64 MiB")));
-    } else {
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        std::ifstream in(destination, std::ios::binary);
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-        // A file cut short since its size was taken decodes as the truncated file it now is.
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        *texture = ImageCodec::decode(bytes);
-        if (texture->empty())
-            DebugLog::write("picture " + destination + " is no picture we can show");
-    }
+    Checked<Texture> read = readPicture(destination, limits);
+    if (read)
+        *texture = std::move(read).take();
+    else
+        DebugLog::write("picture " + destination + " refused: " + read.error());
     texture->wrapMode = WrapMode::Clamp;
     texture->apply();
     return texture;

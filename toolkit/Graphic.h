@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Checked.h"
+#include "platform/image/DecodeLimits.h"
 #include "platform/image/Sprite.h"
 #include "platform/image/Texture.h"
 
@@ -42,8 +43,10 @@ class Graphic {
     static std::shared_ptr<Sprite> TextureToSprite(std::shared_ptr<Texture> texture);
     static Texture& GrayScaleTexture(Texture& texture);
 
-    // Empty, with a line in the debug log, when the file can't be read or decoded.
-    static std::shared_ptr<Texture> LoadTexture(const std::string& destination);
+    // Empty, with one line in the debug log, when the file can't be read or is refused by the
+    // limits or the decoder. A budget in the limits is also spent on the file's bytes.
+    static std::shared_ptr<Texture> LoadTexture(const std::string& destination,
+                                                const DecodeLimits& limits = {});
     // Names are files in the data folder; none when the file isn't there. A name that could
     // reach outside the folder is refused with a line in the debug log.
     static std::shared_ptr<Sprite> LoadImage(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -55,6 +56,26 @@ void KeyShortcut::collect(const SceneObject& o, const Wants& wants, KeyShortcut*
         front = shortcut;
     for (const auto& child : o.children())
         collect(*child, wants, front);
+}
+
+template <>
+struct FieldCodec<Key> {
+    static constexpr const char* name =
+        "a key: a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, "
+        "shift, ctrl, alt or f1 to f12";
+    static void read(Key& v, const nlohmann::json& j, const FieldContext&) {
+        const auto key = j.is_string() ? keyFromName(j.get<std::string>()) : std::nullopt;
+        if (!key)
+            throw FieldError(std::string("expected ") + name);
+        v = *key;
+    }
+    static std::string text(const Key& v) { return std::string(keyName(v)); }
+};
+
+void KeyShortcut::describe(ComponentRegistry& registry) {
+    registry.describe<KeyShortcut>("KeyShortcut")
+        .field("key", &KeyShortcut::key)
+        .field("onFocusLost", &KeyShortcut::onFocusLost);
 }
 
 }  // namespace gc

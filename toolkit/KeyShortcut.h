@@ -7,6 +7,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class SceneObject;
 
 // A key that clicks the button on this object, as a tap on it would: only while a tap could
@@ -16,6 +17,8 @@ class SceneObject;
 // pause button.
 class KeyShortcut : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Key key = Key::Escape;
     // Also clicks when the window loses focus, so a player who looks away finds it paused.
     bool onFocusLost = false;

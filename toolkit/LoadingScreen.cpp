@@ -1,5 +1,6 @@
 #include "toolkit/LoadingScreen.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "toolkit/Code.h"
@@ -26,6 +27,13 @@ void LoadingScreen::show(float shown) {
         fill->anchorMin.x = 0;
         fill->anchorMax.x = shown;
     }
+}
+
+void LoadingScreen::describe(ComponentRegistry& registry) {
+    registry.describe<LoadingScreen>("LoadingScreen")
+        .field("logo", &LoadingScreen::logo)
+        .field("bar", &LoadingScreen::bar)
+        .field("progress", &LoadingScreen::progress);
 }
 
 }  // namespace gc

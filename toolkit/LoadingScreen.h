@@ -9,12 +9,15 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class UiImage;
 
 // The screen that an asynchronous scene load shows: the load fades the logo in, and the bar's
 // fill follows its progress. A load that was over before the screen showed counts as none.
 class LoadingScreen : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> logo;  // with a UiImage
     Ref<SceneObject> bar;   // with a UiRect, stretched from its parent's left edge
     float progress = 0;     // as shown, 0 to 1

@@ -6,10 +6,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A gameplay button on the screen (jump, attack, rope, fly, get in or out): held while a
 // finger is down on it, as its key would be.
 class OnScreenButton : public Component, public PointerHandler {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Button action = Button::Jump;
 
     void onPointerDown(const PointerEvent&) override { hold(true); }

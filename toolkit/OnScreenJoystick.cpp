@@ -1,9 +1,12 @@
 #include "toolkit/OnScreenJoystick.h"
 
+#include <array>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputState.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace gc {
@@ -32,6 +35,32 @@ void OnScreenJoystick::release() {
 void OnScreenJoystick::show(glm::vec2 offset) {
     if (UiRect* k = knob.get())
         k->anchoredPosition = offset * radius;
+}
+
+namespace {
+constexpr std::array<std::pair<const char*, Axis>, kAxisCount> kAxisNames{{
+    {"MoveX", Axis::MoveX},
+    {"MoveY", Axis::MoveY},
+    {"Throttle", Axis::Throttle},
+    {"Brake", Axis::Brake},
+    {"Steer", Axis::Steer},
+    {"LookX", Axis::LookX},
+    {"LookY", Axis::LookY},
+}};
+}  // namespace
+
+template <>
+struct FieldCodec<Axis> : NamedEnumCodec<Axis, kAxisNames> {
+    static constexpr const char* name =
+        "an axis: MoveX, MoveY, Throttle, Brake, Steer, LookX or LookY";
+};
+
+void OnScreenJoystick::describe(ComponentRegistry& registry) {
+    registry.describe<OnScreenJoystick>("OnScreenJoystick")
+        .field("horizontal", &OnScreenJoystick::horizontal)
+        .field("vertical", &OnScreenJoystick::vertical)
+        .field("radius", &OnScreenJoystick::radius)
+        .field("knob", &OnScreenJoystick::knob);
 }
 
 }  // namespace gc

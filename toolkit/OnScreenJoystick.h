@@ -7,11 +7,15 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A stick on the screen: a finger that goes down on it and moves feeds two axes of the input
 // actions with its offset from the stick's centre, up to `radius` canvas units in any
 // direction, until it lifts. The finger may wander off the stick while it is held.
 class OnScreenJoystick : public Component, public PointerHandler {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Axis horizontal = Axis::MoveX;
     Axis vertical = Axis::MoveY;
     float radius = 60.0f;

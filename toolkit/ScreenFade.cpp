@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiImage.h"
 
 namespace gc {
@@ -27,6 +28,12 @@ void ScreenFade::onFrame() {
 void ScreenFade::show(float coverage) {
     if (auto* image = object().getComponent<UiImage>())
         image->colour.a = std::clamp(coverage, 0.0f, 1.0f);
+}
+
+void ScreenFade::describe(ComponentRegistry& registry) {
+    registry.describe<ScreenFade>("ScreenFade")
+        .field("seconds", &ScreenFade::seconds)
+        .operation("FadeIn", &ScreenFade::FadeIn);
 }
 
 }  // namespace gc

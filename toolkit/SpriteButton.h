@@ -8,10 +8,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A button that shows another sprite on its image while pressed; it sets none before the
 // first press.
 class SpriteButton : public IButton {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<UiImage> targetImage;
     std::string normal;
     std::string pressed;

@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config git
-libbullet-dev libsdl2-dev libsdl2-mixer-dev nlohmann-json3-dev libstb-dev libjpeg62-turbo-dev libglm-dev
+libbullet-dev libsdl2-dev libsdl2-mixer-dev nlohmann-json3-dev libstb-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libglm-dev
 libsqlite3-dev libepoxy-dev libgtest-dev libgmock-dev libbenchmark-dev
 fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 clang libclang-rt-14-dev clang-format

@@ -126,6 +126,54 @@ gc::Texture aimNothing() {
     });
 }
 
+// The radar's disc: dark and see-through inside, a light rim, and a faint ring at half range.
+gc::Texture radarDisc() {
+    constexpr int kSide = 128;
+    gc::Texture t(kSide, kSide, gc::PixelFormat::RGBA32);
+    const float half = kSide / 2.0f;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - half) / half;
+            glm::vec4 c(0.05f, 0.06f, 0.12f, 0.62f);
+            if (std::abs(r - 0.5f) < 0.012f)
+                c = glm::vec4(0.55f, 0.65f, 0.75f, 0.5f);
+            if (r > 0.94f)
+                c = glm::vec4(0.75f, 0.82f, 0.9f, 0.95f);
+            // Soft outer edge, a pixel wide.
+            c.a *= glm::clamp((1.0f - r) * half, 0.0f, 1.0f);
+            t.setPixel(x, y, c);
+        }
+    return t;
+}
+
+// A round white dot, tinted by the radar to its marker's colour.
+gc::Texture radarDot() {
+    constexpr int kSide = 16;
+    gc::Texture t(kSide, kSide, gc::PixelFormat::RGBA32);
+    const float half = kSide / 2.0f;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - half);
+            t.setPixel(x, y, glm::vec4(1, 1, 1, glm::clamp(half - r, 0.0f, 1.0f)));
+        }
+    return t;
+}
+
+// A white arrowhead pointing up, which the radar turns to point the way.
+gc::Texture radarPointer() {
+    constexpr int kSide = 32;
+    gc::Texture t(kSide, kSide, gc::PixelFormat::RGBA32);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            // The tip at the top middle, the base corners at the bottom, a notch in the base.
+            const float u = (x + 0.5f) / kSide - 0.5f, v = (y + 0.5f) / kSide;
+            const bool inside =
+                std::abs(u) < 0.5f * (1.0f - v) && v > 0.3f * (1.0f - 2 * std::abs(u)) + 0.02f;
+            t.setPixel(x, y, glm::vec4(1, 1, 1, inside ? 1.0f : 0.0f));
+        }
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +192,10 @@ int main(int argc, char** argv) {
                                 {"icon.png", icon()},
                                 {"aim-building.png", aimBuilding()},
                                 {"aim-vehicle.png", aimVehicle()},
-                                {"aim-nothing.png", aimNothing()}};
+                                {"aim-nothing.png", aimNothing()},
+                                {"radar-disc.png", radarDisc()},
+                                {"radar-dot.png", radarDot()},
+                                {"radar-pointer.png", radarPointer()}};
     for (const Picture& p : pictures)
         if (!writeFile("sprite-pictures", folder / p.name, gc::ImageCodec::encodePng(p.texture)))
             return 1;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -64,6 +65,15 @@ glm::vec3 Camera::screenToWorld(const glm::vec3& screenPoint, glm::vec2 screenSi
     }
     const Transform& t = object().transform();
     return t.position() + t.rotation() * local;
+}
+
+void Camera::describe(ComponentRegistry& registry) {
+    registry.describe<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearPlane", &Camera::nearPlane)
+        .field("farPlane", &Camera::farPlane)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize);
 }
 
 }  // namespace gc

@@ -8,9 +8,13 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // A view into the scene from its scene object, looking along the object's forward (+z).
 class Camera : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     float fieldOfView = 60;  // vertical, degrees
     float nearPlane = 0.3f;
     float farPlane = 1000;

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -136,6 +137,25 @@ void FollowCamera::place() {
         t.setPosition(boom_.hold(shoulder, shoulder - forward * away, followed, dt, settings));
     }
     placed_.ownPlacement = t.lastWorldChange();
+}
+
+void FollowCamera::describe(ComponentRegistry& registry) {
+    registry.describe<FollowCamera>("FollowCamera")
+        .field("target", &FollowCamera::target)
+        .field("distance", &FollowCamera::distance)
+        .field("lookHeight", &FollowCamera::lookHeight)
+        .field("shoulderOffset", &FollowCamera::shoulderOffset)
+        .field("turnSpeed", &FollowCamera::turnSpeed)
+        .field("dragSpeed", &FollowCamera::dragSpeed)
+        .field("lowestPitch", &FollowCamera::lowestPitch)
+        .field("lowestHeight", &FollowCamera::lowestHeight)
+        .field("highestPitch", &FollowCamera::highestPitch)
+        .field("playerTurns", &FollowCamera::playerTurns)
+        .field("clearance", &FollowCamera::clearance)
+        .field("easeOutSpeed", &FollowCamera::easeOutSpeed)
+        .field("ignoredLayers", &FollowCamera::ignoredLayers)
+        .state("pitch", &FollowCamera::pitch)
+        .state("yaw", &FollowCamera::yaw);
 }
 
 }  // namespace gc

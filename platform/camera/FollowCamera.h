@@ -11,6 +11,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Keeps its scene object behind and above a target, looking the way the player turns it: the
 // look axes (keys) and dragging the pointer turn it. Whoever else turns it, such as a script's
 // aim or the game copying another camera's angles, gives it the new direction to keep. It
@@ -18,6 +20,8 @@ namespace gc {
 // (see CameraBoom).
 class FollowCamera : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> target;
     float distance = 6;       // behind the point looked at
     float lookHeight = 1.6f;  // that point, above the target's origin

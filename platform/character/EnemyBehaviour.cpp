@@ -1,11 +1,15 @@
 #include "platform/character/EnemyBehaviour.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
+#include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -101,9 +105,14 @@ SceneObject* EnemyBehaviour::reactToHero() {
     state = now;
 
     glm::vec3 velocity(0.0f);
-    if (now == EnemyState::Chase)
+    // Between its hits it closes in again on a hero that backed off or knocked it back; a hit
+    // on its way plants its feet, so that stepping away from it works.
+    const bool closingIn = now == EnemyState::Attack && !windingUp && distance > attackReach;
+    if (now == EnemyState::Chase || closingIn)
         velocity = toHero / distance * moveSpeed;
-    if (body && !body->isKinematic()) {
+    const FighterFigure* figure = figure_.of(object());
+    // Knocked back by a blow, it goes where the blow sends it for a moment.
+    if (body && !body->isKinematic() && !(figure && figure->staggered())) {
         velocity.y = body->velocity().y;
         body->setVelocity(velocity);
     }
@@ -118,18 +127,51 @@ SceneObject* EnemyBehaviour::reactToHero() {
     if (now == EnemyState::Attack) {
         if (was != EnemyState::Attack)
             nextAttack_ = std::max(nextAttack_, Time::time() + firstAttackDelay);
-        if (Time::time() >= nextAttack_) {
-            nextAttack_ = Time::time() + attackCooldown;
-            ++attacksLanded;
-            if (HealthComponent* h = heroHealth_.of(*target))
-                h->TakeDamage(static_cast<float>(attackDamage));
-        }
+        attack(*target, distance);
+    } else if (windingUp) {
+        stopWindUp();
     }
     return beyondSight ? target : nullptr;
 }
 
+void EnemyBehaviour::attack(SceneObject& target, float distance) {
+    const double now = Time::time();
+    if (!windingUp && now >= nextAttack_) {
+        windingUp = true;
+        strikeAt_ = now + windUpTime;
+        if (auto* figure = figure_.of(object()))
+            figure->windUp(windUpTime);
+    }
+    if (!windingUp || now < strikeAt_)
+        return;
+    windingUp = false;
+    nextAttack_ = now + attackCooldown;
+    if (auto* figure = figure_.of(object()))
+        figure->lunge();
+    if (distance > attackReach + kReachSlack) {
+        ++attacksMissed;
+        return;
+    }
+    ++attacksLanded;
+    if (auto* struck = heroFigure_.of(target))
+        struck->takeBlow(object().transform().position());
+    if (HealthComponent* h = heroHealth_.of(target))
+        h->TakeDamage(static_cast<float>(attackDamage));
+}
+
+// Out of reach before it landed: the hit is called off, and shows so.
+void EnemyBehaviour::stopWindUp() {
+    windingUp = false;
+    ++attacksMissed;
+    if (auto* figure = figure_.of(object()))
+        figure->cancelWindUp();
+}
+
 void EnemyBehaviour::die() {
     state = EnemyState::Dead;
+    windingUp = false;
+    if (auto* figure = figure_.of(object()))
+        figure->fallDown();
     // Dead, no move concerns it.
     stopWatching();
     // Where it fell it stays: no chasing, no sliding, nothing pushes it on.
@@ -144,6 +186,39 @@ void EnemyBehaviour::die() {
 Sequence EnemyBehaviour::fadeAway() {
     co_await waitSeconds(fadeDelay);
     object().setActive(false);
+}
+
+namespace {
+constexpr std::array<std::pair<const char*, EnemyState>, 4> kEnemyStateNames{{
+    {"idle", EnemyState::Idle},
+    {"chase", EnemyState::Chase},
+    {"attack", EnemyState::Attack},
+    {"dead", EnemyState::Dead},
+}};
+}  // namespace
+
+template <>
+struct FieldCodec<EnemyState> : NamedEnumCodec<EnemyState, kEnemyStateNames> {
+    static constexpr const char* name = "\"idle\", \"chase\", \"attack\" or \"dead\"";
+};
+
+void EnemyBehaviour::describe(ComponentRegistry& registry) {
+    registry.describe<EnemyBehaviour>("EnemyBehaviour")
+        .field("hero", &EnemyBehaviour::hero)
+        .field("sightRange", &EnemyBehaviour::sightRange)
+        .field("attackReach", &EnemyBehaviour::attackReach)
+        .field("moveSpeed", &EnemyBehaviour::moveSpeed)
+        .field("turnSpeed", &EnemyBehaviour::turnSpeed)
+        .field("attackDamage", &EnemyBehaviour::attackDamage)
+        .field("attackCooldown", &EnemyBehaviour::attackCooldown)
+        .field("firstAttackDelay", &EnemyBehaviour::firstAttackDelay)
+        .field("windUpTime", &EnemyBehaviour::windUpTime)
+        .field("fadesWhenDead", &EnemyBehaviour::fadesWhenDead)
+        .field("fadeDelay", &EnemyBehaviour::fadeDelay)
+        .state("state", &EnemyBehaviour::state)
+        .state("windingUp", &EnemyBehaviour::windingUp)
+        .state("attacksLanded", &EnemyBehaviour::attacksLanded)
+        .state("attacksMissed", &EnemyBehaviour::attacksMissed);
 }
 
 }  // namespace gc

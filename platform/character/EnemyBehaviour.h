@@ -9,6 +9,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+class FighterFigure;
 class HealthComponent;
 class RigidBody;
 
@@ -16,13 +18,17 @@ class RigidBody;
 enum class EnemyState { Idle, Chase, Attack, Dead };
 
 // An enemy on its body: idle until the hero comes near, then chases it and, within reach, hits
-// it with a cool-down between hits. Its health component raises the damage and death events;
-// once dead it stops where it fell, and its body stays, or fades after a while.
+// it with a cool-down between hits. Each hit winds up first, for `windUpTime`, shown by its
+// figure, and lands only if the hero is still within reach: a player who sees it coming can
+// step away. Its health component raises the damage and death events; once dead it stops where
+// it fell, its figure falls, and its body stays, or fades after a while.
 //
 // Idle with the hero out of sight, or dead, it rests from the steps. Its own move, the hero's
 // coming within sight, damage, a new hero, sight range or state, or being enabled again wake it.
 class EnemyBehaviour : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     EnemyBehaviour();
 
     WakingField<Ref<SceneObject>> hero{*this, {}};  // the object tagged "Player" when none is set
@@ -33,11 +39,14 @@ class EnemyBehaviour : public Component {
     int attackDamage = 10;
     float attackCooldown = 1.2f;
     float firstAttackDelay = 0.5f;  // a moment to react when it first comes within reach
+    float windUpTime = 0;           // seconds from the start of a hit to its landing
     bool fadesWhenDead = false;
     float fadeDelay = 3;  // seconds after death
 
     WakingField<EnemyState> state{*this, EnemyState::Idle};
+    bool windingUp = false;
     int attacksLanded = 0;
+    int attacksMissed = 0;  // wound up, but the hero had stepped away
 
     bool dead() const { return state.value() == EnemyState::Dead; }
 
@@ -53,6 +62,8 @@ class EnemyBehaviour : public Component {
     SceneObject* reactToHero();
     bool bodyStill();
     void heroMoved();
+    void attack(SceneObject& target, float distance);
+    void stopWindUp();
     void stopWatching();
 
     // Watched while it rests.
@@ -60,10 +71,13 @@ class EnemyBehaviour : public Component {
     PlacementWatch heroPlacement_;
 
     double nextAttack_ = 0;
+    double strikeAt_ = 0;  // while winding up
     // Asked about at every step.
     ComponentCache<HealthComponent> ownHealth_;
     ComponentCache<RigidBody> body_;
     ComponentCache<HealthComponent> heroHealth_;
+    ComponentCache<FighterFigure> figure_;
+    ComponentCache<FighterFigure> heroFigure_;
 };
 
 }  // namespace gc

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/ComponentRegistry.h"
+
 namespace gc {
 
 void HealthComponent::TakeDamage(float amount) {
@@ -13,6 +15,15 @@ void HealthComponent::TakeDamage(float amount) {
         dead_ = true;
         onDeath.invoke();
     }
+}
+
+void HealthComponent::describe(ComponentRegistry& registry) {
+    registry.describe<HealthComponent>("HealthComponent")
+        .field("maxHealth", &HealthComponent::maxHealth)
+        .field("currentHealth", &HealthComponent::currentHealth)
+        .field("onDamage", &HealthComponent::onDamage)
+        .field("onDeath", &HealthComponent::onDeath)
+        .operation("TakeDamage", &HealthComponent::TakeDamage);
 }
 
 }  // namespace gc

@@ -5,10 +5,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Health of a fighter, hero or enemy. Damage raises the damage event each time it
 // lands and the death event once, when health first reaches zero.
 class HealthComponent : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     int maxHealth = 100;
     float currentHealth = 100;
     Event onDamage;

@@ -4,6 +4,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/character/EnemyBehaviour.h"
+#include "platform/character/FighterFigure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/MeleeManager.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -48,10 +50,9 @@ glm::vec3 HeroController::wantedDirection() const {
     const glm::vec2 axes(actions.axis(Axis::MoveX), actions.axis(Axis::MoveY));
     if (glm::length(axes) < 1e-3f)
         return glm::vec3(0.0f);
-    const SceneObject* view = camera.get();
-    if (!view && Camera::active())
-        view = &Camera::active()->object();
-    const glm::quat facing = view ? view->transform().rotation() : object().transform().rotation();
+    const SceneObject* seenFrom = view();
+    const glm::quat facing =
+        seenFrom ? seenFrom->transform().rotation() : object().transform().rotation();
     glm::vec3 ahead = facing * glm::vec3(0, 0, 1);
     glm::vec3 right = facing * glm::vec3(1, 0, 0);
     ahead.y = right.y = 0;
@@ -60,6 +61,12 @@ glm::vec3 HeroController::wantedDirection() const {
         ahead = glm::vec3(-right.z, 0, right.x);
     const glm::vec3 d = glm::normalize(right) * axes.x + glm::normalize(ahead) * axes.y;
     return glm::length(d) > 1 ? glm::normalize(d) : d;
+}
+
+const SceneObject* HeroController::view() const {
+    if (const SceneObject* set = camera.get())
+        return set;
+    return Camera::active() ? &Camera::active()->object() : nullptr;
 }
 
 bool HeroController::onGround() const {
@@ -79,8 +86,12 @@ void HeroController::onPhysicsStep() {
     grounded = onGround();
     const glm::vec3 wanted = down() ? glm::vec3(0.0f) : wantedDirection() * moveSpeed;
     glm::vec3 v = body->velocity();
-    v.x = wanted.x;
-    v.z = wanted.z;
+    // Knocked back by a blow, it goes where the blow sends it for a moment.
+    const FighterFigure* figure = figure_.of(object());
+    if (!figure || !figure->staggered()) {
+        v.x = wanted.x;
+        v.z = wanted.z;
+    }
     if (jumpWanted_ && grounded)
         v.y = jumpSpeed;
     jumpWanted_ = false;
@@ -98,34 +109,72 @@ void HeroController::Attack() {
         return;
     nextAttack_ = Time::time() + attackCooldown;
     ++attacks;
+    SceneObject* target = nearestEnemyToHit();
+    if (!target)
+        return;
+    Transform& me = object().transform();
+    const glm::vec3 to = target->transform().position() - me.position();
+    if (std::fabs(to.x) + std::fabs(to.z) > 1e-3f) {
+        const glm::vec3 e = me.eulerAngles();
+        me.setEulerAngles({e.x, glm::degrees(std::atan2(to.x, to.z)), e.z});
+    }
+    ++hits;
     const MeleeManager* melee = object().getComponent<MeleeManager>();
     const int damage = melee ? melee->defaultDamage.damage : DamageRecord{}.damage;
+    if (auto* figure = target->getComponent<FighterFigure>())
+        figure->takeBlow(me.position());
+    if (auto* figure = figure_.of(object()))
+        figure->lunge();
+    target->getComponent<HealthComponent>()->TakeDamage(static_cast<float>(damage));
+}
+
+SceneObject* HeroController::nearestEnemyToHit() const {
     const Transform& me = object().transform();
-    glm::vec3 ahead = me.forward();
-    ahead.y = 0;
-    ahead = glm::length(ahead) > 0 ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
-    HealthComponent* target = nullptr;
+    auto flat = [](glm::vec3 v, glm::vec3 otherwise) {
+        v.y = 0;
+        return glm::length(v) > 1e-3f ? glm::normalize(v) : otherwise;
+    };
+    const glm::vec3 ahead = flat(me.forward(), glm::vec3(0, 0, 1));
+    const SceneObject* seenFrom = view();
+    const glm::vec3 looking = seenFrom ? flat(seenFrom->transform().forward(), ahead) : ahead;
+    const float punchCone = std::cos(glm::radians(attackAngle));
+    const float assistCone = std::cos(glm::radians(assistAngle));
+    SceneObject* target = nullptr;
     float nearest = attackReach;
     Engine::current().forEachObject([&](SceneObject& o) {
         const EnemyBehaviour* enemy = o.getComponent<EnemyBehaviour>();
-        HealthComponent* health = o.getComponent<HealthComponent>();
-        if (!enemy || !health || !o.activeInHierarchy() || enemy->dead())
+        if (!enemy || !o.getComponent<HealthComponent>() || !o.activeInHierarchy() || enemy->dead())
             return true;
         glm::vec3 d = o.transform().position() - me.position();
         d.y = 0;
         const float distance = glm::length(d);
-        const bool inFront = distance < 1e-3f ||
-                             glm::dot(d / distance, ahead) >= std::cos(glm::radians(attackAngle));
-        if (inFront && distance <= nearest) {
+        const glm::vec3 way = distance > 1e-3f ? d / distance : ahead;
+        const bool inCone =
+            glm::dot(way, ahead) >= punchCone || glm::dot(way, looking) >= assistCone;
+        if (inCone && distance <= nearest) {
             nearest = distance;
-            target = health;
+            target = &o;
         }
         return true;
     });
-    if (target) {
-        ++hits;
-        target->TakeDamage(static_cast<float>(damage));
-    }
+    return target;
+}
+
+void HeroController::describe(ComponentRegistry& registry) {
+    registry.describe<HeroController>("HeroController")
+        .field("camera", &HeroController::camera)
+        .field("moveSpeed", &HeroController::moveSpeed)
+        .field("turnSpeed", &HeroController::turnSpeed)
+        .field("jumpSpeed", &HeroController::jumpSpeed)
+        .field("groundDistance", &HeroController::groundDistance)
+        .field("attackReach", &HeroController::attackReach)
+        .field("attackAngle", &HeroController::attackAngle)
+        .field("assistAngle", &HeroController::assistAngle)
+        .field("attackCooldown", &HeroController::attackCooldown)
+        .state("grounded", &HeroController::grounded)
+        .state("attacks", &HeroController::attacks)
+        .state("hits", &HeroController::hits)
+        .operation("Attack", &HeroController::Attack);
 }
 
 }  // namespace gc

@@ -7,15 +7,21 @@
 
 namespace gc {
 
+class ComponentRegistry;
+class FighterFigure;
 class HealthComponent;
 class RigidBody;
 
 // The walking hero on its capsule body: moves with the move axes relative to the camera it is
 // seen through, turns to where it goes, jumps off the ground, and punches the nearest enemy in
 // front within reach for its melee manager's default damage, then waits out a cool-down.
+// A punch also finds an enemy within reach that the view looks toward, and turns the hero to
+// it: a sidestep turns the hero away from the one it fights, not the player's aim.
 // It stands on its own layer: the ground ray skips that layer, so it never finds the hero.
 class HeroController : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> camera;       // moves are relative to it; the active camera when none
     float moveSpeed = 6;           // metres a second
     float turnSpeed = 720;         // degrees a second
@@ -23,6 +29,7 @@ class HeroController : public Component {
     float groundDistance = 0.25f;  // how far below the feet still counts as standing
     float attackReach = 1.8f;
     float attackAngle = 60;  // degrees either side of ahead
+    float assistAngle = 55;  // degrees either side of where the view looks
     float attackCooldown = 0.45f;
 
     // Readable state.
@@ -39,6 +46,8 @@ class HeroController : public Component {
 
   private:
     glm::vec3 wantedDirection() const;
+    const SceneObject* view() const;
+    SceneObject* nearestEnemyToHit() const;
     bool onGround() const;
     bool down();  // out of health: it neither moves nor hits
 
@@ -47,6 +56,7 @@ class HeroController : public Component {
     // Asked for at every frame and step.
     ComponentCache<RigidBody> body_;
     ComponentCache<HealthComponent> health_;
+    ComponentCache<FighterFigure> figure_;
 };
 
 }  // namespace gc

@@ -5,6 +5,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // What one hit does.
 struct DamageRecord {
     int damage = 10;
@@ -20,6 +22,8 @@ struct RecordDescription<DamageRecord> {
 // The hero's hand-to-hand fighting; its default damage is what an unarmed hit deals.
 class MeleeManager : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     DamageRecord defaultDamage;
 };
 

@@ -18,6 +18,8 @@ class [[nodiscard]] Checked {
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
     const T& value() const { return *value_; }
+    // Moves the value out, for one too large to copy.
+    T take() && { return std::move(*value_); }
     const std::string& error() const { return error_; }
 
   private:

@@ -4,19 +4,21 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/Checked.h"
+#include "platform/image/DecodeLimits.h"
 #include "platform/image/Texture.h"
 
 namespace gc {
 
 // PNG and JPEG files to pixels and pixels to PNG. Pictures come from the data folder, where
-// anything may lie, so every fault gives an empty result and one line in the debug log.
+// anything may lie: the format is told by the file's signature alone, PNG goes to libpng and
+// JPEG to libjpeg-turbo, and anything else is refused. The caller says why in its log line.
 class ImageCodec {
   public:
-    // Larger sides are refused before any pixel memory is taken.
-    static constexpr int kMaxSide = 8192;
-
-    // RGB24 for pictures without alpha, RGBA32 for those with; empty on failure.
-    static Texture decode(std::span<const std::uint8_t> data);
+    // RGB24 for pictures without alpha, RGBA32 for those with, fitted as the limits ask; or the
+    // one line that says why not.
+    static Checked<Texture> decode(std::span<const std::uint8_t> data,
+                                   const DecodeLimits& limits = {});
     // Empty for an empty texture.
     static std::vector<std::uint8_t> encodePng(const Texture& texture);
     // Quality 1 to 100; alpha is dropped.

@@ -64,9 +64,12 @@ std::shared_ptr<const Sprite> SpriteLibrary::load(const std::string& name) const
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    auto texture = std::make_shared<Texture>(ImageCodec::decode(bytes));
-    if (texture->empty())
-        return nullptr;  // the codec has said why
+    Checked<Texture> decoded = ImageCodec::decode(bytes);
+    if (!decoded) {
+        DebugLog::write("sprite " + file.string() + " refused: " + decoded.error());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(std::move(decoded).take());
     texture->wrapMode = WrapMode::Clamp;
     texture->apply();
     auto sprite = std::make_shared<Sprite>();

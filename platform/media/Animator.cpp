@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/device/DebugLog.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -35,6 +36,13 @@ void Animator::setBool(std::string_view name, bool value) {
 
 bool Animator::getBool(std::string_view name) const {
     return std::find(raised.begin(), raised.end(), name) != raised.end();
+}
+
+void Animator::describe(ComponentRegistry& registry) {
+    registry.describe<Animator>("Animator")
+        .field("parameters", &Animator::parameters)
+        .state("raised", &Animator::raised)
+        .operation("reset", &Animator::reset);
 }
 
 }  // namespace gc

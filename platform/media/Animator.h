@@ -8,10 +8,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The named boolean parameters that choose a figure's pose. Every declared parameter starts
 // false and a reset puts them all back; a name that was not declared is ignored, once logged.
 class Animator : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     std::vector<std::string> parameters;
     // The parameters that are true now, in declared order.
     std::vector<std::string> raised;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/media/AudioOutput.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -46,6 +47,19 @@ void AudioSource::setVolume(float v) {
     if (voice_ >= 0)
         if (AudioOutput* out = AudioOutput::current())
             out->setVolume(voice_, volume);
+}
+
+void AudioSource::describe(ComponentRegistry& registry) {
+    registry.describe<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("loop", &AudioSource::loop)
+        .field("playOnStart", &AudioSource::playOnStart)
+        .state("playCount", &AudioSource::playCount)
+        .state("lastPlayed", &AudioSource::lastPlayed)
+        .operation("play", &AudioSource::play)
+        .operation("stop", &AudioSource::stop)
+        .operation("setVolume", &AudioSource::setVolume);
 }
 
 }  // namespace gc

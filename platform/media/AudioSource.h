@@ -7,10 +7,14 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Plays clips on a scene object. A plain play restarts the source's own clip; a
 // one-shot plays over it without replacing it.
 class AudioSource : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     AudioClip clip;
     float volume = 1;
     bool loop = false;

@@ -7,13 +7,17 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane };
 
 // What part of an object looks like in the window: a simple shape in a flat colour, sized, moved
 // and turned in the object's own space. Several on one object make a model (a car's body, cabin
-// and wheels); an object with none is drawn as its colliders.
+// and wheels); an object with none, and no children, is drawn as its colliders.
 class MeshRenderer : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     MeshShape shape = MeshShape::Box;
     // Box: its edges. Sphere: across, in x. Capsule and cylinder: across in x, tall in y
     // (a capsule's height counts its round ends). Plane: x by z.

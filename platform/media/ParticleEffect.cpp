@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -104,6 +105,17 @@ void ParticleEffect::emit() {
     const glm::vec3 sideways(next(), 0, next());
     sparks_.push_back(
         {object().transform().position(), (glm::vec3(0, 1, 0) + sideways) * startSpeed, clock_});
+}
+
+void ParticleEffect::describe(ComponentRegistry& registry) {
+    registry.describe<ParticleEffect>("ParticleEffect")
+        .field("emissionRate", &ParticleEffect::emissionRate)
+        .field("lifetime", &ParticleEffect::lifetime)
+        .field("maxParticles", &ParticleEffect::maxParticles)
+        .field("startSpeed", &ParticleEffect::startSpeed)
+        .field("playOnStart", &ParticleEffect::playOnStart)
+        .state("playing", &ParticleEffect::playing)
+        .state("particleCount", &ParticleEffect::particleCount);
 }
 
 }  // namespace gc

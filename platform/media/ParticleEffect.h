@@ -9,11 +9,15 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Sparks that rise from the object: emitted at a rate while playing, each living a fixed time.
 // Stopping ends the emission and lets the live ones fade, or clears them too. The particles are
 // kept here for drawing.
 class ParticleEffect : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     struct Particle {
         glm::vec3 position{0.0f};
         float age = 0;

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/ComponentRegistry.h"
+
 namespace gc {
 
 namespace {
@@ -53,6 +55,15 @@ void placeCars(const std::vector<glm::vec3>& entries, std::vector<StreetProps::P
 }
 
 }  // namespace
+
+void StreetProps::describe(ComponentRegistry& registry) {
+    registry.describe<StreetProps>("StreetProps")
+        .field("lamps", &StreetProps::lamps)
+        .field("trees", &StreetProps::trees)
+        .field("benches", &StreetProps::benches)
+        .field("bins", &StreetProps::bins)
+        .field("cars", &StreetProps::cars);
+}
 
 std::vector<StreetProps::Part> StreetProps::parts() const {
     std::vector<Part> out;

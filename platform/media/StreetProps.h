@@ -10,12 +10,16 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Street furniture as plain lists, far cheaper than an object each: lamps, trees, benches,
 // bins and parked cars standing on the ground. Each entry is [x, z, heading], in the object's
 // own space, the heading in degrees about the up axis (0 faces +z). Only drawn; nothing
 // collides with them.
 class StreetProps : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     std::vector<glm::vec3> lamps, trees, benches, bins, cars;
 
     struct Part {

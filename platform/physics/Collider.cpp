@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -57,6 +58,10 @@ void Collider::followObject(PhysicsWorld& world) {
     standalone_->setActivationState(ACTIVE_TAG);
     world.markAwake(link_);
     world.woken_.push_back(this);
+}
+
+void Collider::describeFields(FieldsBuilder<Collider>& fields) {
+    fields.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
 }  // namespace gc

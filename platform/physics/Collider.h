@@ -14,6 +14,8 @@ class btCollisionShape;
 
 namespace gc {
 
+template <class Owner>
+class FieldsBuilder;
 class PhysicsWorld;
 class RigidBody;
 
@@ -23,6 +25,9 @@ class RigidBody;
 // centre and the object's scale are taken when the collider is enabled.
 class Collider : public Component, private Transform::Watcher {
   public:
+    // The fields every shape shares.
+    static void describeFields(FieldsBuilder<Collider>& fields);
+
     Collider();
     ~Collider() override;
 

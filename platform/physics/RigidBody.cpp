@@ -10,6 +10,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -151,6 +152,16 @@ void RigidBody::setKeepUpright(bool upright) {
     applySettings();
 }
 
+void RigidBody::setDrag(float drag) {
+    drag_ = drag;
+    applySettings();
+}
+
+void RigidBody::setAngularDrag(float drag) {
+    angularDrag_ = drag;
+    applySettings();
+}
+
 glm::vec3 RigidBody::velocity() const {
     return body_ ? toGlm(body_->getLinearVelocity()) : glm::vec3(0.0f);
 }
@@ -252,6 +263,17 @@ void RigidBody::moveObject() {
     t.setRotation(toGlm(pose.getRotation()));
     placedAt_ = t.lastWorldChange();
     world_->markAwake(link_);
+}
+
+void RigidBody::describe(ComponentRegistry& registry) {
+    registry.describe<RigidBody>("RigidBody")
+        .property("mass", &RigidBody::mass, &RigidBody::setMass)
+        .property("isKinematic", &RigidBody::isKinematic, &RigidBody::setKinematic)
+        .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
+        .property("freezeRotation", &RigidBody::freezeRotation, &RigidBody::setFreezeRotation)
+        .property("keepUpright", &RigidBody::keepUpright, &RigidBody::setKeepUpright)
+        .property("drag", &RigidBody::drag, &RigidBody::setDrag)
+        .property("angularDrag", &RigidBody::angularDrag, &RigidBody::setAngularDrag);
 }
 
 }  // namespace gc

@@ -24,6 +24,8 @@ class PhysicsWorld;
 // radians per second.
 class RigidBody : public Component, private Transform::Watcher {
   public:
+    static void describe(ComponentRegistry& registry);
+
     RigidBody();
     ~RigidBody() override;
 
@@ -39,6 +41,10 @@ class RigidBody : public Component, private Transform::Watcher {
     // Turns only about the world's up axis: a motorbike held upright.
     bool keepUpright() const { return keepUpright_; }
     void setKeepUpright(bool upright);
+    float drag() const { return drag_; }
+    void setDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void setAngularDrag(float drag);
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& velocity);
@@ -63,7 +69,6 @@ class RigidBody : public Component, private Transform::Watcher {
 
   private:
     friend class PhysicsWorld;
-    friend void describePhysicsComponents(ComponentRegistry& registry);
     class Motion;
 
     void worldMoved() override;

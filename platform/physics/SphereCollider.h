@@ -4,8 +4,11 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class SphereCollider : public Collider {
   public:
+    static void describe(ComponentRegistry& registry);
+
     float radius = 0.5f;
 
     // The largest scale axis scales the radius, so the sphere stays round.

@@ -15,31 +15,29 @@ struct Font::Data {
 Font::Font(std::unique_ptr<Data> data) : data_(std::move(data)) {}
 Font::~Font() = default;
 
-std::shared_ptr<const Font> Font::load(const std::filesystem::path& file, std::string* error) {
+using LoadedFont = Checked<std::shared_ptr<const Font>>;
+
+LoadedFont Font::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot read the font " + file.string();
-        return nullptr;
-    }
+    if (!in)
+        return LoadedFont::failure("cannot read the font " + file.string());
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
-    auto font = fromBytes(std::move(bytes), error);
+    LoadedFont font = fromBytes(std::move(bytes));
     if (!font)
-        *error = file.string() + ": " + *error;
+        return LoadedFont::failure(file.string() + ": " + font.error());
     return font;
 }
 
-std::shared_ptr<const Font> Font::fromBytes(std::vector<unsigned char> bytes, std::string* error) {
+LoadedFont Font::fromBytes(std::vector<unsigned char> bytes) {
     auto data = std::make_unique<Data>();
     data->bytes = std::move(bytes);
     // The reader trusts the offset table; a file too short for one is refused before it looks.
     const int offset =
         data->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data->bytes.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&data->info, data->bytes.data(), offset)) {
-        *error = "not a TrueType font";
-        return nullptr;
-    }
-    return std::shared_ptr<const Font>(new Font(std::move(data)));
+    if (offset < 0 || !stbtt_InitFont(&data->info, data->bytes.data(), offset))
+        return LoadedFont::failure("not a TrueType font");
+    return LoadedFont::success(std::shared_ptr<const Font>(new Font(std::move(data))));
 }
 
 float Font::scaleForSize(float pixels) const {

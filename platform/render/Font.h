@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Checked.h"
+
 namespace gc {
 
 // A TrueType font kept in memory, asked for glyph shapes and sizes in font units scaled to
 // pixels. Thread-compatible: glyph atlases only read it.
 class Font {
   public:
-    // nullptr with `error` set when the file can't be read or isn't a font.
-    static std::shared_ptr<const Font> load(const std::filesystem::path& file, std::string* error);
-    static std::shared_ptr<const Font> fromBytes(std::vector<unsigned char> bytes,
-                                                 std::string* error);
+    // Refused when the file can't be read or isn't a font.
+    static Checked<std::shared_ptr<const Font>> load(const std::filesystem::path& file);
+    static Checked<std::shared_ptr<const Font>> fromBytes(std::vector<unsigned char> bytes);
     ~Font();
 
     // Pixels per font unit for an em of `pixels`, the usual meaning of a font size.

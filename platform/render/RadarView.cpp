@@ -1,44 +1,96 @@
 #include "platform/render/RadarView.h"
 
-#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/image/SpriteLibrary.h"
 #include "platform/minimap/MapController.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/render/SceneView.h"
+#include "platform/ui/Canvas.h"
 
 namespace gc {
 
 namespace {
 
-constexpr float kSide = 180, kMargin = 20, kBelowTop = 100, kDot = 8;
+// In canvas units.
+constexpr float kSide = 180, kMargin = 20, kBelowTop = 100, kDot = 8, kPointer = 18, kCentre = 14,
+                kNorthSize = 16;
 
-UiDrawItem square(glm::vec2 centre, float side, glm::vec4 colour) {
+std::shared_ptr<const Sprite> sprite(const char* name) {
+    SpriteLibrary* library = SpriteLibrary::current();
+    return library ? library->find(name) : nullptr;
+}
+
+UiDrawItem picture(glm::vec2 centre, float side, glm::vec4 colour,
+                   std::shared_ptr<const Sprite> shape, glm::vec2 pointing = {0, 1}) {
     UiDrawItem item;
     item.screen = {centre - side / 2, glm::vec2(side)};
     item.colour = colour;
+    item.picture = std::move(shape);
+    // The arrowhead sprite points up.
+    item.turn = std::atan2(-pointing.x, pointing.y);
     return item;
+}
+
+// Pixels per canvas unit: the first shown canvas's, so the radar scales with the buttons.
+float uiScale(const Engine& engine, glm::ivec2 viewport) {
+    float scale = 1;
+    engine.forEachObject([&](SceneObject& o) {
+        const Canvas* canvas = o.getComponent<Canvas>();
+        if (!canvas || !canvas->enabled() || !o.activeInHierarchy())
+            return true;
+        scale = canvas->scaleFor(glm::vec2(viewport));
+        return false;
+    });
+    return scale;
 }
 
 }  // namespace
 
 std::vector<UiDrawItem> radarDrawItems(const Engine& engine, glm::ivec2 viewport) {
     std::vector<UiDrawItem> items;
-    const glm::vec2 centre(viewport.x - kMargin - kSide / 2, viewport.y - kBelowTop - kSide / 2);
+    const float s = uiScale(engine, viewport);
+    const float radius = kSide / 2 * s;
+    const glm::vec2 centre(viewport.x - (kMargin + kSide / 2) * s,
+                           viewport.y - (kBelowTop + kSide / 2) * s);
     engine.forEachObject([&](SceneObject& o) {
         const MapController* map = o.getComponent<MapController>();
         if (!map || !map->enabled() || !o.activeInHierarchy() || !map->target || !(map->range > 0))
             return true;
-        items.push_back(square(centre, kSide, {0.05f, 0.05f, 0.1f, 0.6f}));
-        const float scale = kSide / 2 / map->range;
+        const auto disc = sprite("radar-disc"), dot = sprite("radar-dot"),
+                   pointer = sprite("radar-pointer");
+        items.push_back(picture(centre, 2 * radius, {1, 1, 1, 1}, disc));
+        if (!disc)  // a flat square stands in
+            items.back().colour = {0.05f, 0.05f, 0.1f, 0.6f};
+
+        UiDrawItem north;
+        north.kind = UiDrawItem::Kind::Text;
+        north.text = "N";
+        north.pixelSize = kNorthSize * s;
+        north.alignment = TextAlignment::Centre;
+        north.colour = {0.95f, 0.3f, 0.25f, 1};  // a compass needle's red
+        const glm::vec2 northAt = centre + map->north() * (radius - kNorthSize * 0.7f * s);
+        north.screen = {northAt - kNorthSize * s / 2, glm::vec2(kNorthSize * s)};
+        items.push_back(north);
+
+        const float scale = radius / map->range;
         for (const MapController::Blip& blip : map->blips()) {
+            const glm::vec4 colour(tagColour(blip.marker->object().tag()), 1.0f);
+            const float distance = glm::length(blip.offset);
+            const glm::vec2 way = distance > 0 ? blip.offset / distance : glm::vec2(0, 1);
+            if (blip.beyondRange) {
+                items.push_back(picture(centre + way * (radius - kPointer / 2 * s), kPointer * s,
+                                        colour, pointer, way));
+                continue;
+            }
             // A blip near the edge of the range keeps its whole dot on the radar.
-            const glm::vec2 at =
-                glm::clamp(blip.offset * scale, -kSide / 2 + kDot / 2, kSide / 2 - kDot / 2);
-            const glm::vec3 colour = tagColour(blip.marker->object().tag());
-            items.push_back(square(centre + at, kDot, glm::vec4(colour, 1.0f)));
+            const float at = std::min(distance * scale, radius - kDot / 2 * s);
+            items.push_back(picture(centre + way * at, kDot * s, colour, dot));
         }
-        items.push_back(square(centre, kDot, {1, 1, 1, 1}));
+        items.push_back(picture(centre, kCentre * s, {1, 1, 1, 1}, pointer, map->targetFacing()));
         return true;
     });
     return items;

@@ -196,7 +196,8 @@ void addObject(const SceneObject& o, const glm::mat3& cameraTurn, std::vector<Sc
             if (props->enabled())
                 addProps(*props, world, out);
         }
-    if (modelled)
+    // A fighter's model hangs below its body, on a figure of its own.
+    if (modelled || o.childCount() > 0)
         return;
     const glm::vec3 colour = tagColour(o.tag());
     for (const auto& component : o.components())

@@ -30,20 +30,16 @@ std::filesystem::path screenshotPath(const std::filesystem::path& folder, std::t
     return file;
 }
 
-bool saveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string* error) {
-    if (size.x <= 0 || size.y <= 0) {
-        *error = "nothing drawn to save";
-        return false;
-    }
+Checked<> saveScreenshot(const std::filesystem::path& file, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        return Checked<>::failure("nothing drawn to save");
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const std::vector<std::uint8_t> image = framebufferToImage(pixels, size);
-    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, image.data(), size.x * 4)) {
-        *error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, image.data(), size.x * 4))
+        return Checked<>::failure("cannot write " + file.string());
+    return Checked<>::success();
 }
 
 }  // namespace gc

@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Checked.h"
+
 namespace gc {
 
 // RGBA rows as OpenGL reads them (bottom row first) to an image's rows (top row first),
@@ -19,8 +21,8 @@ std::vector<std::uint8_t> framebufferToImage(const std::vector<std::uint8_t>& rg
 // added when that name is taken.
 std::filesystem::path screenshotPath(const std::filesystem::path& folder, std::time_t when);
 
-// Saves what was drawn into the current framebuffer as a PNG; false with `error` set when the
-// file can't be written. Needs a current OpenGL context.
-bool saveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string* error);
+// Saves what was drawn into the current framebuffer as a PNG; refused when the file can't be
+// written. Needs a current OpenGL context.
+Checked<> saveScreenshot(const std::filesystem::path& file, glm::ivec2 size);
 
 }  // namespace gc

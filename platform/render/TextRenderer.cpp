@@ -54,13 +54,15 @@ struct TextRenderer::Size {
 
 std::unique_ptr<TextRenderer> TextRenderer::create(const std::filesystem::path& fontFile,
                                                    std::string* error) {
-    std::shared_ptr<const Font> font = Font::load(fontFile, error);
-    if (!font)
+    Checked<std::shared_ptr<const Font>> font = Font::load(fontFile);
+    if (!font) {
+        *error = font.error();
         return nullptr;
+    }
     const unsigned program = buildProgram({kVertex}, {kFragment}, error);
     if (!program)
         return nullptr;
-    return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(font), program));
+    return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(font).take(), program));
 }
 
 TextRenderer::TextRenderer(std::shared_ptr<const Font> font, unsigned program)

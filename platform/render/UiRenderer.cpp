@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -91,10 +92,13 @@ void UiRenderer::addQuad(const UiDrawItem& item, glm::ivec2 viewport) {
         uvLo = glm::vec2(picture->rect.x, picture->rect.y) / size;
         uvHi = uvLo + glm::vec2(picture->rect.z, picture->rect.w) / size;
     }
-    const glm::vec2 lo = item.screen.min, hi = item.screen.max();
+    const glm::vec2 lo = item.screen.min, hi = item.screen.max(), middle = item.screen.centre();
     const glm::vec4& c = item.colour;
+    const float cosTurn = std::cos(item.turn), sinTurn = std::sin(item.turn);
     const auto corner = [&](float x, float y) {
-        const glm::vec2 at = glm::mix(lo, hi, glm::vec2(x, y));
+        const glm::vec2 d = glm::mix(lo, hi, glm::vec2(x, y)) - middle;
+        const glm::vec2 at =
+            middle + glm::vec2(d.x * cosTurn - d.y * sinTurn, d.x * sinTurn + d.y * cosTurn);
         const glm::vec2 uv = glm::mix(uvLo, uvHi, glm::vec2(x, y));
         quads_.insert(quads_.end(), {at.x, at.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
     };

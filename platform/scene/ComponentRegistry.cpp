@@ -18,6 +18,35 @@ const char* argKindName(ArgKind kind) {
     return "?";
 }
 
+FieldInfo rebased(FieldInfo f, void* (*toBase)(void*), const void* (*toBaseConst)(const void*)) {
+    if (f.read)
+        f.read = [read = std::move(f.read), toBase](void* o, const nlohmann::json& j,
+                                                    const FieldContext& ctx) {
+            read(toBase(o), j, ctx);
+        };
+    if (f.text)
+        f.text = [text = std::move(f.text), toBaseConst](const void* o) {
+            return text(toBaseConst(o));
+        };
+    if (f.target)
+        f.target = [target = std::move(f.target), toBaseConst](const void* o, std::size_t i) {
+            return target(toBaseConst(o), i);
+        };
+    if (f.length)
+        f.length = [length = std::move(f.length), toBaseConst](const void* o) {
+            return length(toBaseConst(o));
+        };
+    if (f.element)
+        f.element = [element = std::move(f.element), toBaseConst](const void* o, std::size_t i) {
+            return element(toBaseConst(o), i);
+        };
+    if (f.event)
+        f.event = [event = std::move(f.event), toBase](void* o) { return event(toBase(o)); };
+    if (f.record)
+        f.record = [record = std::move(f.record), toBase](void* o) { return record(toBase(o)); };
+    return f;
+}
+
 const FieldInfo* FieldInfo::subfield(std::string_view n) const {
     if (!recordFields)
         return nullptr;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,6 +67,9 @@ struct StaticInfo {
 template <class R>
 struct RecordDescription;  // specialise with static void describe(FieldsBuilder<R>&)
 
+// The same field of a base class, reached from the class that is being described.
+FieldInfo rebased(FieldInfo field, void* (*toBase)(void*), const void* (*toBaseConst)(const void*));
+
 template <class Owner>
 class FieldsBuilder {
   public:
@@ -79,6 +84,13 @@ class FieldsBuilder {
         out_.back().sceneSet = false;
         return *this;
     }
+    // Read and written through the class's own operations, so that a write from a scene or a
+    // script does all that the same write from code does.
+    template <class Get, class Set>
+    FieldsBuilder& property(std::string name, Get getter, Set setter);
+    // The fields a base class describes, once for every class built on it.
+    template <class Base>
+    FieldsBuilder& fieldsOf(void (*describe)(FieldsBuilder<Base>&));
 
   private:
     std::vector<FieldInfo>& out_;
@@ -107,6 +119,16 @@ class ComponentRegistry {
         template <class M>
         TypeBuilder& state(std::string name, M T::*member) {
             FieldsBuilder<T>::state(std::move(name), member);
+            return *this;
+        }
+        template <class Get, class Set>
+        TypeBuilder& property(std::string name, Get getter, Set setter) {
+            FieldsBuilder<T>::property(std::move(name), getter, setter);
+            return *this;
+        }
+        template <class Base>
+        TypeBuilder& fieldsOf(void (*describe)(FieldsBuilder<Base>&)) {
+            FieldsBuilder<T>::fieldsOf(describe);
             return *this;
         }
         TypeBuilder& operation(std::string name, void (T::*fn)());
@@ -221,6 +243,49 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::field(std::string name, M Owner::*me
         }
     }
     out_.push_back(std::move(f));
+    return *this;
+}
+
+template <class Owner>
+template <class Get, class Set>
+FieldsBuilder<Owner>& FieldsBuilder<Owner>::property(std::string name, Get getter, Set setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Get, const Owner&>>;
+    static_assert(std::is_invocable_v<Set, Owner&, V>, "the setter must take the getter's value");
+    using Codec = FieldCodec<V>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.expected = Codec::name;
+    auto get = [getter](const void* o) -> V {
+        return std::invoke(getter, *static_cast<const Owner*>(o));
+    };
+    // A value that is refused never reaches the setter.
+    f.read = [get, setter](void* o, const nlohmann::json& j, const FieldContext& ctx) {
+        V value = get(o);
+        Codec::read(value, j, ctx);
+        std::invoke(setter, *static_cast<Owner*>(o), std::move(value));
+    };
+    f.text = [get](const void* o) { return Codec::text(get(o)); };
+    if constexpr (ReferenceCodec<V>) {
+        f.target = [get](const void* o, std::size_t) { return Codec::target(get(o)); };
+    }
+    out_.push_back(std::move(f));
+    return *this;
+}
+
+template <class Owner>
+template <class Base>
+FieldsBuilder<Owner>& FieldsBuilder<Owner>::fieldsOf(void (*describe)(FieldsBuilder<Base>&)) {
+    static_assert(std::is_base_of_v<Base, Owner>, "fieldsOf takes a base class's fields");
+    std::vector<FieldInfo> shared;
+    FieldsBuilder<Base> builder(shared);
+    describe(builder);
+    for (auto& f : shared)
+        out_.push_back(rebased(
+            std::move(f),
+            [](void* o) -> void* { return static_cast<Base*>(static_cast<Owner*>(o)); },
+            [](const void* o) -> const void* {
+                return static_cast<const Base*>(static_cast<const Owner*>(o));
+            }));
     return *this;
 }
 

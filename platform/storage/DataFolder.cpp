@@ -8,23 +8,25 @@ namespace gc {
 
 namespace {
 
-DataFolderResult failure(std::string error) {
-    return {{}, std::move(error)};
+using Resolved = Checked<std::filesystem::path>;
+
+Resolved failure(std::string error) {
+    return Resolved::failure(std::move(error));
 }
 
-DataFolderResult createFolder(const std::filesystem::path& folder) {
+Resolved createFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
         return failure("cannot create the data folder " + folder.string() + ": " + ec.message());
     if (!std::filesystem::is_directory(folder, ec))
         return failure("the data folder " + folder.string() + " is not a folder");
-    return {folder, {}};
+    return Resolved::success(folder);
 }
 
 }  // namespace
 
-DataFolderResult DataFolder::resolve(const std::optional<std::filesystem::path>& override) {
+Resolved DataFolder::resolve(const std::optional<std::filesystem::path>& override) {
     return resolve(override, [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         if (!value)
@@ -33,8 +35,8 @@ DataFolderResult DataFolder::resolve(const std::optional<std::filesystem::path>&
     });
 }
 
-DataFolderResult DataFolder::resolve(const std::optional<std::filesystem::path>& override,
-                                     const EnvLookup& getEnv) {
+Resolved DataFolder::resolve(const std::optional<std::filesystem::path>& override,
+                             const EnvLookup& getEnv) {
     namespace fs = std::filesystem;
     if (override) {
         if (override->empty())

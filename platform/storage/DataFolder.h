@@ -10,13 +10,6 @@
 
 namespace gc {
 
-struct DataFolderResult {
-    std::filesystem::path folder;  // absolute; empty on error
-    std::string error;             // one line fit to show the player; empty on success
-
-    bool ok() const { return error.empty(); }
-};
-
 // The folder the game keeps its data in between runs.
 class DataFolder {
   public:
@@ -24,13 +17,15 @@ class DataFolder {
 
     // The override when given, else $XDG_DATA_HOME/grapple-city, else
     // $HOME/.local/share/grapple-city; created if missing. An empty or relative XDG_DATA_HOME
-    // is ignored, as the XDG rules say.
-    static DataFolderResult resolve(const std::optional<std::filesystem::path>& override);
+    // is ignored, as the XDG rules say. The folder is absolute; a failure is one line fit to
+    // show the player.
+    static Checked<std::filesystem::path> resolve(
+        const std::optional<std::filesystem::path>& override);
 
     // The same, reading the environment through `getEnv` (nullopt: not set).
     using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
-    static DataFolderResult resolve(const std::optional<std::filesystem::path>& override,
-                                    const EnvLookup& getEnv);
+    static Checked<std::filesystem::path> resolve(
+        const std::optional<std::filesystem::path>& override, const EnvLookup& getEnv);
 
     // The folder of this run, set by the app once resolved; empty before.
     static const std::filesystem::path& current() { return current_; }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiSystem.h"
 
 namespace gc {
@@ -43,6 +44,13 @@ void Canvas::onEnable() {
 void Canvas::onDisable() {
     if (UiSystem* ui = UiSystem::current())
         ui->removeCanvas(*this);
+}
+
+void Canvas::describe(ComponentRegistry& registry) {
+    registry.describe<Canvas>("Canvas")
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchHeight", &Canvas::matchHeight)
+        .field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace gc

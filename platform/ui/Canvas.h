@@ -8,11 +8,15 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // The root of a UI: it covers the screen, and its units are the reference resolution's pixels
 // scaled to the screen by width, by height, or a blend of both, so one layout serves a tall
 // phone and a 4:3 tablet alike. A canvas inside another lays out as a plain rectangle of it.
 class Canvas : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     // 0 scales by width, 1 by height; between them the scales blend geometrically.
     float matchHeight = 0.0f;

@@ -6,6 +6,8 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 enum class TextAlignment { Left, Centre, Right };
 
 // A UI text label: what it says, in its colour, at its size in canvas units, placed across
@@ -13,6 +15,8 @@ enum class TextAlignment { Left, Centre, Right };
 // lies behind them unless the scene says otherwise.
 class TextLabel : public UiGraphic {
   public:
+    static void describe(ComponentRegistry& registry);
+
     TextLabel() { acceptsPointer = false; }
 
     std::string text;

@@ -22,6 +22,7 @@ struct UiDrawItem {
     Rect screen;  // pixels from the screen's bottom-left
     glm::vec4 colour{1.0f};
     std::shared_ptr<const Sprite> picture;  // images: drawn tinted by the colour
+    float turn = 0;                         // images: radians anticlockwise about the middle
     std::string text;                       // text
     float pixelSize = 0;
     TextAlignment alignment = TextAlignment::Left;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRect.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace gc {
@@ -27,6 +28,15 @@ void UiRect::layOut(const Rect& parent, Canvas& canvas) {
     inputs_ = now;
     laidOut_ = true;
     rect_ = place(parent, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot);
+}
+
+void UiRect::describe(ComponentRegistry& registry) {
+    registry.describe<UiRect>("UiRect")
+        .field("anchorMin", &UiRect::anchorMin)
+        .field("anchorMax", &UiRect::anchorMax)
+        .field("anchoredPosition", &UiRect::anchoredPosition)
+        .field("sizeDelta", &UiRect::sizeDelta)
+        .field("pivot", &UiRect::pivot);
 }
 
 }  // namespace gc

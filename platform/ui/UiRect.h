@@ -9,6 +9,7 @@
 
 namespace gc {
 
+class ComponentRegistry;
 class Canvas;
 
 // The layout of a UI scene object inside its parent's rectangle. Anchors are fractions of the
@@ -19,6 +20,8 @@ class Canvas;
 // Units are the canvas's, y up.
 class UiRect : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 anchoredPosition{0.0f};

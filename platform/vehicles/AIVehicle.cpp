@@ -11,6 +11,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -207,6 +208,22 @@ void AIVehicle::applyControls() {
         vehicle_->applyEngineForce(driven ? force / drivenWheels : 0, i);
         vehicle_->setBrake(brake * brakeForce, i);
     }
+}
+
+void AIVehicle::describe(ComponentRegistry& registry) {
+    registry.describe<AIVehicle>("AIVehicle")
+        .field("drivingStatus", &AIVehicle::drivingStatus)
+        .field("isMotorbike", &AIVehicle::isMotorbike)
+        .field("engineForce", &AIVehicle::engineForce)
+        .field("brakeForce", &AIVehicle::brakeForce)
+        .field("maxSteerAngle", &AIVehicle::maxSteerAngle)
+        .field("wheelRadius", &AIVehicle::wheelRadius)
+        .field("wheelBase", &AIVehicle::wheelBase)
+        .field("trackWidth", &AIVehicle::trackWidth)
+        .field("wheelHeight", &AIVehicle::wheelHeight)
+        .field("suspensionLength", &AIVehicle::suspensionLength)
+        .field("suspensionStiffness", &AIVehicle::suspensionStiffness)
+        .state("speed", &AIVehicle::speed);
 }
 
 }  // namespace gc

@@ -28,6 +28,8 @@ class RigidBody;
 // written or it is enabled again.
 class AIVehicle : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     static constexpr int kDrivenByPlayer = 3;
     static constexpr int kParkedOff = 0;
 

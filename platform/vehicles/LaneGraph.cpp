@@ -1,5 +1,7 @@
 #include "platform/vehicles/LaneGraph.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 namespace gc {
 
 namespace {
@@ -16,6 +18,15 @@ std::string pairFault(const char* name, const std::vector<int>& from, const std:
 }
 
 }  // namespace
+
+void LaneGraph::describe(ComponentRegistry& registry) {
+    registry.describe<LaneGraph>("LaneGraph")
+        .field("points", &LaneGraph::points)
+        .field("laneFrom", &LaneGraph::laneFrom)
+        .field("laneTo", &LaneGraph::laneTo)
+        .field("turnFrom", &LaneGraph::turnFrom)
+        .field("turnTo", &LaneGraph::turnTo);
+}
 
 std::string LaneGraph::fault() const {
     std::string f = pairFault("lane", laneFrom, laneTo, points.size());

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace gc {
 
@@ -35,6 +36,18 @@ void VehicleCamera::onFrame() {
     const glm::vec3 look = lookAt - self.position();
     if (glm::length(look) > 1e-4f)
         self.setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0)));
+}
+
+void VehicleCamera::describe(ComponentRegistry& registry) {
+    registry.describe<VehicleCamera>("VehicleCamera")
+        .field("target", &VehicleCamera::target)
+        .field("distance", &VehicleCamera::distance)
+        .field("height", &VehicleCamera::height)
+        .field("followSpeed", &VehicleCamera::followSpeed)
+        .field("lookHeight", &VehicleCamera::lookHeight)
+        .field("clearance", &VehicleCamera::clearance)
+        .field("easeOutSpeed", &VehicleCamera::easeOutSpeed)
+        .field("ignoredLayers", &VehicleCamera::ignoredLayers);
 }
 
 }  // namespace gc

@@ -9,11 +9,15 @@
 
 namespace gc {
 
+class ComponentRegistry;
+
 // Keeps its object behind and above the target, looking at it, and eases after it as the
 // target turns. What stands between the target and where the view would be brings the view
 // in (see CameraBoom). Its object's +z is the direction it looks.
 class VehicleCamera : public Component {
   public:
+    static void describe(ComponentRegistry& registry);
+
     Ref<SceneObject> target;
     float distance = 7;
     float height = 2.5f;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/device/DebugLog.h"
+#include "platform/window/SdlLock.h"
 
 namespace gc {
 
@@ -62,6 +63,7 @@ Mix_Chunk* SdlAudioOutput::chunk(const std::string& name) {
 }
 
 int SdlAudioOutput::play(const AudioClip& clip, float volume, bool loop) {
+    const std::lock_guard lock(sdlLock());
     if (!open_ || clip.empty())
         return -1;
     Mix_Chunk* c = chunk(clip.name());
@@ -88,12 +90,14 @@ int SdlAudioOutput::channelOf(int voice) const {
 }
 
 void SdlAudioOutput::setVolume(int voice, float volume) {
+    const std::lock_guard lock(sdlLock());
     const int channel = channelOf(voice);
     if (channel >= 0)
         Mix_Volume(channel, mixerVolume(volume));
 }
 
 void SdlAudioOutput::stop(int voice) {
+    const std::lock_guard lock(sdlLock());
     const int channel = channelOf(voice);
     if (channel < 0)
         return;
@@ -102,6 +106,7 @@ void SdlAudioOutput::stop(int voice) {
 }
 
 bool SdlAudioOutput::sounding(int voice) const {
+    const std::lock_guard lock(sdlLock());
     return channelOf(voice) >= 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/device/DebugLog.h"
 #include "platform/window/SdlInput.h"
+#include "platform/window/SdlLock.h"
 
 namespace gc {
 
@@ -31,6 +32,7 @@ void Window::releaseProcess() {
 }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
+    const std::lock_guard lock(sdlLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;

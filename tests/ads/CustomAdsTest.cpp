@@ -16,11 +16,13 @@
 #include "platform/core/Time.h"
 #include "platform/device/DebugLog.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/UiImage.h"
 #include "tests/ads/SettingsFixture.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/image/PictureFiles.h"
 
 namespace gc::test {
 namespace {
@@ -52,6 +54,11 @@ class CustomAdsTest : public SettingsFixture {
         std::vector<std::uint8_t> data = ImageCodec::encodePng(t);
         ASSERT_LT(data.size(), bytes);
         data.resize(bytes, 0);
+        std::ofstream out(folder / ("CustomAd" + std::to_string(number) + name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
+    }
+    void writeFile(int number, const char* name, const Bytes& data) {
         std::ofstream out(folder / ("CustomAd" + std::to_string(number) + name), std::ios::binary);
         out.write(reinterpret_cast<const char*>(data.data()),
                   static_cast<std::streamsize>(data.size()));
@@ -110,13 +117,114 @@ TEST_F(CustomAdsTest, RebuildKeepsOnlyHouseAdsWithAllThreePictures) {
 TEST_F(CustomAdsTest, AnyCountIsReadOnlyAsFarAsThePictureFilesGo) {
     writeAd(0, "https://example.com/0");
     writeAd(2, "https://example.com/2");
-    for (const int count : {INT_MAX, 3, 2}) {
+    // Strays: a bare number, a number written with a leading zero, one past any key's reach.
+    std::ofstream(folder / "CustomAd2147483646") << std::string(2000, 'x');
+    for (const char* f : kFiles)
+        std::filesystem::copy_file(folder / ("CustomAd2" + std::string(f)),
+                                   folder / ("CustomAd01" + std::string(f)));
+    writePicture(INT_MAX, "banner.jpg");
+    for (const int count : {INT_MAX, 3, 2, 0, -1, INT_MIN}) {
         SCOPED_TRACE(count);
         settings->setInt("CustomAdsCount", count);
         CustomAds c;
         c.LoadFromStoredSettings();
-        EXPECT_EQ(c.ads.size(), count > 2 ? 2u : 1u);
+        EXPECT_EQ(c.ads.size(), count > 2 ? 2u : count > 0 ? 1u : 0u);
     }
+    // The highest number the keys can name is found as any other.
+    writeAd(INT_MAX - 1, "https://example.com/last");
+    settings->setInt("CustomAdsCount", INT_MAX);
+    CustomAds c;
+    c.LoadFromStoredSettings();
+    EXPECT_EQ(urls(c), (std::vector<std::string>{"https://example.com/0", "https://example.com/2",
+                                                 "https://example.com/last"}));
+}
+
+TEST_F(CustomAdsTest, AtMost64HouseAdsAreLookedAt) {
+    for (int i = 0; i < 66; ++i)
+        writeAd(i * 2, "https://example.com/" + std::to_string(i * 2));
+    settings->setInt("CustomAdsCount", INT_MAX);
+    CustomAds c;
+    c.LoadFromStoredSettings();
+    ASSERT_EQ(c.ads.size(), 64u);
+    EXPECT_EQ(c.ads.back().url, "https://example.com/126");
+    EXPECT_EQ(DebugLog::lines(),
+              std::vector<std::string>{
+                  "house ads: 66 have their pictures; those past the first 64 are left out"});
+    // Those the count leaves out don't count.
+    settings->setInt("CustomAdsCount", 128);
+    DebugLog::clear();
+    c.LoadFromStoredSettings();
+    EXPECT_EQ(c.ads.size(), 64u);
+    EXPECT_EQ(DebugLog::lines(), std::vector<std::string>{});
+}
+
+TEST_F(CustomAdsTest, HostilePicturesLeaveTheirHouseAdOutWithOneLineEach) {
+    std::vector<OtherFile> files = otherFormats();
+    const Bytes png = pngFile(allPngKinds()[8], 40, 40);
+    files.push_back({"PNG damaged only in its checksum", withBadChecksum(png, "IDAT")});
+    files.push_back({"16-bit PNG with a damaged end",
+                     withBadChecksum(pngFile(allPngKinds()[12], 40, 40), "IEND")});
+    files.push_back({"JPEG of 65 scans", jpegFile({"65 scans", 1, true, 65}, 64, 64)});
+    for (OtherFile& file : files) {
+        SCOPED_TRACE(file.what);
+        file.data.resize(std::max<std::size_t>(file.data.size(), 1025), 0);
+        writeAd(0, "https://example.com/0");
+        writeFile(0, "thumbnail.jpg", file.data);
+        settings->setInt("CustomAdsCount", 1);
+        DebugLog::clear();
+        CustomAds c;
+        c.LoadFromStoredSettings();
+        EXPECT_TRUE(c.ads.empty());
+        ASSERT_EQ(DebugLog::lines().size(), 1u);
+        EXPECT_NE(DebugLog::lines()[0].find("CustomAd0thumbnail.jpg refused: "), std::string::npos)
+            << DebugLog::lines()[0];
+    }
+}
+
+TEST_F(CustomAdsTest, PicturesAreScaledDownToTheScreen) {
+    InputState::current().setScreen({320, 180}, 160);
+    writeAd(0, "https://example.com/0");
+    writeFile(0, "interstitial.jpg", jpegFile({"colour", 3}, 640, 360));
+    writeFile(0, "thumbnail.jpg", pngFile(allPngKinds()[8], 200, 400));
+    settings->setInt("CustomAdsCount", 1);
+    CustomAds c;
+    c.LoadFromStoredSettings();
+    InputState::current().reset();
+    ASSERT_EQ(c.ads.size(), 1u);
+    const auto size = [](const std::shared_ptr<Sprite>& s) {
+        return glm::ivec2(s->texture->width(), s->texture->height());
+    };
+    EXPECT_EQ(size(c.ads[0].interstitial), glm::ivec2(320, 180));
+    EXPECT_EQ(c.ads[0].interstitial->rect, glm::vec4(0, 0, 320, 180));
+    EXPECT_EQ(size(c.ads[0].thumbnail), glm::ivec2(90, 180));
+    EXPECT_EQ(size(c.ads[0].banner), glm::ivec2(4, 4)) << "never enlarged";
+}
+
+TEST_F(CustomAdsTest, TheHouseAdsTogetherStayWithinTheirBudget) {
+    // 64 MB of pixels as decoded: a 4096 x 4096 colour picture takes 48 of them, so a
+    // 4096 x 2048 one after it goes past; a small one still fits. Files: 64 MB read between
+    // them, so of two 40 MB files the second is not read.
+    for (int i = 0; i < 5; ++i)
+        writeAd(i, "https://example.com/" + std::to_string(i));
+    writeFile(0, "interstitial.jpg", jpegFile({"grey", 1}, 4096, 4096, 50));
+    writeFile(1, "interstitial.jpg", jpegFile({"grey", 1}, 4096, 2048, 50));
+    std::filesystem::resize_file(folder / "CustomAd3banner.jpg", 40u << 20);
+    std::filesystem::resize_file(folder / "CustomAd4banner.jpg", 40u << 20);
+    settings->setInt("CustomAdsCount", 5);
+    CustomAds c;
+    c.LoadFromStoredSettings();
+    EXPECT_EQ(urls(c), (std::vector<std::string>{"https://example.com/0", "https://example.com/2",
+                                                 "https://example.com/3"}));
+    const std::vector<std::string> lines = DebugLog::lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("CustomAd1interstitial.jpg refused: 4096 x 2048 would take the pixel "
+                            "memory past what is left"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("CustomAd4banner.jpg refused: its 41943040 bytes would go past what is "
+                            "left to read"),
+              std::string::npos)
+        << lines[1];
 }
 
 TEST_F(CustomAdsTest, PicturesOfAKilobyteOrLessAndUndecodableOnesCountAsMissing) {

@@ -192,6 +192,34 @@ TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
     EXPECT_GT(green, 300) << "hardly any of the hero in the middle of the view";
 }
 
+// The radar turns as the view does: its red north mark sits at the top of the rim while the
+// view looks north, and moves round to the left once the player turns the view east.
+TEST_F(WindowScreenshotTest, TheRadarsNorthMarkTurnsWithTheView) {
+    const auto north = folder / "north.png", east = folder / "east.png";
+    ASSERT_EQ(play({"--scene", "main", "--level", "2", "--script",
+                    script("frames 30\nclick !uiManager.startGame\nframes 5\nscreenshot " +
+                           north.string() + "\naim PlayerCamera 100 1.5 0\nframes 5\nscreenshot " +
+                           east.string() + "\n")
+                        .string()}),
+              0);
+    // The radar's middle is 110 px from the right and 190 px from the top, its rim 90 px out;
+    // the mark stands just inside it.
+    const Box top{1170 - 14, 100 + 11 - 14, 28, 28}, left{1080 + 11 - 14, 190 - 14, 28, 28};
+    const glm::ivec3 red = bytes({0.95f, 0.3f, 0.25f});
+    struct Case {
+        const std::filesystem::path* shot;
+        const Box* mark;
+        const Box* elsewhere;
+    };
+    for (const Case& c : {Case{&north, &top, &left}, Case{&east, &left, &top}}) {
+        SCOPED_TRACE(c.shot->filename().string());
+        const Image image = load(*c.shot);
+        ASSERT_EQ(image.width, 1280);
+        EXPECT_GT(shareOf(image, *c.mark, red, 40), 0.04);
+        EXPECT_LT(shareOf(image, *c.elsewhere, red, 40), 0.01);
+    }
+}
+
 TEST_F(WindowScreenshotTest, AHouseAdShowsItsPictureOverTheWholeScreen) {
     // With the SDK filling nothing, a pause falls through to house ad 0, whose interstitial
     // picture (written as a download would leave it) is a gradient: green grows to the right,

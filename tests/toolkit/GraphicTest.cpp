@@ -255,12 +255,22 @@ TEST_F(GraphicFiles, NamesReachingOutsideTheDataFolderAreRefusedWithALogLine) {
     EXPECT_TRUE(std::filesystem::is_empty(data));
 }
 
-TEST_F(GraphicFiles, UnreadablePictureLoadsAsAnEmptyTexture) {
+TEST_F(GraphicFiles, UnreadablePictureLoadsAsAnEmptyTextureWithOneLine) {
     std::ofstream(folder / "notes.jpg") << "not a picture";
-    const auto t = Graphic::LoadTexture((folder / "notes.jpg").string());
-    EXPECT_TRUE(t->empty());
-    EXPECT_EQ(t->wrapMode, WrapMode::Clamp);
-    EXPECT_TRUE(Graphic::LoadTexture((folder / "absent.jpg").string())->empty());
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {{"notes.jpg", "notes.jpg refused: neither a PNG nor a JPEG file"},
+                 {"absent.jpg", "absent.jpg refused: No such file or directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        DebugLog::clear();
+        const auto t = Graphic::LoadTexture((folder / c.file).string());
+        EXPECT_TRUE(t->empty());
+        EXPECT_EQ(t->wrapMode, WrapMode::Clamp);
+        ASSERT_EQ(DebugLog::lines().size(), 1u);
+        EXPECT_NE(DebugLog::lines()[0].find(c.line), std::string::npos) << DebugLog::lines()[0];
+    }
 }
 
 }  // namespace

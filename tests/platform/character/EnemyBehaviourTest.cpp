@@ -1,7 +1,6 @@
 #include <functional>
 
 #include "CharacterFixture.h"
-#include "platform/character/CharacterComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace gc::test {
@@ -125,7 +124,7 @@ TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
         {"its sight grows as a scene or a script writes it",
          [](EnemyBehaviour& foe) {
              ComponentRegistry registry;
-             describeCharacterComponents(registry);
+             EnemyBehaviour::describe(registry);
              const FieldInfo* sight = registry.find("EnemyBehaviour")->field("sightRange");
              sight->read(&foe, nlohmann::json(25), NoObjects());
          },
@@ -181,7 +180,7 @@ TEST_F(CharacterTest, AnIdleEnemyPushedOutOfItsRestStopsAgain) {
 // Scripts and saved files read the state by name.
 TEST_F(CharacterTest, AnEnemysStateReadsAsItsName) {
     ComponentRegistry registry;
-    describeCharacterComponents(registry);
+    EnemyBehaviour::describe(registry);
     const TypeInfo* type = registry.find("EnemyBehaviour");
     ASSERT_NE(type, nullptr);
     EnemyBehaviour& foe = enemy("foe", {0, 0, 20});

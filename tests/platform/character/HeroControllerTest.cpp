@@ -84,6 +84,7 @@ TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        hero->transform().setEulerAngles({0, 0, 0});  // a hit turns it to what it hit
         EnemyBehaviour& foe = enemy(c.what, c.enemyAt);
         foe.sightRange = 0;  // stands still for the test
         frames(1);
@@ -101,6 +102,39 @@ TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
     tap(Key::J);
     EXPECT_EQ(health(near.object()), 75);
     EXPECT_EQ(health(far.object()), 100);
+}
+
+TEST_F(CharacterTest, APunchTurnsTheHeroToTheEnemyTheViewLooksAtAfterASidestep) {
+    // The view looks along +z; the hero has sidestepped to the right and faces +x.
+    struct Case {
+        const char* what;
+        glm::vec3 enemyAt;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"ahead of the view, beside the hero", {0, 0, 1.6f}, true},
+        {"a little off the view's line", {-0.8f, 0, 1.6f}, true},
+        {"ahead of the view but beyond reach", {0, 0, 2.6f}, false},
+        {"left of the view, behind the hero", {-1.6f, 0, 0.2f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->transform().setEulerAngles({0, 90, 0});
+        EnemyBehaviour& foe = enemy(c.what, c.enemyAt);
+        foe.sightRange = 0;
+        frames(1);
+        controller->Attack();
+        EXPECT_EQ(health(foe.object()), c.hit ? 75 : 100);
+        glm::vec3 toFoe = c.enemyAt - at(*hero);
+        toFoe.y = 0;
+        const float facingFoe = glm::dot(hero->transform().forward(), glm::normalize(toFoe));
+        if (c.hit)
+            EXPECT_NEAR(facingFoe, 1, 1e-3f);
+        else
+            EXPECT_NEAR(hero->transform().forward().x, 1, 1e-3f);  // left as it was
+        foe.object().destroy();
+        seconds(1);
+    }
 }
 
 TEST_F(CharacterTest, PunchesWaitOutTheCoolDown) {

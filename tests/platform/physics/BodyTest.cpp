@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/scene/ComponentRegistry.h"
+
 namespace gc::test {
 namespace {
 
@@ -194,6 +196,36 @@ TEST_F(BodyTest, SwitchingKinematicStopsAndReleasesTheBody) {
     body.setKinematic(false);
     steps(20);
     EXPECT_LT(o.transform().position().y, held - 0.5f);
+}
+
+// A scene or a script writes a live body's settings through the body's own operations, so the
+// body in the world changes with them.
+TEST_F(BodyTest, SettingsWrittenThroughTheRegistryChangeALiveBody) {
+    struct NoPaths : FieldContext {
+        SceneObject* object(std::string_view) const override { return nullptr; }
+    };
+    ComponentRegistry registry;
+    RigidBody::describe(registry);
+    const TypeInfo& type = *registry.find("RigidBody");
+    struct Case {
+        const char* field;
+        bool gravityBefore;
+        float fallenAfterOneSecond;
+    };
+    const Case cases[] = {{"useGravity", false, 5.003f}, {"isKinematic", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        SetUp();
+        SceneObject& o =
+            crate({0, 100, 0}, [&](RigidBody& b) { b.setUseGravity(c.gravityBefore); });
+        RigidBody& body = *o.getComponent<RigidBody>();
+        steps(1);
+        const float before = o.transform().position().y;
+        type.field(c.field)->read(type.self(body), true, NoPaths());
+        EXPECT_EQ(type.field(c.field)->text(type.self(body)), "true");
+        steps(50);
+        EXPECT_NEAR(before - o.transform().position().y, c.fallenAfterOneSecond, 0.01f);
+    }
 }
 
 // A body carried by its object while kinematic (the hero on the rope) must not fly on at the

@@ -17,11 +17,10 @@ const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::shared_ptr<const Font> sharedFont() {
     static const std::shared_ptr<const Font> font = [] {
-        std::string error;
-        auto f = Font::load(kFontFile, &error);
+        Checked<std::shared_ptr<const Font>> f = Font::load(kFontFile);
         if (!f)
-            ADD_FAILURE() << error;
-        return f;
+            ADD_FAILURE() << f.error();
+        return f ? std::move(f).take() : nullptr;
     }();
     return font;
 }
@@ -43,15 +42,15 @@ std::vector<std::uint8_t> bitmapOf(const GlyphAtlas& atlas, const Glyph& g) {
 }
 
 TEST(FontLoading, RefusesWhatIsNotAFontWithOneLine) {
-    std::string error;
-    EXPECT_EQ(Font::load("/no/such/font.ttf", &error), nullptr);
-    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
+    const auto missing = Font::load("/no/such/font.ttf");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("/no/such/font.ttf"), std::string::npos) << missing.error();
 
     for (const std::string& bytes :
          {std::string(), std::string("abc"), std::string("this is plain text, not a font file")}) {
-        error.clear();
-        EXPECT_EQ(Font::fromBytes({bytes.begin(), bytes.end()}, &error), nullptr);
-        EXPECT_EQ(error, "not a TrueType font");
+        const auto font = Font::fromBytes({bytes.begin(), bytes.end()});
+        EXPECT_FALSE(font);
+        EXPECT_EQ(font.error(), "not a TrueType font");
     }
 }
 

@@ -164,6 +164,10 @@ TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders
     SceneObject& hidden = at("Hidden", {5, 0, 0});
     hidden.addComponent<BoxCollider>();
     hidden.addComponent<MeshRenderer>().setEnabled(false);
+    // A fighter's model is its figure's, below the body: its capsule doesn't show either.
+    SceneObject& fighter = at("Fighter", {-5, 0, 0});
+    fighter.addComponent<CapsuleCollider>();
+    fighter.createChild("Figure").addComponent<MeshRenderer>().setEnabled(false);
 
     const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
     ASSERT_EQ(meshes.size(), 2u);

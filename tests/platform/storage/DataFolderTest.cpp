@@ -69,7 +69,7 @@ TEST(DataFolderTest, ChoosesAndCreatesTheFolderFromOverrideOrEnvironment) {
         if (c.override)
             override = expand(*c.override, root.path());
 
-        const DataFolderResult result =
+        const Checked<fs::path> result =
             DataFolder::resolve(override, [&env](const char* name) -> std::optional<std::string> {
                 auto it = env.find(name);
                 if (it == env.end())
@@ -78,15 +78,14 @@ TEST(DataFolderTest, ChoosesAndCreatesTheFolderFromOverrideOrEnvironment) {
             });
 
         if (c.error.empty()) {
-            EXPECT_TRUE(result.ok()) << result.error;
-            EXPECT_EQ(result.folder, fs::path(expand(c.folder, root.path())));
-            EXPECT_TRUE(fs::is_directory(result.folder));
+            EXPECT_TRUE(result.ok()) << result.error();
+            EXPECT_EQ(result.value(), fs::path(expand(c.folder, root.path())));
+            EXPECT_TRUE(fs::is_directory(result.value()));
         } else {
             EXPECT_FALSE(result.ok());
-            EXPECT_EQ(result.folder, fs::path());
-            EXPECT_NE(result.error.find(expand(c.error, root.path())), std::string::npos)
-                << result.error;
-            EXPECT_EQ(result.error.find('\n'), std::string::npos);
+            EXPECT_NE(result.error().find(expand(c.error, root.path())), std::string::npos)
+                << result.error();
+            EXPECT_EQ(result.error().find('\n'), std::string::npos);
         }
     }
 }
@@ -95,11 +94,11 @@ TEST(DataFolderTest, RelativeOverrideIsTakenFromTheWorkingFolder) {
     test::TempFolder root;
     const fs::path before = fs::current_path();
     fs::current_path(root.path());
-    const DataFolderResult result = DataFolder::resolve(fs::path("saves/slot1"));
+    const Checked<fs::path> result = DataFolder::resolve(fs::path("saves/slot1"));
     fs::current_path(before);
 
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.folder, root / "saves/slot1");
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result.value(), root / "saves/slot1");
     EXPECT_TRUE(fs::is_directory(root / "saves/slot1"));
 }
 
@@ -109,14 +108,14 @@ TEST(DataFolderTest, ReadsTheRealEnvironment) {
     const std::optional<std::string> saved =
         oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
     setenv("XDG_DATA_HOME", root.path().c_str(), 1);
-    const DataFolderResult result = DataFolder::resolve(std::nullopt);
+    const Checked<fs::path> result = DataFolder::resolve(std::nullopt);
     if (saved)
         setenv("XDG_DATA_HOME", saved->c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
 
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.folder, root / "grapple-city");
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result.value(), root / "grapple-city");
 }
 
 TEST(DataFolderTest, FileNamesStayInsideTheFolder) {

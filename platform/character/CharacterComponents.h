@@ -1,6 +1,0 @@
-#pragma once
-
-namespace gc {
-class ComponentRegistry;
-void describeCharacterComponents(ComponentRegistry& registry);
-}  // namespace gc

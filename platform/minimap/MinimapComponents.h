@@ -1,6 +1,0 @@
-#pragma once
-
-namespace gc {
-class ComponentRegistry;
-void describeMinimapComponents(ComponentRegistry& registry);
-}  // namespace gc

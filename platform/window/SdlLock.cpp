@@ -1,0 +1,10 @@
+#include "platform/window/SdlLock.h"
+
+namespace gc {
+
+std::mutex& sdlLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace gc

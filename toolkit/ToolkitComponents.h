@@ -1,6 +1,0 @@
-#pragma once
-
-namespace gc {
-class ComponentRegistry;
-void describeToolkitComponents(ComponentRegistry& registry);
-}  // namespace gc
