@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 namespace gc {
 
@@ -35,11 +37,17 @@ class Camera : public Component {
     // world point.
     glm::vec3 screenToWorld(const glm::vec3& screenPoint, glm::vec2 screenSize) const;
 
+    // An object whose shapes this view leaves out, such as the hero when a wall has pushed
+    // the view into it; none by default.
+    const SceneObject* leftOut() const { return leftOut_.get(); }
+    void leaveOut(SceneObject* object) { leftOut_ = Ref<SceneObject>(object); }
+
   protected:
     void onEnable() override;
     void onDisable() override;
 
   private:
+    Ref<SceneObject> leftOut_;
     static inline std::vector<Camera*> enabled_;  // in the order they were enabled
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputState.h"
@@ -135,6 +136,9 @@ void FollowCamera::place() {
         if (forward.y > 0)
             away = std::clamp((lookHeight - lowestHeight) / forward.y, 0.0f, distance);
         t.setPosition(boom_.hold(shoulder, shoulder - forward * away, followed, dt, settings));
+        if (Camera* view = object().getComponent<Camera>())
+            view->leaveOut(glm::distance(t.position(), from) < hideTargetWithin ? target.get()
+                                                                                : nullptr);
     }
     placed_.ownPlacement = t.lastWorldChange();
 }
@@ -154,6 +158,7 @@ void FollowCamera::describe(ComponentRegistry& registry) {
         .field("clearance", &FollowCamera::clearance)
         .field("easeOutSpeed", &FollowCamera::easeOutSpeed)
         .field("ignoredLayers", &FollowCamera::ignoredLayers)
+        .field("hideTargetWithin", &FollowCamera::hideTargetWithin)
         .state("pitch", &FollowCamera::pitch)
         .state("yaw", &FollowCamera::yaw);
 }

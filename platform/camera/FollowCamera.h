@@ -39,6 +39,9 @@ class FollowCamera : public Component {
     float clearance = 0.25f;  // kept from what is in the way, more than the near plane needs
     float easeOutSpeed = 6;   // metres a second, back out once the way clears
     int ignoredLayers = 0;    // layers that never stand in the way (the target's own)
+    // Pushed nearer than this to the point above the target, the view leaves the target out
+    // rather than show it from inside.
+    float hideTargetWithin = 0.9f;
 
     // Degrees: pitch (positive looks down) and heading; they start as the object is turned.
     float pitch = 0;

@@ -15,6 +15,9 @@ namespace gc {
 
 namespace {
 constexpr float kReachSlack = 0.4f;  // metres
+// A hit on its way lunges this much further: the hero's blows, knocking it back, don't call
+// it off; only a step away does.
+constexpr float kLunge = 0.5f;
 }  // namespace
 
 EnemyBehaviour::EnemyBehaviour()
@@ -95,7 +98,9 @@ SceneObject* EnemyBehaviour::reactToHero() {
     const EnemyState was = state;
     // Once in reach it keeps hitting until the hero gets clearly away, so that hovering at the
     // edge of its reach doesn't restart the wait before the first hit at every step.
-    const float reach = was == EnemyState::Attack ? attackReach + kReachSlack : attackReach;
+    const float reach = was != EnemyState::Attack ? attackReach
+                        : windingUp               ? attackReach + kReachSlack + kLunge
+                                                  : attackReach + kReachSlack;
     const bool beyondSight = heroThere && distance > sightRange;
     EnemyState now = EnemyState::Attack;
     if (!heroThere || beyondSight)
@@ -148,7 +153,7 @@ void EnemyBehaviour::attack(SceneObject& target, float distance) {
     nextAttack_ = now + attackCooldown;
     if (auto* figure = figure_.of(object()))
         figure->lunge();
-    if (distance > attackReach + kReachSlack) {
+    if (distance > attackReach + kReachSlack + kLunge) {
         ++attacksMissed;
         return;
     }

@@ -135,7 +135,10 @@ SceneObject* HeroController::nearestEnemyToHit() const {
         return glm::length(v) > 1e-3f ? glm::normalize(v) : otherwise;
     };
     const glm::vec3 ahead = flat(me.forward(), glm::vec3(0, 0, 1));
+    // The view's cone is seen from the view, so it takes what shows near the middle of the
+    // screen, wherever the camera stands beside or behind the hero.
     const SceneObject* seenFrom = view();
+    const glm::vec3 eye = seenFrom ? seenFrom->transform().position() : me.position();
     const glm::vec3 looking = seenFrom ? flat(seenFrom->transform().forward(), ahead) : ahead;
     const float punchCone = std::cos(glm::radians(attackAngle));
     const float assistCone = std::cos(glm::radians(assistAngle));
@@ -150,7 +153,8 @@ SceneObject* HeroController::nearestEnemyToHit() const {
         const float distance = glm::length(d);
         const glm::vec3 way = distance > 1e-3f ? d / distance : ahead;
         const bool inCone =
-            glm::dot(way, ahead) >= punchCone || glm::dot(way, looking) >= assistCone;
+            glm::dot(way, ahead) >= punchCone ||
+            glm::dot(flat(o.transform().position() - eye, looking), looking) >= assistCone;
         if (inCone && distance <= nearest) {
             nearest = distance;
             target = &o;

@@ -15,8 +15,8 @@ class RigidBody;
 // The walking hero on its capsule body: moves with the move axes relative to the camera it is
 // seen through, turns to where it goes, jumps off the ground, and punches the nearest enemy in
 // front within reach for its melee manager's default damage, then waits out a cool-down.
-// A punch also finds an enemy within reach that the view looks toward, and turns the hero to
-// it: a sidestep turns the hero away from the one it fights, not the player's aim.
+// A punch also finds an enemy within reach that shows near the middle of the view, and turns
+// the hero to it: a sidestep turns the hero away from the one it fights, not the player's aim.
 // It stands on its own layer: the ground ray skips that layer, so it never finds the hero.
 class HeroController : public Component {
   public:
@@ -29,7 +29,7 @@ class HeroController : public Component {
     float groundDistance = 0.25f;  // how far below the feet still counts as standing
     float attackReach = 1.8f;
     float attackAngle = 60;  // degrees either side of ahead
-    float assistAngle = 55;  // degrees either side of where the view looks
+    float assistAngle = 40;  // degrees either side of the view's middle, seen from the view
     float attackCooldown = 0.45f;
 
     // Readable state.

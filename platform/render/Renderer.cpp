@@ -344,7 +344,9 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view) {
     // Instances grouped by shape; colour rides with each instance, so one draw a shape.
     std::vector<float> instances[kUnitMeshCount];
     const Frustum frustum(view.viewProjection);
-    for (const SceneMesh& m : sceneMeshes(engine, view.turn)) {
+    const Camera* camera = Camera::active();
+    for (const SceneMesh& m :
+         sceneMeshes(engine, view.turn, camera ? camera->leftOut() : nullptr)) {
         if (!frustum.sees(m.centre(), m.radius()))
             continue;
         std::vector<float>& out = instances[static_cast<int>(m.shape)];

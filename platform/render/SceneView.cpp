@@ -222,13 +222,15 @@ void walkActive(const SceneObject& o, const Visit& visit) {
 
 }  // namespace
 
-std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn) {
+std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
+                                   const SceneObject* leftOut) {
     std::vector<SceneMesh> meshes;
     for (const SceneObject* root : engine.roots())
         walkActive(*root, [&](const SceneObject& o) {
             if (staticGroupOn(o))
                 return false;
-            addObject(o, cameraTurn, meshes);
+            if (&o != leftOut)
+                addObject(o, cameraTurn, meshes);
             return true;
         });
     return meshes;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/camera/Camera.h"
 #include "platform/camera/FollowCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -241,6 +242,45 @@ TEST_F(FollowCameraTest, AWallBehindBringsItInAtOnceAndItEasesBackOut) {
     for (int i = 0; i < 50; ++i)
         frame();
     EXPECT_NEAR(o.transform().position().z, -5, 1e-3f);
+}
+
+// Walls to the right and behind squeeze the view into the hero: it leaves the hero out then,
+// and shows it again once there is room.
+TEST_F(FollowCameraTest, SqueezedIntoTheTargetTheViewLeavesItOut) {
+    engine.openScene(std::make_unique<Scene>("alley"));
+    SceneObject& walker = engine.createObject("hero");
+    SceneObject& o = engine.createObject("camera");
+    Camera& view = o.addComponent<Camera>();
+    FollowCamera& cam = o.addComponent<FollowCamera>();
+    cam.target = Ref<SceneObject>(&walker);
+    cam.distance = 5;
+    cam.lookHeight = 2;
+    cam.shoulderOffset = 1.3f;
+    const auto wall = [&](const char* name, glm::vec3 at, glm::vec3 size) -> SceneObject& {
+        SceneObject& w = engine.createObject(name);
+        w.transform().setPosition(at);
+        auto box = std::make_unique<BoxCollider>();
+        box->size = size;
+        w.attachComponent(std::move(box));
+        return w;
+    };
+    SceneObject& right = wall("right", {1.1f, 0, 0}, {1, 10, 10});     // face at x = 0.6
+    SceneObject& behind = wall("behind", {0, 0, -1.1f}, {10, 10, 1});  // face at z = -0.6
+    const auto frame = [&] {
+        InputState::current().beginFrame();
+        engine.frame(0.02f);
+    };
+    frame();
+    frame();
+    EXPECT_LT(glm::distance(o.transform().position(), glm::vec3(0, 2, 0)), cam.hideTargetWithin);
+    EXPECT_EQ(view.leftOut(), &walker);
+
+    right.destroy();
+    behind.destroy();
+    for (int i = 0; i < 100; ++i)
+        frame();
+    EXPECT_GT(glm::distance(o.transform().position(), glm::vec3(0, 2, 0)), 5);
+    EXPECT_EQ(view.leftOut(), nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CharacterFixture.h"
 #include "platform/character/FighterFigure.h"
 #include "platform/media/MeshRenderer.h"
@@ -45,33 +47,44 @@ TEST_F(FighterFigureTest, APunchFlashesTheEnemyLeansItBackAndKnocksItAwayForAMom
     EXPECT_GT(at(foe.object()).z, 1.6f);
 }
 
-TEST_F(FighterFigureTest, AnEnemysHitWindsUpVisiblyAndMissesAHeroWhoSteppedAway) {
+TEST_F(FighterFigureTest, AnEnemysHitWindsUpVisiblyAndMissesOnlyAHeroWhoSteppedAway) {
     struct Case {
         const char* what;
-        bool stepsAway;
+        std::function<void()> meanwhile;
+        bool lands;
     };
-    const Case cases[] = {{"the hero stands", false}, {"the hero steps back", true}};
+    const Case cases[] = {
+        {"the hero stands", [] {}, true},
+        {"the hero steps back",
+         [this] {
+             hero->transform().setPosition({0, 0, -1.5f});
+         },
+         false},
+        // Knocked back past its reach by the blow, it still lunges home.
+        {"the hero punches it back", [this] { controller->Attack(); }, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hero->transform().setPosition({0, 0, 0});
+        hero->transform().setEulerAngles({0, 0, 0});
         settle();
         hero->getComponent<HealthComponent>()->currentHealth = 100;
         EnemyBehaviour& foe = enemy(c.what, {0, 0, 1.5f});
         foe.firstAttackDelay = 0.2f;
         foe.windUpTime = 0.6f;
         FighterFigure& figure = figureOn(foe.object());
+        figure.knockBack = 3;
         seconds(0.5f);  // in reach, and a little over halfway through the wind-up
         EXPECT_TRUE(foe.windingUp);
         EXPECT_LT(lean(figure), -figure.windUpAngle / 3);
         EXPECT_NE(colour(figure), kRed);
         EXPECT_EQ(health(*hero), 100);
         foe.firstAttackDelay = foe.attackCooldown = 10;  // no further hit to wind up
-        if (c.stepsAway)
-            hero->transform().setPosition({0, 0, -1.5f});
+        c.meanwhile();
         seconds(0.4f);
         EXPECT_FALSE(foe.windingUp);
-        EXPECT_EQ(health(*hero), c.stepsAway ? 100 : 90);
-        EXPECT_EQ(foe.attacksMissed, c.stepsAway ? 1 : 0);
+        EXPECT_EQ(health(*hero), c.lands ? 90 : 100);
+        EXPECT_EQ(foe.attacksMissed, c.lands ? 0 : 1);
         seconds(0.5f);
         EXPECT_EQ(colour(figure), kRed);
         EXPECT_NEAR(lean(figure), 0, 1e-3f);

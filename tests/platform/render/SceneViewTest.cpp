@@ -110,6 +110,14 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
         EXPECT_EQ(m.colour, wants[i].colour);
         EXPECT_NEAR(m.radius(), 0.5f * glm::length(wants[i].size), 1e-5f);
     }
+
+    // A view pushed into the hero leaves the hero out, and only the hero.
+    const SceneObject* hero = engine.findWithTag("Player");
+    const std::vector<SceneMesh> withoutHero = sceneMeshes(engine, glm::mat3(1.0f), hero);
+    ASSERT_EQ(withoutHero.size(), 2u);
+    EXPECT_EQ(withoutHero[0].colour, tagColour("Building"));
+    EXPECT_EQ(withoutHero[1].shape, UnitMesh::Sphere);
+    EXPECT_NEAR(withoutHero[1].centre().z, 5, 1e-5f);
 }
 
 TEST_F(SceneViewTest, AMeshThatFacesTheCameraTakesTheCamerasTurnAndKeepsItsPlaceAndSize) {
