@@ -36,9 +36,10 @@ constexpr std::uintmax_t kSmallestPicture = 1024;
 const char* const kPictureFiles[] = {"banner.jpg", "thumbnail.jpg", "interstitial.jpg"};
 constexpr unsigned kAllPictures = (1u << std::size(kPictureFiles)) - 1;
 
-// What the house ads' pictures may take between them, whatever the data folder holds: a few
-// dozen house ads of the usual few hundred kilobytes fit many times over.
-constexpr std::size_t kFileBudget = 64u << 20;
+// What the house ads' pictures may take between them, whatever the data folder holds: 64 house
+// ads of the usual hundred or two kilobytes a picture fit. Reading and decoding that much takes
+// a few tenths of a second at worst (a file of noise, a 16-bit PNG).
+constexpr std::size_t kFileBudget = 32u << 20;
 constexpr std::size_t kPixelBudget = 64u << 20;
 // And how many are looked at, so that thousands of small files don't hold up the start.
 constexpr std::size_t kMostHouseAds = 64;

@@ -22,10 +22,10 @@ void AimMark::Miss() {
 }
 
 void AimMark::show(const Look& look, const char* name) {
-    showing = name;
     if (shown_ == &look)
         return;
     shown_ = &look;
+    showing = name;
     if (image_) {
         image_->setSprite(look.sprite);
         image_->setColour(look.colour);

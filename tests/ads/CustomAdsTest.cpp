@@ -202,14 +202,14 @@ TEST_F(CustomAdsTest, PicturesAreScaledDownToTheScreen) {
 
 TEST_F(CustomAdsTest, TheHouseAdsTogetherStayWithinTheirBudget) {
     // 64 MB of pixels as decoded: a 4096 x 4096 colour picture takes 48 of them, so a
-    // 4096 x 2048 one after it goes past; a small one still fits. Files: 64 MB read between
-    // them, so of two 40 MB files the second is not read.
+    // 4096 x 2048 one after it goes past; a small one still fits. Files: 32 MB read between
+    // them, so of two 20 MB files the second is not read.
     for (int i = 0; i < 5; ++i)
         writeAd(i, "https://example.com/" + std::to_string(i));
     writeFile(0, "interstitial.jpg", jpegFile({"grey", 1}, 4096, 4096, 50));
     writeFile(1, "interstitial.jpg", jpegFile({"grey", 1}, 4096, 2048, 50));
-    std::filesystem::resize_file(folder / "CustomAd3banner.jpg", 40u << 20);
-    std::filesystem::resize_file(folder / "CustomAd4banner.jpg", 40u << 20);
+    std::filesystem::resize_file(folder / "CustomAd3banner.jpg", 20u << 20);
+    std::filesystem::resize_file(folder / "CustomAd4banner.jpg", 20u << 20);
     settings->setInt("CustomAdsCount", 5);
     CustomAds c;
     c.LoadFromStoredSettings();
@@ -221,7 +221,7 @@ TEST_F(CustomAdsTest, TheHouseAdsTogetherStayWithinTheirBudget) {
                             "memory past what is left"),
               std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find("CustomAd4banner.jpg refused: its 41943040 bytes would go past what is "
+    EXPECT_NE(lines[1].find("CustomAd4banner.jpg refused: its 20971520 bytes would go past what is "
                             "left to read"),
               std::string::npos)
         << lines[1];
