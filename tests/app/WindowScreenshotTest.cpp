@@ -170,6 +170,17 @@ TEST_F(WindowScreenshotTest, F11FillsTheScreenAndGivesTheWindowBack) {
     EXPECT_GT(shareOf(big, {800 + 588 - 120, 450 + 363 - 25, 240, 50}, kPlayOrange, 12), 0.8);
 }
 
+// Pixels in the box that are clearly green, as the hero's jacket and the mark on a building.
+int greenIn(const Image& image, const Box& box) {
+    int green = 0;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            const glm::ivec3 c = image.at(x, y);
+            green += c.g > 60 && c.g > c.r + 40 && c.g > c.b + 30;
+        }
+    return green;
+}
+
 TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
     // The objectives dialog taken away, and the shot taken by --frames well before the script
     // would end.
@@ -183,13 +194,40 @@ TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
     EXPECT_GT(distinctColours(image), 20);
     // The camera follows the hero from behind: the hero's green jacket, lit or shaded, is in the
     // middle of the view, and nothing else in the city is that green.
-    int green = 0;
-    for (int y = 180; y < 540; ++y)
-        for (int x = 320; x < 960; ++x) {
-            const glm::ivec3 c = image.at(x, y);
-            green += c.g > 60 && c.g > c.r + 40 && c.g > c.b + 30;
-        }
-    EXPECT_GT(green, 300) << "hardly any of the hero in the middle of the view";
+    EXPECT_GT(greenIn(image, {320, 180, 640, 360}), 300)
+        << "hardly any of the hero in the middle of the view";
+}
+
+// The mark at the view's centre turns green when the view rests on a building, and the
+// flying form is drawn where the hero was, seen by its own camera.
+TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {
+    const auto street = folder / "street.png", wall = folder / "wall.png",
+               flying = folder / "flying.png";
+    ASSERT_EQ(play({"--scene", "main", "--level", "1", "--script",
+                    script("settings set HelpShown 1\n"
+                           "frames 2\n"
+                           "click !uiManager.startGame\n"
+                           "frames 3\n"
+                           "screenshot " +
+                           street.string() +
+                           "\n"
+                           "key x down\nframes 25\nkey x up\nframes 3\n"
+                           "expect field //Crosshair AimMark.showing == \"building\"\n"
+                           "screenshot " +
+                           wall.string() +
+                           "\n"
+                           "key f\nframes 5\n"
+                           "expect active FlyingHero == true\n"
+                           "screenshot " +
+                           flying.string() + "\n")
+                        .string()}),
+              0);
+    const Box centre{615, 335, 50, 50};
+    EXPECT_LT(greenIn(load(street), centre), 5) << "the mark looks down the street at nothing";
+    EXPECT_GT(greenIn(load(wall), centre), 40) << "no green ring on the building's wall";
+    const Image air = load(flying);
+    ASSERT_EQ(air.width, 1280);
+    EXPECT_GT(greenIn(air, {320, 300, 640, 360}), 300) << "hardly any of the flying form in view";
 }
 
 // The radar turns as the view does: its red north mark sits at the top of the rim while the

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/vehicles/VehicleCamera.h"
 
 namespace gc::test {
@@ -62,6 +63,35 @@ TEST_F(VehicleCameraTest, WithoutATargetItStaysPut) {
     view->transform().setPosition({1, 2, 3});
     engine.frame(0.02f);
     EXPECT_EQ(view->transform().position(), glm::vec3(1, 2, 3));
+}
+
+// A wall behind the car brings the view in front of it at once; the wall gone, the view eases
+// back out to its place behind.
+TEST_F(VehicleCameraTest, AWallBehindTheCarBringsTheViewInAndItEasesBackOut) {
+    auto* camera = view->getComponent<VehicleCamera>();
+    camera->lookHeight = 1;
+    SceneObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({6, 0, 20});  // its face toward the car at x = 6.5
+    auto box = std::make_unique<BoxCollider>();
+    box->size = {1, 10, 10};
+    wall.attachComponent(std::move(box));
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    // On the line from the point looked at (10, 1, 20) to (4, 2, 20), short of the wall.
+    const glm::vec3 at = view->transform().position();
+    EXPECT_GT(at.x, 6.5f + camera->clearance);
+    EXPECT_LT(at.x, 6.5f + camera->clearance + 0.1f);
+    EXPECT_NEAR(at.y, 1 + (10 - at.x) / 6, 1e-3f);
+
+    wall.destroy();
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    const float first = view->transform().position().x;
+    EXPECT_LT(first, at.x);
+    EXPECT_GT(first, at.x - 0.2f);  // easing, not a jump
+    for (int i = 0; i < 100; ++i)
+        engine.frame(0.02f);
+    expectNear(view->transform().position(), {4, 2, 20}, 1e-3f);
 }
 
 }  // namespace
