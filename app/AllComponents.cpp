@@ -51,6 +51,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicles/AIVehicle.h"
+#include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/AnimatorButton.h"
@@ -108,6 +109,7 @@ void describeAllComponents() {
         FollowCamera::describe(r);
         MotionBlur::describe(r);
         AIVehicle::describe(r);
+        EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
         gameMgr::describe(r);

@@ -144,7 +144,9 @@ void ropeCast::Shoot() {
         pose(kPullPose, true);
         startSequence(stopRopePullAnimation());
     }
-    if (!took)
+    if (took)
+        onShot.invoke();
+    else
         onMiss.invoke();
 }
 
@@ -285,6 +287,7 @@ void ropeCast::describe(ComponentRegistry& registry) {
         .state("Vehicle", &ropeCast::Vehicle)
         .field("gamePlayButtons", &ropeCast::gamePlayButtons)
         .state("rotateTowardsTarget", &ropeCast::rotateTowardsTarget)
+        .field("onShot", &ropeCast::onShot)
         .field("onMiss", &ropeCast::onMiss)
         .operation("ShootRope", &ropeCast::ShootRope);
 }

@@ -44,7 +44,9 @@ class ropeCast : public Component {
     std::string Vehicle = "Vehicle";
     std::vector<Ref<SceneObject>> gamePlayButtons;
     bool rotateTowardsTarget = false;
-    // A shot that took nothing: the scene gives it its cue.
+    // A shot that took a building or a vehicle, and one that took nothing: the scene gives
+    // each its cue.
+    Event onShot;
     Event onMiss;
 
     void ShootRope();

@@ -18,6 +18,7 @@ void vehicleCollisionDetection::onTriggerEnter(SceneObject& other) {
         sphere->setEnabled(false);
     if (auto* marker = other.getComponent<MapMarker>())
         marker->isActive = false;
+    onCheckpoint.invoke();
     if (gameMgr::gm)
         gameMgr::gm->LevelObjectiveCompleted();
 }
@@ -26,6 +27,7 @@ void vehicleCollisionDetection::describe(ComponentRegistry& registry) {
     registry.describe<vehicleCollisionDetection>("vehicleCollisionDetection")
         .field("vehicleParticle", &vehicleCollisionDetection::vehicleParticle)
         .field("driverFigure", &vehicleCollisionDetection::driverFigure)
+        .field("onCheckpoint", &vehicleCollisionDetection::onCheckpoint)
         .state("checkpoint", &vehicleCollisionDetection::checkpoint)
         .state("includeChildren", &vehicleCollisionDetection::includeChildren);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/Event.h"
 
 namespace gc {
 
@@ -21,6 +22,8 @@ class vehicleCollisionDetection : public Component {
     Ref<SceneObject> driverFigure;
     std::string checkpoint = "checkpoint";
     bool includeChildren = false;
+    // A checkpoint spent: the scene gives it its cue.
+    Event onCheckpoint;
 
   protected:
     void onTriggerEnter(SceneObject& other) override;

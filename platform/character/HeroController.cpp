@@ -109,6 +109,7 @@ void HeroController::Attack() {
         return;
     nextAttack_ = Time::time() + attackCooldown;
     ++attacks;
+    onPunch.invoke();
     SceneObject* target = nearestEnemyToHit();
     if (!target)
         return;
@@ -175,6 +176,7 @@ void HeroController::describe(ComponentRegistry& registry) {
         .field("attackAngle", &HeroController::attackAngle)
         .field("assistAngle", &HeroController::assistAngle)
         .field("attackCooldown", &HeroController::attackCooldown)
+        .field("onPunch", &HeroController::onPunch)
         .state("grounded", &HeroController::grounded)
         .state("attacks", &HeroController::attacks)
         .state("hits", &HeroController::hits)

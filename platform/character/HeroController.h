@@ -4,6 +4,7 @@
 #include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/Event.h"
 
 namespace gc {
 
@@ -31,6 +32,8 @@ class HeroController : public Component {
     float attackAngle = 60;  // degrees either side of ahead
     float assistAngle = 40;  // degrees either side of the view's middle, seen from the view
     float attackCooldown = 0.45f;
+    // A punch thrown, landed or not: the scene gives it its cue.
+    Event onPunch;
 
     // Readable state.
     bool grounded = false;

@@ -75,8 +75,10 @@ TEST_F(LevelContent, HeroEventsAreBoundToTheManager) {
     ASSERT_NE(health, nullptr);
     ASSERT_EQ(health->onDeath.bindings().size(), 1u);
     EXPECT_EQ(health->onDeath.bindings()[0].operation->name, "HeroDied");
-    ASSERT_EQ(health->onDamage.bindings().size(), 1u);
+    // The manager hears each blow first; the hurt sound comes after it.
+    ASSERT_EQ(health->onDamage.bindings().size(), 2u);
     EXPECT_EQ(health->onDamage.bindings()[0].operation->name, "playerHit");
+    EXPECT_EQ(health->onDamage.bindings()[1].target.get(), &at("HurtSound"));
 }
 
 TEST_F(LevelContent, EverySoundTheSceneNamesIsShipped) {
