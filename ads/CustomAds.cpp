@@ -61,7 +61,7 @@ int pictureOf(std::string_view name, int& number) {
         (*digits == '0' && after > digits + 1))
         return -1;
     for (std::size_t f = 0; f < std::size(kPictureFiles); ++f)
-        if (std::string_view(after, end) == kPictureFiles[f])
+        if (std::string_view(after, static_cast<std::size_t>(end - after)) == kPictureFiles[f])
             return static_cast<int>(f);
     return -1;
 }

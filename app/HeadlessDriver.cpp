@@ -55,25 +55,43 @@ struct Stop {
     int status;
 };
 
+}  // namespace
+
 class ScriptRunner {
   public:
-    ScriptRunner(Engine& engine, float dt, std::ostream& out, std::ostream& err,
-                 const ScriptFrameHooks& hooks)
-        : engine_(engine), dt_(dt), out_(out), err_(err), hooks_(hooks) {}
+    ScriptRunner(Engine& engine, ParsedScript script, float dt, std::ostream& out,
+                 std::ostream& err, ScriptFrameHooks hooks)
+        : engine_(engine),
+          script_(std::move(script)),
+          dt_(dt),
+          out_(out),
+          err_(err),
+          hooks_(std::move(hooks)) {}
 
-    int run(const std::vector<ScriptCommand>& commands) {
-        for (const ScriptCommand& c : commands) {
-            line_ = c.line;
-            try {
-                step(c);
-            } catch (const Stop& stop) {
-                return stop.status;
-            } catch (const std::exception& e) {
-                err_ << "script:" << line_ << ": the game failed: " << e.what() << '\n';
-                return 2;
+    // The commands up to and including the next frame; the exit status once the script ended.
+    std::optional<int> advance() {
+        try {
+            for (;;) {
+                if (framesLeft_ > 0) {
+                    --framesLeft_;
+                    frame();
+                    return std::nullopt;
+                }
+                if (next_ == script_.commands.size())
+                    return 0;
+                const ScriptCommand& c = script_.commands[next_++];
+                line_ = c.line;
+                if (c.kind == ScriptCommand::Kind::Frames || c.kind == ScriptCommand::Kind::Seconds)
+                    framesLeft_ = c.frames;
+                else
+                    step(c);
             }
+        } catch (const Stop& stop) {
+            return stop.status;
+        } catch (const std::exception& e) {
+            err_ << "script:" << line_ << ": the game failed: " << e.what() << '\n';
+            return 2;
         }
-        return 0;
     }
 
   private:
@@ -120,9 +138,7 @@ class ScriptRunner {
         switch (c.kind) {
             case Kind::Frames:
             case Kind::Seconds:
-                for (std::int64_t i = 0; i < c.frames; ++i)
-                    frame();
-                break;
+                break;  // advance() plays them a frame at a time
             case Kind::Call:
                 call(c);
                 break;
@@ -332,13 +348,18 @@ class ScriptRunner {
     }
 
     Engine& engine_;
+    const ParsedScript script_;
     float dt_;
     std::ostream& out_;
     std::ostream& err_;
-    const ScriptFrameHooks& hooks_;
+    const ScriptFrameHooks hooks_;
     ScriptInput input_;
     int line_ = 0;
+    std::size_t next_ = 0;         // the command after the one playing
+    std::int64_t framesLeft_ = 0;  // of the frames or seconds command playing
 };
+
+namespace {
 
 bool readScript(const std::string& name, std::istream& in, std::string* source,
                 std::string* error) {
@@ -382,9 +403,23 @@ bool prepareScript(const Options& options, std::istream& in, ParsedScript* scrip
     return error->empty();
 }
 
+ScriptPlayer::ScriptPlayer(Engine& engine, ParsedScript script, float dt, std::ostream& out,
+                           std::ostream& err, ScriptFrameHooks hooks)
+    : runner_(std::make_unique<ScriptRunner>(engine, std::move(script), dt, out, err,
+                                             std::move(hooks))) {}
+
+ScriptPlayer::~ScriptPlayer() = default;
+
+std::optional<int> ScriptPlayer::advance() {
+    return runner_->advance();
+}
+
 int runScript(Engine& engine, const ParsedScript& script, float dt, std::ostream& out,
               std::ostream& err, const ScriptFrameHooks& hooks) {
-    return ScriptRunner(engine, dt, out, err, hooks).run(script.commands);
+    ScriptPlayer player(engine, script, dt, out, err, hooks);
+    for (;;)
+        if (const std::optional<int> status = player.advance())
+            return *status;
 }
 
 int runHeadless(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {

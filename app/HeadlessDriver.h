@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,27 @@ struct ScriptFrameHooks {
     std::function<bool(const std::filesystem::path&, std::string*)> screenshot;
 };
 
-// Plays a checked script on a started game; the exit status is runHeadless's.
+class ScriptRunner;
+
+// A checked script played on a started game a frame at a time, for a loop that is not the
+// script's own (the browser's).
+class ScriptPlayer {
+  public:
+    ScriptPlayer(Engine& engine, ParsedScript script, float dt, std::ostream& out,
+                 std::ostream& err, ScriptFrameHooks hooks = {});
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // Runs the commands up to and including the next frame; once the script has ended, its
+    // exit status (runHeadless's).
+    std::optional<int> advance();
+
+  private:
+    std::unique_ptr<ScriptRunner> runner_;
+};
+
+// Plays a checked script on a started game to its end; the exit status is runHeadless's.
 int runScript(Engine& engine, const ParsedScript& script, float dt, std::ostream& out,
               std::ostream& err, const ScriptFrameHooks& hooks = {});
 

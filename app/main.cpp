@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebGame.h"
+#else
 #include "app/DesktopGame.h"
 #include "app/HeadlessDriver.h"
+#endif
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,7 +25,11 @@ int main(int argc, char** argv) {
         std::cout << gc::versionText();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return gc::runWeb(line.options);
+#else
     if (!line.options.headless)
         return gc::runDesktop(line.options);
     return gc::runHeadless(line.options, std::cin, std::cout, std::cerr);
+#endif
 }

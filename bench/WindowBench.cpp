@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 #include "tests/app/GameProcess.h"

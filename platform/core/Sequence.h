@@ -1,7 +1,18 @@
 #pragma once
 
-// The one place that includes <coroutine>, so another toolchain can shim it here.
+// The one place that includes <coroutine>. The browser's standard library (libc++ 13) has it
+// only as <experimental/coroutine>; its names are brought into std, where the compiler looks.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <memory>
 #include <utility>

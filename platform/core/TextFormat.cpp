@@ -3,11 +3,43 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace gc {
 
 namespace {
+
+// The fewest significant digits that read back as `value`, in d.ddde±x form, and its power.
+template <class T>
+std::pair<std::string, int> shortestScientific(T value) {
+#if defined(__cpp_lib_to_chars)
+    char text[64];
+    char* const last =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char* power = std::find(text, last, 'e') + 1;
+    if (*power == '+')
+        ++power;  // from_chars reads no plus sign
+    int exponent = 0;
+    std::from_chars(power, last, exponent);
+    return {std::string(text, last), exponent};
+#else
+    // The browser's standard library has no floating-point to_chars: printf's digits, read back.
+    constexpr int kMaxDigits = sizeof(T) == sizeof(float) ? 9 : 17;
+    char text[48];
+    for (int digits = 1; digits <= kMaxDigits; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+        const T back = sizeof(T) == sizeof(float) ? std::strtof(text, nullptr)
+                                                  : static_cast<T>(std::strtod(text, nullptr));
+        if (back == value)
+            break;
+    }
+    return {text, std::atoi(std::strchr(text, 'e') + 1)};
+#endif
+}
 
 template <class T>
 std::string shortest(T value) {
@@ -17,19 +49,30 @@ std::string shortest(T value) {
         return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0)
         return "0";  // also folds -0
-    // The fewest digits that read back as `value`; written out in full unless the number is
-    // very large or very small, so that a health of a million reads as one.
-    char text[64];
-    char* const end = text + sizeof text;
-    char* last = std::to_chars(text, end, value, std::chars_format::scientific).ptr;
-    const char* power = std::find(text, last, 'e') + 1;
-    if (*power == '+')
-        ++power;  // from_chars reads no plus sign
-    int exponent = 0;
-    std::from_chars(power, last, exponent);
-    if (exponent >= -4 && exponent < 15)
-        last = std::to_chars(text, end, value, std::chars_format::fixed).ptr;
-    return std::string(text, last);
+    // Written out in full unless the number is very large or very small, so that a health of a
+    // million reads as one.
+    auto [text, exponent] = shortestScientific(value);
+    if (exponent < -4 || exponent >= 15)
+        return text;
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const bool negative = digits[0] == '-';
+    if (negative)
+        digits.erase(0, 1);
+    // Move the point `exponent` places: pad with zeros on whichever side runs out.
+    const int point = 1 + exponent;
+    std::string out;
+    if (point <= 0)
+        out = "0." + std::string(-point, '0') + digits;
+    else if (point >= static_cast<int>(digits.size())) {
+        // A whole number: all of its digits, as the value holds them.
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+        return whole;
+    } else
+        out = digits.substr(0, point) + "." + digits.substr(point);
+    return negative ? "-" + out : out;
 }
 
 }  // namespace

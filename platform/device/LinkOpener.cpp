@@ -1,7 +1,11 @@
 #include "platform/device/LinkOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +13,9 @@
 
 #include "platform/device/DebugLog.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace gc {
 
@@ -19,6 +25,7 @@ bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
+#ifndef __EMSCRIPTEN__
 // Openers that have finished are collected, so none lingers as a zombie.
 std::vector<pid_t>& running() {
     static std::vector<pid_t> pids;
@@ -28,6 +35,7 @@ std::vector<pid_t>& running() {
 void reapFinished() {
     std::erase_if(running(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+#endif
 
 }  // namespace
 
@@ -50,6 +58,19 @@ bool LinkOpener::open(std::string_view url) {
     return !system_ || launch(std::string(url));
 }
 
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// In the browser a link opens in a tab of its own, with no hold on the game's page.
+EM_JS(void, openInNewTab, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
+
+bool LinkOpener::launch(const std::string& url) {
+    openInNewTab(url.c_str());
+    return true;
+}
+#else
 bool LinkOpener::launch(const std::string& url) {
     reapFinished();
     std::string program = "xdg-open";
@@ -64,5 +85,6 @@ bool LinkOpener::launch(const std::string& url) {
     running().push_back(pid);
     return true;
 }
+#endif
 
 }  // namespace gc

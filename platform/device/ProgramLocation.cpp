@@ -5,6 +5,10 @@
 namespace gc {
 
 std::filesystem::path ProgramLocation::folder() {
+#ifdef __EMSCRIPTEN__
+    // The page's files are laid out as an install: the content under /share.
+    return "/bin";
+#endif
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <string_view>

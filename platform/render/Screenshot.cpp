@@ -1,7 +1,7 @@
 #include "platform/render/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "platform/render/Gl.h"
 
 #include <cstring>
 

@@ -10,6 +10,13 @@ namespace gc {
 // the dialect's own first lines in front.
 enum class GlslDialect { Desktop330, Es300 };
 
+// The dialect of the context the window opens: WebGL2's in the browser.
+#ifdef __EMSCRIPTEN__
+constexpr GlslDialect kContextGlsl = GlslDialect::Es300;
+#else
+constexpr GlslDialect kContextGlsl = GlslDialect::Desktop330;
+#endif
+
 // A shader's body in pieces joined in order: functions shared between shaders, then its own.
 using ShaderParts = std::initializer_list<std::string_view>;
 
@@ -17,6 +24,6 @@ using ShaderParts = std::initializer_list<std::string_view>;
 // compiler's log, first line of it) when either doesn't compile or link. Needs a current
 // OpenGL context.
 unsigned buildProgram(ShaderParts vertex, ShaderParts fragment, std::string* error,
-                      GlslDialect dialect = GlslDialect::Desktop330);
+                      GlslDialect dialect = kContextGlsl);
 
 }  // namespace gc

@@ -1,6 +1,6 @@
 #include "platform/render/UiVertexArray.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include "platform/render/VertexLayout.h"
 

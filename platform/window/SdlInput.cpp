@@ -142,7 +142,10 @@ void SdlInput::record(const SDL_Event& event, glm::vec2 pixelScale, InputState& 
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 input.requestQuit();
-            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            // A hidden window (a browser tab put away) is as far from the player as one
+            // that lost the focus.
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                     event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 input.loseFocus();
             break;
         case SDL_KEYDOWN:

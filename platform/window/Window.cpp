@@ -37,9 +37,17 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         *error = std::string("cannot start the video: ") + SDL_GetError();
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    constexpr int kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
+    constexpr const char* kGlName = "a WebGL2";
+#else
+    constexpr int kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+    constexpr const char* kGlName = "an OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -53,7 +61,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        *error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+        *error = std::string("cannot get ") + kGlName + " context: " + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

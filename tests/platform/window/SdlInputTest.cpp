@@ -217,22 +217,25 @@ TEST(SdlInput, AControllersSticksAndButtonsAreTheGamesActions) {
     EXPECT_EQ(input.actions().axis(Axis::MoveX), 0);
 }
 
-TEST(SdlInput, LosingFocusLetsGoOfHeldKeys) {
-    InputState input;
-    SdlInput sdl;
-    sdl.record(key(SDLK_w), {1, 1}, input);
-    sdl.record(key(SDLK_SPACE), {1, 1}, input);
-    input.beginFrame();
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    sdl.record(e, {1, 1}, input);
-    EXPECT_TRUE(input.focusLost());
-    EXPECT_FALSE(input.keyHeld(Key::W));
-    EXPECT_TRUE(input.keyWentUp(Key::Space));
-    EXPECT_EQ(input.actions().axis(Axis::MoveY), 0);
-    input.beginFrame();
-    EXPECT_FALSE(input.focusLost()) << "for one frame only";
+TEST(SdlInput, LosingFocusOrBeingHiddenLetsGoOfHeldKeys) {
+    // Hidden is how a browser tab put away reaches the game.
+    for (const auto event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN}) {
+        InputState input;
+        SdlInput sdl;
+        sdl.record(key(SDLK_w), {1, 1}, input);
+        sdl.record(key(SDLK_SPACE), {1, 1}, input);
+        input.beginFrame();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        sdl.record(e, {1, 1}, input);
+        EXPECT_TRUE(input.focusLost()) << event;
+        EXPECT_FALSE(input.keyHeld(Key::W)) << event;
+        EXPECT_TRUE(input.keyWentUp(Key::Space)) << event;
+        EXPECT_EQ(input.actions().axis(Axis::MoveY), 0) << event;
+        input.beginFrame();
+        EXPECT_FALSE(input.focusLost()) << "for one frame only";
+    }
 }
 
 TEST(SdlInput, ClosingTheWindowAsksToQuit) {
