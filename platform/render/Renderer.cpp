@@ -235,13 +235,14 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint16_t),
                          mesh.indices.data(), GL_STATIC_DRAW);
             constexpr int kStride = ShapeMesh::kFloatsPerVertex;
-            floatAttribute(0, 3, kStride, 0);
-            floatAttribute(1, 3, kStride, 3);
-            floatAttribute(2, 1, kStride, 6);
+            floatAttribute(kPosition, 3, kStride, 0);
+            floatAttribute(kNormal, 3, kStride, 3);
+            floatAttribute(kEnd, 1, kStride, 6);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            for (int i = 0; i < 5; ++i) {
-                floatAttribute(3 + i, 4, kInstanceFloats, 4 * i);
-                glVertexAttribDivisor(3 + i, 1);
+            // The world's four columns, then the colour and stretch.
+            for (unsigned i = 0; i < 5; ++i) {
+                floatAttribute(kWorld + i, 4, kInstanceFloats, 4 * static_cast<int>(i));
+                glVertexAttribDivisor(kWorld + i, 1);
             }
         }
 
@@ -387,6 +388,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glUseProgram(meshProgram_);
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
+    statics_.draw(engine, frustum, view.eye);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int slot = 0; slot < kMeshSlots; ++slot) {
         const std::vector<float>& batch = instances[slot];

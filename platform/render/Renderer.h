@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/StaticBatches.h"
 
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -53,6 +54,7 @@ class Renderer {
 
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
+    StaticBatches statics_;
     unsigned meshProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/StaticGeometry.h"
+#include "platform/media/StreetProps.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -180,32 +182,83 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
     }
 }
 
+void addProps(const StreetProps& props, const glm::mat4& world, std::vector<SceneMesh>& out) {
+    for (const StreetProps::Part& p : props.parts())
+        addShape(p.shape, world * p.local, glm::vec3(1), p.colour, out);
+}
+
+// One object's own meshes.
+void addObject(const SceneObject& o, const glm::mat3& cameraTurn, std::vector<SceneMesh>& out) {
+    const glm::mat4 world = o.transform().worldMatrix();
+    bool modelled = false;
+    for (const auto& component : o.components())
+        if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
+            addParticles(*effect, out);
+        else if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
+            modelled = true;
+            if (m->enabled())
+                addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, out);
+        } else if (const auto* props = dynamic_cast<const StreetProps*>(component.get())) {
+            if (props->enabled())
+                addProps(*props, world, out);
+        }
+    // A fighter's model hangs below its body, on a figure of its own.
+    if (modelled || o.childCount() > 0)
+        return;
+    const glm::vec3 colour = tagColour(o.tag());
+    for (const auto& component : o.components())
+        if (const auto* c = dynamic_cast<const Collider*>(component.get());
+            c && c->enabled() && !c->isTrigger)
+            addCollider(*c, world, colour, out);
+}
+
+const StaticGeometry* staticGroupOn(const SceneObject& o) {
+    const auto* g = o.getComponent<StaticGeometry>();
+    return g && g->enabled() ? g : nullptr;
+}
+
+// Depth first over what is active; `visit` says whether to go on below an object.
+template <class Visit>
+void walkActive(const SceneObject& o, const Visit& visit) {
+    if (!o.activeSelf() || !visit(o))
+        return;
+    for (const auto& child : o.children())
+        walkActive(*child, visit);
+}
+
 }  // namespace
 
 std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
                                    const SceneObject* leftOut) {
     std::vector<SceneMesh> meshes;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || &o == leftOut)
+    for (const SceneObject* root : engine.roots())
+        walkActive(*root, [&](const SceneObject& o) {
+            if (staticGroupOn(o))
+                return false;
+            if (&o != leftOut)
+                addObject(o, cameraTurn, meshes);
             return true;
-        const glm::mat4 world = o.transform().worldMatrix();
-        bool modelled = false;
-        for (const auto& component : o.components())
-            if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
-                addParticles(*effect, meshes);
-            else if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
-                modelled = true;
-                if (m->enabled())
-                    addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, meshes);
-            }
-        // A fighter's model hangs below its body, on a figure of its own.
-        if (modelled || o.childCount() > 0)
-            return true;
-        const glm::vec3 colour = tagColour(o.tag());
-        for (const auto& component : o.components())
-            if (const auto* c = dynamic_cast<const Collider*>(component.get());
-                c && c->enabled() && !c->isTrigger)
-                addCollider(*c, world, colour, meshes);
+        });
+    return meshes;
+}
+
+std::vector<const StaticGeometry*> staticGroups(const Engine& engine) {
+    std::vector<const StaticGeometry*> groups;
+    for (const SceneObject* root : engine.roots())
+        walkActive(*root, [&](const SceneObject& o) {
+            const StaticGeometry* g = staticGroupOn(o);
+            if (g)
+                groups.push_back(g);
+            return !g;
+        });
+    return groups;
+}
+
+std::vector<SceneMesh> staticMeshes(const StaticGeometry& group) {
+    std::vector<SceneMesh> meshes;
+    // Turned with nothing: what faces the camera has no place in a merged mesh.
+    walkActive(group.object(), [&](const SceneObject& o) {
+        addObject(o, glm::mat3(1.0f), meshes);
         return true;
     });
     return meshes;

@@ -13,6 +13,7 @@ namespace gc {
 
 class Engine;
 class SceneObject;
+class StaticGeometry;
 
 // What the desktop view shows of the running scene, gathered without any drawing so it can be
 // checked headless.
@@ -44,9 +45,16 @@ struct SceneMesh {
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
 };
-// The shapes of the objects shown, but for `leftOut`'s own.
+// The shapes of the objects shown, but for `leftOut`'s own; what lies under static geometry
+// is left out too: see staticGroups.
 std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
                                    const SceneObject* leftOut = nullptr);
+
+// The objects active in the hierarchy that carry enabled static geometry, the outermost ones
+// only, and for one of them every mesh below it, street furniture included, as sceneMeshes
+// would gather them.
+std::vector<const StaticGeometry*> staticGroups(const Engine& engine);
+std::vector<SceneMesh> staticMeshes(const StaticGeometry& group);
 
 // Where the world is seen from: the active camera, or without one a fixed view above and
 // behind the origin.
