@@ -38,6 +38,8 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/StaticGeometry.h"
+#include "platform/media/StreetProps.h"
 #include "platform/minimap/MapController.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,6 +53,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/EngineSound.h"
+#include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
@@ -90,6 +93,8 @@ void describeAllComponents() {
         Animator::describe(r);
         MeshRenderer::describe(r);
         ParticleEffect::describe(r);
+        StaticGeometry::describe(r);
+        StreetProps::describe(r);
         HealthComponent::describe(r);
         MeleeManager::describe(r);
         HeroController::describe(r);
@@ -107,6 +112,7 @@ void describeAllComponents() {
         AIVehicle::describe(r);
         EngineSound::describe(r);
         VehicleCamera::describe(r);
+        LaneGraph::describe(r);
         gameMgr::describe(r);
         timer::describe(r);
         enemyObjects::describe(r);

@@ -10,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/media/StaticGeometry.h"
+#include "platform/media/StreetProps.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -28,15 +30,22 @@ bool onCanvas(const SceneObject& o) {
 
 ViewPoint viewPoint(float aspect) {
     if (const Camera* camera = Camera::active()) {
-        const glm::mat4 view = camera->view();
-        return {camera->projection(aspect) * view, camera->position(),
-                glm::transpose(glm::mat3(view))};
+        const glm::mat4 view = camera->view(), projection = camera->projection(aspect);
+        return {projection * view, camera->position(), glm::transpose(glm::mat3(view)),
+                projection[1][1]};
     }
     // Above and behind the hero's start, looking ahead: the start of most levels is in sight.
     const glm::vec3 eye(0.0f, 10.0f, -28.0f), target(0.0f, 0.0f, 12.0f);
     const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-    return {glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f) * view, eye,
-            glm::transpose(glm::mat3(view))};
+    const glm::mat4 projection = glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f);
+    return {projection * view, eye, glm::transpose(glm::mat3(view)), projection[1][1]};
+}
+
+float ViewPoint::pixelsAcross(glm::vec3 centre, float radius, float viewportHeight) const {
+    // The clip w is the distance ahead in a perspective, 1 in an orthographic view.
+    const float w = viewProjection[0][3] * centre.x + viewProjection[1][3] * centre.y +
+                    viewProjection[2][3] * centre.z + viewProjection[3][3];
+    return radius * zoom * viewportHeight / std::max(w, 1e-3f);
 }
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
@@ -88,9 +97,11 @@ glm::vec3 tagColour(const std::string& tag) {
 }
 
 float SceneMesh::radius() const {
-    // The unit shapes fit in a unit cube, whose corners are this far out once scaled.
+    // The unit shapes fit in a unit cube (a capsule's is longer by its stretch), whose corners
+    // are this far out once scaled.
+    const float tall = 1 + 2 * stretch;
     return 0.5f * std::sqrt(glm::dot(glm::vec3(world[0]), glm::vec3(world[0])) +
-                            glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) +
+                            tall * tall * glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) +
                             glm::dot(glm::vec3(world[2]), glm::vec3(world[2])));
 }
 
@@ -114,12 +125,9 @@ void addShape(MeshShape shape, const glm::mat4& at, glm::vec3 size, glm::vec3 co
             break;
         case MeshShape::Capsule: {
             const float straight = std::max(size.y - size.x, 0.0f);
-            out.push_back({UnitMesh::Cylinder, glm::scale(at, {size.x, straight, size.z}), colour});
-            for (float end : {-0.5f, 0.5f})
-                out.push_back({UnitMesh::Sphere,
-                               glm::scale(glm::translate(at, {0, end * straight, 0}),
-                                          {size.x, size.x, size.z}),
-                               colour});
+            const float stretch = size.x > 0 ? 0.5f * straight / size.x : 0.0f;
+            out.push_back(
+                {UnitMesh::Capsule, glm::scale(at, {size.x, size.x, size.z}), colour, stretch});
             break;
         }
     }
@@ -174,32 +182,83 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
     }
 }
 
+void addProps(const StreetProps& props, const glm::mat4& world, std::vector<SceneMesh>& out) {
+    for (const StreetProps::Part& p : props.parts())
+        addShape(p.shape, world * p.local, glm::vec3(1), p.colour, out);
+}
+
+// One object's own meshes.
+void addObject(const SceneObject& o, const glm::mat3& cameraTurn, std::vector<SceneMesh>& out) {
+    const glm::mat4 world = o.transform().worldMatrix();
+    bool modelled = false;
+    for (const auto& component : o.components())
+        if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
+            addParticles(*effect, out);
+        else if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
+            modelled = true;
+            if (m->enabled())
+                addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, out);
+        } else if (const auto* props = dynamic_cast<const StreetProps*>(component.get())) {
+            if (props->enabled())
+                addProps(*props, world, out);
+        }
+    // A fighter's model hangs below its body, on a figure of its own.
+    if (modelled || o.childCount() > 0)
+        return;
+    const glm::vec3 colour = tagColour(o.tag());
+    for (const auto& component : o.components())
+        if (const auto* c = dynamic_cast<const Collider*>(component.get());
+            c && c->enabled() && !c->isTrigger)
+            addCollider(*c, world, colour, out);
+}
+
+const StaticGeometry* staticGroupOn(const SceneObject& o) {
+    const auto* g = o.getComponent<StaticGeometry>();
+    return g && g->enabled() ? g : nullptr;
+}
+
+// Depth first over what is active; `visit` says whether to go on below an object.
+template <class Visit>
+void walkActive(const SceneObject& o, const Visit& visit) {
+    if (!o.activeSelf() || !visit(o))
+        return;
+    for (const auto& child : o.children())
+        walkActive(*child, visit);
+}
+
 }  // namespace
 
 std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
                                    const SceneObject* leftOut) {
     std::vector<SceneMesh> meshes;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || &o == leftOut)
+    for (const SceneObject* root : engine.roots())
+        walkActive(*root, [&](const SceneObject& o) {
+            if (staticGroupOn(o))
+                return false;
+            if (&o != leftOut)
+                addObject(o, cameraTurn, meshes);
             return true;
-        const glm::mat4 world = o.transform().worldMatrix();
-        bool modelled = false;
-        for (const auto& component : o.components())
-            if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get()))
-                addParticles(*effect, meshes);
-            else if (const auto* m = dynamic_cast<const MeshRenderer*>(component.get())) {
-                modelled = true;
-                if (m->enabled())
-                    addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, meshes);
-            }
-        // A fighter's model hangs below its body, on a figure of its own.
-        if (modelled || o.childCount() > 0)
-            return true;
-        const glm::vec3 colour = tagColour(o.tag());
-        for (const auto& component : o.components())
-            if (const auto* c = dynamic_cast<const Collider*>(component.get());
-                c && c->enabled() && !c->isTrigger)
-                addCollider(*c, world, colour, meshes);
+        });
+    return meshes;
+}
+
+std::vector<const StaticGeometry*> staticGroups(const Engine& engine) {
+    std::vector<const StaticGeometry*> groups;
+    for (const SceneObject* root : engine.roots())
+        walkActive(*root, [&](const SceneObject& o) {
+            const StaticGeometry* g = staticGroupOn(o);
+            if (g)
+                groups.push_back(g);
+            return !g;
+        });
+    return groups;
+}
+
+std::vector<SceneMesh> staticMeshes(const StaticGeometry& group) {
+    std::vector<SceneMesh> meshes;
+    // Turned with nothing: what faces the camera has no place in a merged mesh.
+    walkActive(group.object(), [&](const SceneObject& o) {
+        addObject(o, glm::mat3(1.0f), meshes);
         return true;
     });
     return meshes;

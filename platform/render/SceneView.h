@@ -13,6 +13,7 @@ namespace gc {
 
 class Engine;
 class SceneObject;
+class StaticGeometry;
 
 // What the desktop view shows of the running scene, gathered without any drawing so it can be
 // checked headless.
@@ -28,22 +29,32 @@ std::vector<LabelLine> visibleLabels(const Engine& engine);
 
 // A unit mesh to draw, for each object active in the hierarchy: its enabled mesh renderers, or
 // for an object without any, its enabled colliders at their size and centre, coloured by the
-// object's tag (triggers are places, not things, and stay unseen). A capsule is a cylinder between
-// two spheres. Live particles are small sparks at their world positions, shrinking with age.
+// object's tag (triggers are places, not things, and stay unseen). Live particles are small
+// sparks at their world positions, shrinking with age.
 // A mesh that faces the camera takes `cameraTurn` (the camera's own axes in the world) in place
 // of its object's turn.
 struct SceneMesh {
     UnitMesh shape = UnitMesh::Box;
     glm::mat4 world{1.0f};  // the unit shape to the world
     glm::vec3 colour{0.0f};
+    // A capsule's ends are pushed this far apart from its middle, in its width: its world takes
+    // its width along y too, so that the ends stay round.
+    float stretch = 0;
 
     // A sphere holding the whole shape, for culling.
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
 };
-// The shapes of the objects shown, but for `leftOut`'s own.
+// The shapes of the objects shown, but for `leftOut`'s own; what lies under static geometry
+// is left out too: see staticGroups.
 std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
                                    const SceneObject* leftOut = nullptr);
+
+// The objects active in the hierarchy that carry enabled static geometry, the outermost ones
+// only, and for one of them every mesh below it, street furniture included, as sceneMeshes
+// would gather them.
+std::vector<const StaticGeometry*> staticGroups(const Engine& engine);
+std::vector<SceneMesh> staticMeshes(const StaticGeometry& group);
 
 // Where the world is seen from: the active camera, or without one a fixed view above and
 // behind the origin.
@@ -51,6 +62,10 @@ struct ViewPoint {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
     glm::mat3 turn{1.0f};  // the view's right, up and back in the world
+    float zoom = 1;        // the projection's vertical scale
+
+    // How many pixels of a view `viewportHeight` tall a ball at `centre` covers across.
+    float pixelsAcross(glm::vec3 centre, float radius, float viewportHeight) const;
 };
 ViewPoint viewPoint(float aspect);
 

@@ -1,0 +1,113 @@
+#include "platform/render/StaticBatches.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/MergedMesh.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/VertexLayout.h"
+
+namespace gc {
+
+namespace {
+
+// Position, normal and colour; the mesh program's per-instance matrix is left to the constant
+// identity set before drawing.
+void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
+    glGenVertexArrays(1, vao);
+    glBindVertexArray(*vao);
+    glGenBuffers(1, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(float)),
+                 merged.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(merged.indices.size() * sizeof(std::uint32_t)),
+                 merged.indices.data(), GL_STATIC_DRAW);
+    floatAttribute(kPosition, 3, MergedMesh::kVertexFloats, 0);
+    floatAttribute(kNormal, 3, MergedMesh::kVertexFloats, 3);
+    floatAttribute(kColour, 3, MergedMesh::kVertexFloats, 6);
+    glBindVertexArray(0);
+}
+
+}  // namespace
+
+StaticBatches::~StaticBatches() {
+    for (auto& [group, batch] : batches_)
+        release(batch);
+}
+
+StaticBatches::Batch StaticBatches::bake(const StaticGeometry& group) {
+    const std::vector<SceneMesh> meshes = staticMeshes(group);
+    const MergedMesh near = mergeMeshes(meshes, 0);
+    const MergedMesh far = mergeMeshes(meshes, group.detailSize);
+    Batch batch;
+    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
+    batch.centre = near.centre;
+    batch.radius = near.radius;
+    batch.near.vertices = near.vertexCount();
+    batch.near.indices = static_cast<int>(near.indices.size());
+    batch.far.vertices = far.vertexCount();
+    batch.far.indices = static_cast<int>(far.indices.size());
+    upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
+    upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
+    return batch;
+}
+
+void StaticBatches::release(Batch& batch) {
+    for (Mesh* m : {&batch.near, &batch.far}) {
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
+        glDeleteVertexArrays(1, &m->vao);
+        *m = Mesh{};
+    }
+}
+
+long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye) {
+    for (auto& [group, batch] : batches_)
+        batch.seen = false;
+    glVertexAttrib1f(kEnd, 0);
+    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
+    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
+    long sent = 0;
+    for (const StaticGeometry* group : staticGroups(engine)) {
+        auto found = batches_.find(group);
+        // A group gone and another made in its place is baked anew.
+        if (found != batches_.end() && found->second.group.get() != group) {
+            release(found->second);
+            batches_.erase(found);
+            found = batches_.end();
+        }
+        if (found == batches_.end())
+            found = batches_.emplace(group, bake(*group)).first;
+        Batch& batch = found->second;
+        batch.seen = true;
+        const float away = glm::distance(eye, batch.centre) - batch.radius;
+        if (away > kDrawDistance || !frustum.sees(batch.centre, batch.radius))
+            continue;
+        const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
+        if (mesh.vertices == 0)
+            continue;
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
+        sent += mesh.vertices;
+    }
+    glBindVertexArray(0);
+    for (auto it = batches_.begin(); it != batches_.end();)
+        if (!it->second.seen) {
+            release(it->second);
+            it = batches_.erase(it);
+        } else {
+            ++it;
+        }
+    return sent;
+}
+
+}  // namespace gc

@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "MainSceneFixture.h"
+#include "level/LevelTable.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/StaticGeometry.h"
+#include "platform/media/StreetProps.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/vehicles/LaneGraph.h"
+
+namespace gc::test {
+namespace {
+
+// A box's extent on the ground and in height, in the world.
+struct Extent {
+    glm::vec3 low{1e9f}, high{-1e9f};
+
+    // Overlapping by more than a centimetre: faces may touch.
+    bool overlaps(const Extent& o, bool inHeight = true) const {
+        constexpr float kTouch = 0.01f;
+        for (int axis : {0, 2, 1}) {
+            if (axis == 1 && !inHeight)
+                break;
+            if (low[axis] + kTouch >= o.high[axis] || o.low[axis] + kTouch >= high[axis])
+                return false;
+        }
+        return true;
+    }
+    bool holdsOnTheGround(glm::vec3 p) const {
+        return p.x > low.x && p.x < high.x && p.z > low.z && p.z < high.z;
+    }
+};
+
+Extent extentOf(const glm::mat4& world, glm::vec3 centre, glm::vec3 size) {
+    Extent e;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 s((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                          (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 p(world * glm::vec4(centre + s * size, 1.0f));
+        e.low = glm::min(e.low, p);
+        e.high = glm::max(e.high, p);
+    }
+    return e;
+}
+
+Extent colliderExtent(const SceneObject& o) {
+    const auto* box = o.getComponent<BoxCollider>();
+    return extentOf(o.transform().worldMatrix(), box->center, box->size);
+}
+
+// The first mesh is what the object is: a road's surface, a park's ground.
+Extent meshExtent(const SceneObject& o) {
+    const auto* m = o.getComponent<MeshRenderer>();
+    return extentOf(o.transform().worldMatrix(), m->offset, m->size);
+}
+
+class CityContent : public MainSceneFixture {
+  protected:
+    void SetUp() override {
+        openLevel(1);
+        for (const auto& block : at("City/Blocks").children())
+            for (const auto& b : block->children())
+                buildings.push_back(b.get());
+        for (const auto& s : at("City/Streets").children())
+            streets.push_back(meshExtent(*s));
+        for (const auto& p : at("City/Parks").children())
+            parks.push_back(p.get());
+    }
+    std::vector<const SceneObject*> buildings, parks;
+    std::vector<Extent> streets;
+};
+
+TEST_F(CityContent, IsAGridOfBlocksWithTowersDowntownAndLowBlocksAtTheEdges) {
+    std::set<float> columns, rows;
+    for (const auto& block : at("City/Blocks").children()) {
+        columns.insert(block->transform().position().x);
+        rows.insert(block->transform().position().z);
+    }
+    EXPECT_GE(columns.size(), 12u);
+    EXPECT_GE(rows.size(), 12u);
+    EXPECT_GE(buildings.size(), 600u);
+
+    const Extent ground = colliderExtent(at("City/Ground"));
+    EXPECT_GE(ground.high.x - ground.low.x, 1400);
+    EXPECT_GE(ground.high.z - ground.low.z, 1400);
+
+    int towers = 0, low = 0;
+    float lowest = 1e9f, highest = 0;
+    for (const SceneObject* b : buildings) {
+        // The top of its highest tier, its rooftop pieces aside.
+        float top = colliderExtent(*b).high.y;
+        for (const auto& part : b->children())
+            if (part->name().starts_with("Tier"))
+                top = std::max(top, colliderExtent(*part).high.y);
+        lowest = std::min(lowest, top);
+        highest = std::max(highest, top);
+        towers += top >= 100;
+        // Within 100 m of the quay.
+        const glm::vec3 at = b->transform().position();
+        const float fromEdge = ground.high.x - std::max(std::abs(at.x), std::abs(at.z));
+        if (fromEdge < 100) {
+            EXPECT_LE(top, 30) << b->path();
+            ++low;
+        }
+    }
+    EXPECT_GE(lowest, 8);
+    EXPECT_LE(highest, 150);
+    EXPECT_GE(towers, 12);
+    EXPECT_GE(low, 100);
+}
+
+// The rope takes hold of whatever it strikes that is tagged a building, and the hero lands on
+// what the collider says is there: every solid part must be both, and match what is drawn.
+TEST_F(CityContent, EveryBuildingPartIsARopeTargetWithACollider) {
+    int parts = 0;
+    for (const auto& block : at("City/Blocks").children())
+        for (const auto& b : block->children()) {
+            std::vector<const SceneObject*> pieces{b.get()};
+            for (const auto& part : b->children())
+                pieces.push_back(part.get());
+            for (const SceneObject* p : pieces) {
+                SCOPED_TRACE(p->path());
+                ++parts;
+                EXPECT_EQ(p->tag(), "Building");
+                const auto* box = p->getComponent<BoxCollider>();
+                const auto* mesh = p->getComponent<MeshRenderer>();
+                ASSERT_TRUE(box && mesh);
+                EXPECT_TRUE(box->enabled() && !box->isTrigger);
+                EXPECT_EQ(box->size, mesh->size);
+                EXPECT_EQ(box->center, mesh->offset);
+                EXPECT_TRUE(p->activeInHierarchy());
+            }
+        }
+    EXPECT_GT(parts, static_cast<int>(buildings.size()));  // setbacks and rooftops too
+}
+
+TEST_F(CityContent, NoBuildingOverlapsAnotherAStreetOrAPark) {
+    std::vector<Extent> footprints;
+    for (const SceneObject* b : buildings)
+        footprints.push_back(colliderExtent(*b));
+    for (std::size_t i = 0; i < buildings.size(); ++i) {
+        for (std::size_t j = i + 1; j < buildings.size(); ++j)
+            EXPECT_FALSE(footprints[i].overlaps(footprints[j]))
+                << buildings[i]->path() << " and " << buildings[j]->path();
+        for (const Extent& street : streets)
+            EXPECT_FALSE(footprints[i].overlaps(street, false)) << buildings[i]->path();
+        for (const SceneObject* park : parks)
+            EXPECT_FALSE(footprints[i].overlaps(meshExtent(*park), false)) << buildings[i]->path();
+        // Setbacks and rooftops stand on their building, inside its footprint.
+        for (const auto& part : buildings[i]->children()) {
+            const Extent e = colliderExtent(*part);
+            EXPECT_TRUE(e.low.x >= footprints[i].low.x - 0.01f &&
+                        e.high.x <= footprints[i].high.x + 0.01f &&
+                        e.low.z >= footprints[i].low.z - 0.01f &&
+                        e.high.z <= footprints[i].high.z + 0.01f)
+                << part->path();
+        }
+    }
+}
+
+TEST_F(CityContent, ParksAndSquaresAreOpenGroundLargeEnoughForAFight) {
+    ASSERT_GE(parks.size(), 4u);
+    for (const SceneObject* p : parks) {
+        SCOPED_TRACE(p->path());
+        const Extent e = meshExtent(*p);
+        EXPECT_GE(e.high.x - e.low.x, 60);
+        EXPECT_GE(e.high.z - e.low.z, 60);
+        for (const Extent& street : streets)
+            EXPECT_FALSE(e.overlaps(street, false));
+        EXPECT_NE(p->getComponent<StaticGeometry>(), nullptr);
+    }
+}
+
+TEST_F(CityContent, StreetsAreFurnishedAndDrawnMerged) {
+    std::size_t lamps = 0, trees = 0, benches = 0, bins = 0, cars = 0;
+    for (const auto& block : at("City/Blocks").children()) {
+        EXPECT_NE(block->getComponent<StaticGeometry>(), nullptr) << block->path();
+        if (const auto* props = block->getComponent<StreetProps>()) {
+            lamps += props->lamps.size();
+            trees += props->trees.size();
+            benches += props->benches.size();
+            bins += props->bins.size();
+            cars += props->cars.size();
+        }
+    }
+    const std::size_t blocks = at("City/Blocks").children().size();
+    EXPECT_GE(lamps, 4 * blocks);  // every side of every block lit
+    EXPECT_GE(trees, blocks);
+    EXPECT_GE(benches, blocks / 4);
+    EXPECT_GE(bins, blocks / 4);
+    EXPECT_GE(cars, blocks);
+    EXPECT_NE(at("City/Streets").getComponent<StaticGeometry>(), nullptr);
+    for (const Extent& s : streets) {
+        const float width = std::min(s.high.x - s.low.x, s.high.z - s.low.z);
+        EXPECT_TRUE((width >= 10 && width <= 14) || width >= 18) << width;
+    }
+}
+
+// Traffic follows the lanes from junction to junction and turns across them: a lane that
+// ends where no turn leads on, or starts where none leads in, would strand it.
+TEST_F(CityContent, LanesJoinUpWithNoDeadEnds) {
+    const auto* g = at("City/Traffic").getComponent<LaneGraph>();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->fault(), "");
+    EXPECT_GE(g->laneFrom.size(), 1500u);
+    std::vector<int> outOf(g->points.size()), into(g->points.size());
+    for (std::size_t i = 0; i < g->turnFrom.size(); ++i) {
+        ++outOf[static_cast<std::size_t>(g->turnFrom[i])];
+        ++into[static_cast<std::size_t>(g->turnTo[i])];
+    }
+    for (std::size_t i = 0; i < g->laneFrom.size(); ++i) {
+        EXPECT_GT(outOf[static_cast<std::size_t>(g->laneTo[i])], 0) << "lane " << i;
+        EXPECT_GT(into[static_cast<std::size_t>(g->laneFrom[i])], 0) << "lane " << i;
+        // Each lane on a road, not across a block.
+        const glm::vec3 a = g->points[static_cast<std::size_t>(g->laneFrom[i])];
+        const glm::vec3 b = g->points[static_cast<std::size_t>(g->laneTo[i])];
+        const glm::vec3 middle = (a + b) * 0.5f;
+        EXPECT_TRUE(std::any_of(streets.begin(), streets.end(),
+                                [&](const Extent& s) { return s.holdsOnTheGround(middle); }))
+            << "lane " << i;
+    }
+}
+
+// Until the levels move into the city, they play where they always stood: none of their
+// objects may stand inside a building.
+TEST_F(CityContent, NoLevelObjectStandsInABuilding) {
+    std::vector<Extent> footprints;
+    for (const SceneObject* b : buildings)
+        footprints.push_back(colliderExtent(*b));
+    for (int level = 1; level <= LevelTable::kLevels; ++level)
+        for (const auto& o : manager().levelObjects(level))
+            for (const Extent& f : footprints)
+                EXPECT_FALSE(f.holdsOnTheGround(o->transform().position())) << o->path();
+    for (const auto& v : at("Vehicles").children())
+        for (const Extent& f : footprints)
+            EXPECT_FALSE(f.holdsOnTheGround(v->transform().position())) << v->path();
+}
+
+}  // namespace
+}  // namespace gc::test

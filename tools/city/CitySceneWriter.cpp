@@ -1,0 +1,278 @@
+#include "tools/city/CitySceneWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <nlohmann/json.hpp>
+
+namespace city {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Centimetres are plenty, and keep the file short and its numbers exact; whole numbers are
+// written without a point.
+Json cm(float v) {
+    const double hundredths = std::round(static_cast<double>(v) * 100.0);
+    if (std::fmod(hundredths, 100.0) == 0)
+        return static_cast<long long>(hundredths / 100.0);
+    return hundredths / 100.0;
+}
+
+// Whatever fits on a short line stays on one; longer objects take a line a key, and long
+// lists of short entries a few entries a line.
+void print(const Json& j, int depth, std::string& out) {
+    constexpr std::size_t kLine = 110;
+    constexpr int kPerLine = 8;
+    const std::string compact = j.dump();
+    if (compact.size() <= kLine || !j.is_structured()) {
+        out += compact;
+        return;
+    }
+    const std::string indent(static_cast<std::size_t>(depth + 1), ' ');
+    const std::string closing(static_cast<std::size_t>(depth), ' ');
+    if (j.is_object()) {
+        out += "{\n";
+        bool first = true;
+        for (const auto& [key, value] : j.items()) {
+            if (!first)
+                out += ",\n";
+            first = false;
+            out += indent + Json(key).dump() + ": ";
+            print(value, depth + 1, out);
+        }
+        out += "\n" + closing + "}";
+        return;
+    }
+    const bool shortEntries =
+        std::all_of(j.begin(), j.end(), [](const Json& e) { return e.dump().size() <= 40; });
+    out += "[\n";
+    int onLine = 0;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (i > 0)
+            out += shortEntries && onLine < kPerLine ? ", " : ",\n";
+        if (!shortEntries || onLine == kPerLine || i == 0) {
+            out += indent;
+            onLine = 0;
+        }
+        if (shortEntries) {
+            out += j[i].dump();
+            ++onLine;
+        } else {
+            print(j[i], depth + 1, out);
+        }
+    }
+    out += "\n" + closing + "]";
+}
+
+Json vec(glm::vec3 v) {
+    return Json::array({cm(v.x), cm(v.y), cm(v.z)});
+}
+
+Json mesh(glm::vec3 size, glm::vec3 offset, glm::vec3 colour) {
+    Json fields = {{"size", vec(size)}};
+    if (offset != glm::vec3(0))
+        fields["offset"] = vec(offset);
+    fields["colour"] = vec(colour);
+    return {{"type", "MeshRenderer"}, {"fields", fields}};
+}
+
+Json box(glm::vec3 size, glm::vec3 centre) {
+    return {{"type", "BoxCollider"}, {"fields", {{"size", vec(size)}, {"center", vec(centre)}}}};
+}
+
+// A solid the rope holds on to, its base at the object's origin.
+Json solid(const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
+    const glm::vec3 middle(0, size.y / 2, 0);
+    return {{"name", name},
+            {"tag", "Building"},
+            {"position", vec(at)},
+            {"components", Json::array({mesh(size, middle, colour), box(size, middle)})}};
+}
+
+Json building(const Building& b, int number) {
+    const Tier& base = b.tiers.front();
+    Json out = solid("Building" + std::to_string(number), {b.centre.x, 0, b.centre.y},
+                     {base.size.x, base.top, base.size.y}, b.colour);
+    Json children = Json::array();
+    for (std::size_t i = 1; i < b.tiers.size(); ++i) {
+        const Tier& t = b.tiers[i];
+        // Each setback a shade lighter, as if the sun caught the upper floors.
+        children.push_back(
+            solid("Tier" + std::to_string(i + 1), {0, t.bottom, 0},
+                  {t.size.x, t.top - t.bottom, t.size.y},
+                  glm::min(b.colour * (1.0f + 0.06f * static_cast<float>(i)), glm::vec3(1))));
+    }
+    for (std::size_t i = 0; i < b.roof.size(); ++i) {
+        const RoofPiece& r = b.roof[i];
+        children.push_back(solid("Roof" + std::to_string(i + 1),
+                                 {r.centre.x, r.centre.y - r.size.y / 2, r.centre.z}, r.size,
+                                 {0.36f, 0.36f, 0.38f}));
+    }
+    if (!children.empty())
+        out["children"] = children;
+    return out;
+}
+
+Json props(const std::vector<Prop>& list) {
+    Json fields = Json::object();
+    const std::pair<PropKind, const char*> kinds[] = {{PropKind::Lamp, "lamps"},
+                                                      {PropKind::Tree, "trees"},
+                                                      {PropKind::Bench, "benches"},
+                                                      {PropKind::Bin, "bins"},
+                                                      {PropKind::Car, "cars"}};
+    for (const auto& [kind, field] : kinds) {
+        Json entries = Json::array();
+        for (const Prop& p : list)
+            if (p.kind == kind)
+                entries.push_back(vec({p.at.x, p.at.y, p.heading}));
+        if (!entries.empty())
+            fields[field] = entries;
+    }
+    return {{"type", "StreetProps"}, {"fields", fields}};
+}
+
+const glm::vec3 kAsphalt{0.20f, 0.20f, 0.23f}, kPaving{0.52f, 0.51f, 0.50f},
+    kLawn{0.24f, 0.42f, 0.22f}, kSquare{0.60f, 0.56f, 0.50f}, kLine{0.85f, 0.83f, 0.75f},
+    kQuay{0.42f, 0.40f, 0.38f};
+constexpr float kKerb = 0.1f;  // a pavement's height over the road
+
+Json blocks(const CityPlan& plan) {
+    Json out = Json::array();
+    for (const Block& b : plan.blocks()) {
+        Json components = Json::array({{{"type", "StaticGeometry"}}});
+        // The pavement round the lot, out to the kerbs.
+        components.push_back(
+            mesh({b.size.x + 10, kKerb, b.size.y + 10}, {0, kKerb / 2, 0}, kPaving));
+        components.push_back(props(b.props));
+        Json children = Json::array();
+        for (std::size_t i = 0; i < b.buildings.size(); ++i)
+            children.push_back(building(b.buildings[i], static_cast<int>(i) + 1));
+        out.push_back({{"name", "Block_" + std::to_string(b.column) + "_" + std::to_string(b.row)},
+                       {"position", vec({b.centre.x, 0, b.centre.y})},
+                       {"components", components},
+                       {"children", children}});
+    }
+    return out;
+}
+
+Json parks(const CityPlan& plan) {
+    Json out = Json::array();
+    int parks = 0, squares = 0;
+    for (const Park& p : plan.parks()) {
+        Json components = Json::array({{{"type", "StaticGeometry"}}});
+        components.push_back(
+            mesh({p.size.x + 10, kKerb, p.size.y + 10}, {0, kKerb / 2, 0}, kPaving));
+        components.push_back(
+            mesh({p.size.x, 0.02f, p.size.y}, {0, kKerb + 0.01f, 0}, p.paved ? kSquare : kLawn));
+        components.push_back(props(p.props));
+        const std::string name =
+            p.paved ? "Square" + std::to_string(++squares) : "Park" + std::to_string(++parks);
+        out.push_back({{"name", name},
+                       {"position", vec({p.centre.x, 0, p.centre.y})},
+                       {"components", components}});
+    }
+    return out;
+}
+
+Json streets(const CityPlan& plan) {
+    Json out = Json::array();
+    int number = 0;
+    for (const StreetRun& s : plan.streets()) {
+        const float length = s.to - s.from;
+        const float middle = (s.from + s.to) / 2;
+        const glm::vec3 at = s.alongZ ? glm::vec3(s.line, 0, middle) : glm::vec3(middle, 0, s.line);
+        // Sizes across the road in x, along it in z; the object turns an east-west run.
+        Json components = Json::array({mesh({s.width, 0.02f, length}, {0, 0.01f, 0}, kAsphalt)});
+        // Lines between the lanes, broken at each junction.
+        std::vector<float> across = {0};
+        for (int lane = 1; lane < s.lanesEachWay; ++lane)
+            for (float side : {-1.0f, 1.0f})
+                across.push_back(side * 3.5f * static_cast<float>(lane));
+        for (float from = s.from; from < s.to - 1; from += CityPlan::kPitch) {
+            const float gap = CityPlan::kAvenue / 2 + 3;
+            const float piece = CityPlan::kPitch - 2 * gap;
+            const float centre = from + CityPlan::kPitch / 2 - middle;
+            for (float x : across)
+                components.push_back(
+                    mesh({x == 0 ? 0.3f : 0.15f, 0.01f, piece}, {x, 0.025f, centre}, kLine));
+        }
+        Json run = {{"name", "Street" + std::to_string(++number)},
+                    {"tag", "Street"},
+                    {"position", vec(at)}};
+        if (!s.alongZ)
+            run["rotation"] = vec({0, 90, 0});
+        run["components"] = components;
+        out.push_back(run);
+    }
+    return out;
+}
+
+Json seaWall(const std::string& name, glm::vec3 at, bool turned, float length) {
+    Json wall = {{"template", "Prefabs/SeaWall"}, {"name", name}, {"position", vec(at)}};
+    if (turned)
+        wall["rotation"] = vec({0, 90, 0});
+    wall["set"] = {{"MeshRenderer.size", vec({1, 1.2f, length})},
+                   {"BoxCollider.size", vec({1, 400, length})}};
+    return wall;
+}
+
+Json laneGraph(const LaneGraph& g) {
+    Json points = Json::array(), laneFrom = Json::array(), laneTo = Json::array(),
+         turnFrom = Json::array(), turnTo = Json::array();
+    for (const glm::vec3& p : g.points)
+        points.push_back(vec(p));
+    for (const auto& [a, b] : g.lanes) {
+        laneFrom.push_back(a);
+        laneTo.push_back(b);
+    }
+    for (const auto& [a, b] : g.turns) {
+        turnFrom.push_back(a);
+        turnTo.push_back(b);
+    }
+    return {{"type", "LaneGraph"},
+            {"fields",
+             {{"points", points},
+              {"laneFrom", laneFrom},
+              {"laneTo", laneTo},
+              {"turnFrom", turnFrom},
+              {"turnTo", turnTo}}}};
+}
+
+}  // namespace
+
+std::string CitySceneWriter::text() const {
+    const float edge = CityPlan::edge();
+    const float wallAt = edge + 0.5f, across = 2 * edge;
+    Json ground = {{"name", "Ground"},
+                   {"layer", 9},
+                   {"position", vec({0, -0.5f, 0})},
+                   {"components", Json::array({mesh({across, 1, across}, {0, 0, 0}, kQuay),
+                                               box({across, 1, across}, {0, 0, 0})})}};
+    Json sea = {{"name", "Sea"},
+                {"position", vec({0, -0.8f, 0})},
+                {"components", Json::array({{{"type", "MeshRenderer"},
+                                             {"fields",
+                                              {{"shape", "plane"},
+                                               {"size", vec({6000, 1, 6000})},
+                                               {"colour", vec({0.16f, 0.34f, 0.5f})}}}}})}};
+    Json children = Json::array({ground, seaWall("SeaWallEast", {wallAt, 0, 0}, false, across + 2),
+                                 seaWall("SeaWallWest", {-wallAt, 0, 0}, false, across + 2),
+                                 seaWall("SeaWallNorth", {0, 0, wallAt}, true, across + 2),
+                                 seaWall("SeaWallSouth", {0, 0, -wallAt}, true, across + 2), sea});
+    children.push_back({{"name", "Streets"},
+                        {"components", Json::array({{{"type", "StaticGeometry"}}})},
+                        {"children", streets(plan_)}});
+    children.push_back({{"name", "Blocks"}, {"children", blocks(plan_)}});
+    children.push_back({{"name", "Parks"}, {"children", parks(plan_)}});
+    children.push_back(
+        {{"name", "Traffic"}, {"components", Json::array({laneGraph(plan_.lanes())})}});
+    const Json city = {{"name", "City"}, {"children", children}};
+    std::string out;
+    print(city, 0, out);
+    return out + "\n";
+}
+
+}  // namespace city

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "tools/city/CityPlan.h"
+
+namespace city {
+
+// The plan as the game's scene data: one template, `City/City`, holding the ground, the sea
+// and its wall, the streets, the blocks with their buildings and street furniture, the parks
+// and the lanes traffic follows. Each block, park and the streets are drawn merged.
+class CitySceneWriter {
+  public:
+    explicit CitySceneWriter(const CityPlan& plan) : plan_(plan) {}
+    // The template file's text, the same bytes for the same plan.
+    std::string text() const;
+
+  private:
+    const CityPlan& plan_;
+};
+
+}  // namespace city
