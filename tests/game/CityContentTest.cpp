@@ -31,6 +31,10 @@ struct Extent {
     bool holdsOnTheGround(glm::vec3 p) const {
         return p.x > low.x && p.x < high.x && p.z > low.z && p.z < high.z;
     }
+    // Below its top: standing on a roof is not being inside.
+    bool holds(glm::vec3 p) const {
+        return holdsOnTheGround(p) && p.y >= low.y && p.y < high.y - 0.01f;
+    }
 };
 
 Extent extentOf(const glm::mat4& world, glm::vec3 centre, glm::vec3 size) {
@@ -223,8 +227,8 @@ TEST_F(CityContent, LanesJoinUpWithNoDeadEnds) {
     }
 }
 
-// Until the levels move into the city, they play where they always stood: none of their
-// objects may stand inside a building.
+// A level's enemies, pickups and checkpoints stand beside buildings or on their roofs, never
+// inside one, where nothing could reach them.
 TEST_F(CityContent, NoLevelObjectStandsInABuilding) {
     std::vector<Extent> footprints;
     for (const SceneObject* b : buildings)
@@ -232,7 +236,7 @@ TEST_F(CityContent, NoLevelObjectStandsInABuilding) {
     for (int level = 1; level <= LevelTable::kLevels; ++level)
         for (const auto& o : manager().levelObjects(level))
             for (const Extent& f : footprints)
-                EXPECT_FALSE(f.holdsOnTheGround(o->transform().position())) << o->path();
+                EXPECT_FALSE(f.holds(o->transform().position())) << o->path();
     for (const auto& v : at("Vehicles").children())
         for (const Extent& f : footprints)
             EXPECT_FALSE(f.holdsOnTheGround(v->transform().position())) << v->path();
