@@ -388,6 +388,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glUseProgram(meshProgram_);
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
+    glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     statics_.draw(engine, frustum, view.eye);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int slot = 0; slot < kMeshSlots; ++slot) {
