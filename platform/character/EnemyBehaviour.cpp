@@ -8,6 +8,7 @@
 #include "platform/character/HealthComponent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -175,8 +176,13 @@ void EnemyBehaviour::stopWindUp() {
 void EnemyBehaviour::die() {
     state = EnemyState::Dead;
     windingUp = false;
-    if (auto* figure = figure_.of(object()))
+    if (auto* figure = figure_.of(object())) {
         figure->fallDown();
+        // Lying flat, it has nothing standing upright for the hero to bump into.
+        for (const auto& c : object().components())
+            if (auto* solid = dynamic_cast<Collider*>(c.get()); solid && !solid->isTrigger)
+                solid->setEnabled(false);
+    }
     // Dead, no move concerns it.
     stopWatching();
     // Where it fell it stays: no chasing, no sliding, nothing pushes it on.

@@ -377,4 +377,37 @@ TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeWrittenEndsTheGameWithAnErro
     }
 }
 
+// The hero is hidden while it drives: the green of its jacket in the middle of the driving
+// view can only be the figure at the wheel, seen through a car's open windows or on the bike.
+TEST_F(WindowScreenshotTest, WhoeverDrivesIsSeenFromTheVehicleCamera) {
+    struct Case {
+        const char* what;
+        const char* level;
+        const char* besideIt;
+    };
+    const Case cases[] = {{"a car", "2", "10 0 2"}, {"a motorbike", "3", "-10 0 1.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shot = folder / "driving.png";
+        ASSERT_EQ(play({"--scene", "main", "--level", c.level, "--script",
+                        script(std::string("settings set HelpShown 1\nframes 2\n"
+                                           "click !uiManager.startGame\nplace Hero ") +
+                               c.besideIt +
+                               "\nframes 6\nkey e\nframes 40\n"
+                               "expect active Hero == false\nscreenshot " +
+                               shot.string() + "\n")
+                            .string()}),
+                  0);
+        const Image image = load(shot);
+        ASSERT_EQ(image.width, 1280);
+        int green = 0;
+        for (int y = 120; y < 600; ++y)
+            for (int x = 320; x < 960; ++x) {
+                const glm::ivec3 px = image.at(x, y);
+                green += px.g > 60 && px.g > px.r + 40 && px.g > px.b + 30;
+            }
+        EXPECT_GT(green, 150) << "no one at the wheel";
+    }
+}
+
 }  // namespace

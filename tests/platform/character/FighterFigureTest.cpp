@@ -106,6 +106,12 @@ TEST_F(FighterFigureTest, ADefeatedEnemyFallsOnItsBackAndStaysDown) {
     seconds(5);
     EXPECT_NEAR(lean(figure), -90, 0.5f);
     EXPECT_TRUE(foe.object().activeSelf());
+    // Where it stood the hero walks on over it.
+    view->transform().setEulerAngles({15, 0, 0});
+    InputState::current().keyDown(Key::W);
+    seconds(1.5f);
+    InputState::current().keyUp(Key::W);
+    EXPECT_GT(at(*hero).z, 7.5f);
 }
 
 TEST_F(FighterFigureTest, AHeroStruckIsKnockedBackAndItsStickWaits) {
