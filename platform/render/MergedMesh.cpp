@@ -10,28 +10,36 @@
 namespace gc {
 
 MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
-    std::vector<float> unit[kUnitMeshCount];
+    // Still things are seen from near and far alike, so their round shapes take a middling
+    // facet count.
+    constexpr int kDetail = 1;
+    ShapeMesh unit[kUnitMeshCount];
     for (int s = 0; s < kUnitMeshCount; ++s)
-        unit[s] = shapeVertices(static_cast<UnitMesh>(s));
+        unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
     MergedMesh out;
     glm::vec3 low(0.0f), high(0.0f);
     bool any = false;
     for (const SceneMesh& m : meshes) {
         if (2 * m.radius() < smallest)
             continue;
-        const std::vector<float>& shape = unit[static_cast<int>(m.shape)];
+        const ShapeMesh& shape = unit[static_cast<int>(m.shape)];
+        const auto first = static_cast<std::uint32_t>(out.vertexCount());
         // As the instanced path lights them: the world's turn and scale on the normal,
         // made unit length per pixel.
         const glm::mat3 turn(m.world);
-        for (std::size_t i = 0; i + 6 <= shape.size(); i += 6) {
-            const glm::vec3 p(m.world * glm::vec4(shape[i], shape[i + 1], shape[i + 2], 1.0f));
-            const glm::vec3 n = turn * glm::vec3(shape[i + 3], shape[i + 4], shape[i + 5]);
+        constexpr int kFloats = ShapeMesh::kFloatsPerVertex;
+        for (std::size_t i = 0; i + kFloats <= shape.vertices.size(); i += kFloats) {
+            const float* v = &shape.vertices[i];
+            const glm::vec3 p(m.world * glm::vec4(v[0], v[1] + v[6] * m.stretch, v[2], 1.0f));
+            const glm::vec3 n = turn * glm::vec3(v[3], v[4], v[5]);
             out.vertices.insert(out.vertices.end(),
                                 {p.x, p.y, p.z, n.x, n.y, n.z, m.colour.r, m.colour.g, m.colour.b});
             low = any ? glm::min(low, p) : p;
             high = any ? glm::max(high, p) : p;
             any = true;
         }
+        for (const std::uint16_t index : shape.indices)
+            out.indices.push_back(first + index);
     }
     out.centre = (low + high) * 0.5f;
     out.radius = glm::length(high - low) * 0.5f;

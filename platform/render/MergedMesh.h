@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -8,11 +9,13 @@
 
 namespace gc {
 
-// Scene meshes baked into one list of triangles in world space, each vertex its position,
-// normal and colour (nine floats), with a sphere round all of them for culling.
+// Scene meshes baked into one set of triangles in world space, drawn by index from shared
+// vertices, each its position, normal and colour (nine floats), with a sphere round all of them
+// for culling.
 struct MergedMesh {
     static constexpr int kVertexFloats = 9;
     std::vector<float> vertices;
+    std::vector<std::uint32_t> indices;
     glm::vec3 centre{0.0f};
     float radius = 0;
 

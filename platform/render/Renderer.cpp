@@ -3,6 +3,7 @@
 #include "platform/render/Gl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,8 @@ namespace gc {
 
 namespace {
 
-// A world matrix and a colour.
-constexpr int kInstanceFloats = 19;
+// A world matrix, a colour and a capsule's stretch.
+constexpr int kInstanceFloats = 20;
 
 // Fog ends where the grid does, so the ground fades into the sky instead of stopping. Worked
 // out per fragment: a grid line's ends are both far away, its middle may be close.
@@ -94,20 +95,21 @@ void main() {
 constexpr std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 world0;
-layout(location = 3) in vec4 world1;
-layout(location = 4) in vec4 world2;
-layout(location = 5) in vec4 world3;
-layout(location = 6) in vec3 colour;
+layout(location = 2) in float end;
+layout(location = 3) in vec4 world0;
+layout(location = 4) in vec4 world1;
+layout(location = 5) in vec4 world2;
+layout(location = 6) in vec4 world3;
+layout(location = 7) in vec4 colourAndStretch;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec3 baseColour;
 out vec3 worldPosition;
 void main() {
     mat4 world = mat4(world0, world1, world2, world3);
-    vec4 p = world * vec4(position, 1.0);
+    vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
     worldNormal = mat3(world) * normal;
-    baseColour = colour;
+    baseColour = colourAndStretch.rgb;
     worldPosition = p.xyz;
     gl_Position = viewProjection * p;
 }
@@ -165,8 +167,8 @@ std::vector<float> gridVertices() {
     return out;
 }
 
-// Position and normal, three floats each; the array object stays bound for more attributes.
-void uploadMesh(const std::vector<float>& vertices, unsigned* vao, unsigned* vbo) {
+// Position and colour, three floats each.
+void uploadLines(const std::vector<float>& vertices, unsigned* vao, unsigned* vbo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
     glGenBuffers(1, vbo);
@@ -174,6 +176,10 @@ void uploadMesh(const std::vector<float>& vertices, unsigned* vao, unsigned* vbo
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW);
     floatAttribute(0, 3, 6, 0);
     floatAttribute(1, 3, 6, 3);
+}
+
+int meshSlot(UnitMesh shape, int detail) {
+    return static_cast<int>(shape) * kShapeDetails + (isRound(shape) ? detail : 0);
 }
 
 }  // namespace
@@ -208,29 +214,49 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     // array object bound.
     glGenVertexArrays(1, &skyVao_);
 
-    // Each shape's array reads its instances from the one buffer, refilled per shape.
+    // Each shape's array reads its instances from the one buffer, refilled per shape. Flat
+    // shapes have one detail; their other slots stay empty.
     glGenBuffers(1, &instanceVbo_);
-    for (int shape = 0; shape < kUnitMeshCount; ++shape) {
-        const std::vector<float> vertices = shapeVertices(static_cast<UnitMesh>(shape));
-        shapeVertices_[shape] = static_cast<int>(vertices.size() / 6);
-        uploadMesh(vertices, &shapeVao_[shape], &shapeVbo_[shape]);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int i = 0; i < 5; ++i) {
-            floatAttribute(2 + i, i < 4 ? 4 : 3, kInstanceFloats, 4 * i);
-            glVertexAttribDivisor(2 + i, 1);
+    glGenVertexArrays(kMeshSlots, shapeVao_);
+    glGenBuffers(kMeshSlots, shapeVbo_);
+    glGenBuffers(kMeshSlots, shapeIbo_);
+    for (int shape = 0; shape < kUnitMeshCount; ++shape)
+        for (int detail = 0; detail < kShapeDetails; ++detail) {
+            const int slot = meshSlot(static_cast<UnitMesh>(shape), detail);
+            if (slot != shape * kShapeDetails + detail)
+                continue;
+            const ShapeMesh mesh = shapeMesh(static_cast<UnitMesh>(shape), detail);
+            shapeIndices_[slot] = static_cast<int>(mesh.indices.size());
+            glBindVertexArray(shapeVao_[slot]);
+            glBindBuffer(GL_ARRAY_BUFFER, shapeVbo_[slot]);
+            glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(float),
+                         mesh.vertices.data(), GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shapeIbo_[slot]);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(std::uint16_t),
+                         mesh.indices.data(), GL_STATIC_DRAW);
+            constexpr int kStride = ShapeMesh::kFloatsPerVertex;
+            floatAttribute(kPosition, 3, kStride, 0);
+            floatAttribute(kNormal, 3, kStride, 3);
+            floatAttribute(kEnd, 1, kStride, 6);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            // The world's four columns, then the colour and stretch.
+            for (unsigned i = 0; i < 5; ++i) {
+                floatAttribute(kWorld + i, 4, kInstanceFloats, 4 * static_cast<int>(i));
+                glVertexAttribDivisor(kWorld + i, 1);
+            }
         }
-    }
 
     const std::vector<float> grid = gridVertices();
     gridVertices_ = static_cast<int>(grid.size() / 6);
-    uploadMesh(grid, &gridVao_, &gridVbo_);
+    uploadLines(grid, &gridVao_, &gridVbo_);
     glBindVertexArray(0);
     return true;
 }
 
 Renderer::~Renderer() {
-    glDeleteBuffers(kUnitMeshCount, shapeVbo_);
-    glDeleteVertexArrays(kUnitMeshCount, shapeVao_);
+    glDeleteBuffers(kMeshSlots, shapeIbo_);
+    glDeleteBuffers(kMeshSlots, shapeVbo_);
+    glDeleteVertexArrays(kMeshSlots, shapeVao_);
     const GLuint buffers[] = {instanceVbo_, gridVbo_};
     glDeleteBuffers(2, buffers);
     const GLuint arrays[] = {gridVao_, skyVao_};
@@ -283,7 +309,7 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glBindVertexArray(gridVao_);
     glDrawArrays(GL_LINES, 0, gridVertices_);
 
-    drawMeshes(engine, view);
+    drawMeshes(engine, view, static_cast<float>(viewport.y));
 
     // Where the depth is still the cleared far plane, nothing was drawn.
     glDepthFunc(GL_LEQUAL);
@@ -340,32 +366,40 @@ void Renderer::blurWorld(glm::ivec2 viewport) {
     historyValid_ = true;
 }
 
-void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view) {
-    // Instances grouped by shape; colour rides with each instance, so one draw a shape.
-    std::vector<float> instances[kUnitMeshCount];
+void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float viewportHeight) {
+    // Instances grouped by shape and detail; colour rides with each instance, so one draw each.
+    std::vector<float> instances[kMeshSlots];
     const Frustum frustum(view.viewProjection);
     const Camera* camera = Camera::active();
     for (const SceneMesh& m :
          sceneMeshes(engine, view.turn, camera ? camera->leftOut() : nullptr)) {
-        if (!frustum.sees(m.centre(), m.radius()))
+        const float radius = m.radius();
+        if (!frustum.sees(m.centre(), radius))
             continue;
-        std::vector<float>& out = instances[static_cast<int>(m.shape)];
+        const int detail =
+            isRound(m.shape)
+                ? detailForPixels(view.pixelsAcross(m.centre(), radius, viewportHeight))
+                : 0;
+        std::vector<float>& out = instances[meshSlot(m.shape, detail)];
         const float* world = glm::value_ptr(m.world);
         out.insert(out.end(), world, world + 16);
-        out.insert(out.end(), {m.colour.r, m.colour.g, m.colour.b});
+        out.insert(out.end(), {m.colour.r, m.colour.g, m.colour.b, m.stretch});
     }
     glUseProgram(meshProgram_);
+    // The shapes are closed and wound outward, so their far sides need no work.
+    glEnable(GL_CULL_FACE);
     statics_.draw(engine, frustum, view.eye);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int shape = 0; shape < kUnitMeshCount; ++shape) {
-        const std::vector<float>& batch = instances[shape];
+    for (int slot = 0; slot < kMeshSlots; ++slot) {
+        const std::vector<float>& batch = instances[slot];
         if (batch.empty())
             continue;
         glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(), GL_STREAM_DRAW);
-        glBindVertexArray(shapeVao_[shape]);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, shapeVertices_[shape],
-                              static_cast<GLsizei>(batch.size() / kInstanceFloats));
+        glBindVertexArray(shapeVao_[slot]);
+        glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(batch.size() / kInstanceFloats));
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void Renderer::drawLabels(const Engine& engine, glm::ivec2 viewport) {

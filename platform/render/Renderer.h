@@ -49,7 +49,7 @@ class Renderer {
     void drawWorld(const Engine& engine, glm::ivec2 viewport);
     // While the active camera's motion blur is on, the last frame's world fades over this one.
     void blurWorld(glm::ivec2 viewport);
-    void drawMeshes(const Engine& engine, const ViewPoint& view);
+    void drawMeshes(const Engine& engine, const ViewPoint& view, float viewportHeight);
     void drawLabels(const Engine& engine, glm::ivec2 viewport);
 
     std::unique_ptr<TextRenderer> text_;
@@ -57,8 +57,9 @@ class Renderer {
     StaticBatches statics_;
     unsigned meshProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0;
     unsigned skyVao_ = 0;
-    unsigned shapeVao_[kUnitMeshCount] = {}, shapeVbo_[kUnitMeshCount] = {};
-    int shapeVertices_[kUnitMeshCount] = {};
+    static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;
+    unsigned shapeVao_[kMeshSlots] = {}, shapeVbo_[kMeshSlots] = {}, shapeIbo_[kMeshSlots] = {};
+    int shapeIndices_[kMeshSlots] = {};
     unsigned instanceVbo_ = 0;
     unsigned blurProgram_ = 0, history_ = 0;
     glm::ivec2 historySize_{0};

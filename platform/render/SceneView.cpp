@@ -30,15 +30,22 @@ bool onCanvas(const SceneObject& o) {
 
 ViewPoint viewPoint(float aspect) {
     if (const Camera* camera = Camera::active()) {
-        const glm::mat4 view = camera->view();
-        return {camera->projection(aspect) * view, camera->position(),
-                glm::transpose(glm::mat3(view))};
+        const glm::mat4 view = camera->view(), projection = camera->projection(aspect);
+        return {projection * view, camera->position(), glm::transpose(glm::mat3(view)),
+                projection[1][1]};
     }
     // Above and behind the hero's start, looking ahead: the start of most levels is in sight.
     const glm::vec3 eye(0.0f, 10.0f, -28.0f), target(0.0f, 0.0f, 12.0f);
     const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-    return {glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f) * view, eye,
-            glm::transpose(glm::mat3(view))};
+    const glm::mat4 projection = glm::perspective(glm::radians(55.0f), aspect, 0.5f, 1500.0f);
+    return {projection * view, eye, glm::transpose(glm::mat3(view)), projection[1][1]};
+}
+
+float ViewPoint::pixelsAcross(glm::vec3 centre, float radius, float viewportHeight) const {
+    // The clip w is the distance ahead in a perspective, 1 in an orthographic view.
+    const float w = viewProjection[0][3] * centre.x + viewProjection[1][3] * centre.y +
+                    viewProjection[2][3] * centre.z + viewProjection[3][3];
+    return radius * zoom * viewportHeight / std::max(w, 1e-3f);
 }
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
@@ -90,9 +97,11 @@ glm::vec3 tagColour(const std::string& tag) {
 }
 
 float SceneMesh::radius() const {
-    // The unit shapes fit in a unit cube, whose corners are this far out once scaled.
+    // The unit shapes fit in a unit cube (a capsule's is longer by its stretch), whose corners
+    // are this far out once scaled.
+    const float tall = 1 + 2 * stretch;
     return 0.5f * std::sqrt(glm::dot(glm::vec3(world[0]), glm::vec3(world[0])) +
-                            glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) +
+                            tall * tall * glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) +
                             glm::dot(glm::vec3(world[2]), glm::vec3(world[2])));
 }
 
@@ -116,12 +125,9 @@ void addShape(MeshShape shape, const glm::mat4& at, glm::vec3 size, glm::vec3 co
             break;
         case MeshShape::Capsule: {
             const float straight = std::max(size.y - size.x, 0.0f);
-            out.push_back({UnitMesh::Cylinder, glm::scale(at, {size.x, straight, size.z}), colour});
-            for (float end : {-0.5f, 0.5f})
-                out.push_back({UnitMesh::Sphere,
-                               glm::scale(glm::translate(at, {0, end * straight, 0}),
-                                          {size.x, size.x, size.z}),
-                               colour});
+            const float stretch = size.x > 0 ? 0.5f * straight / size.x : 0.0f;
+            out.push_back(
+                {UnitMesh::Capsule, glm::scale(at, {size.x, size.x, size.z}), colour, stretch});
             break;
         }
     }

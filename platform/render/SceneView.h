@@ -29,14 +29,17 @@ std::vector<LabelLine> visibleLabels(const Engine& engine);
 
 // A unit mesh to draw, for each object active in the hierarchy: its enabled mesh renderers, or
 // for an object without any, its enabled colliders at their size and centre, coloured by the
-// object's tag (triggers are places, not things, and stay unseen). A capsule is a cylinder between
-// two spheres. Live particles are small sparks at their world positions, shrinking with age.
+// object's tag (triggers are places, not things, and stay unseen). Live particles are small
+// sparks at their world positions, shrinking with age.
 // A mesh that faces the camera takes `cameraTurn` (the camera's own axes in the world) in place
 // of its object's turn.
 struct SceneMesh {
     UnitMesh shape = UnitMesh::Box;
     glm::mat4 world{1.0f};  // the unit shape to the world
     glm::vec3 colour{0.0f};
+    // A capsule's ends are pushed this far apart from its middle, in its width: its world takes
+    // its width along y too, so that the ends stay round.
+    float stretch = 0;
 
     // A sphere holding the whole shape, for culling.
     glm::vec3 centre() const { return glm::vec3(world[3]); }
@@ -59,6 +62,10 @@ struct ViewPoint {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
     glm::mat3 turn{1.0f};  // the view's right, up and back in the world
+    float zoom = 1;        // the projection's vertical scale
+
+    // How many pixels of a view `viewportHeight` tall a ball at `centre` covers across.
+    float pixelsAcross(glm::vec3 centre, float radius, float viewportHeight) const;
 };
 ViewPoint viewPoint(float aspect);
 

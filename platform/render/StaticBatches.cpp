@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+
 #include <glm/geometric.hpp>
 
 #include "platform/render/Frustum.h"
@@ -15,16 +17,21 @@ namespace {
 
 // Position, normal and colour; the mesh program's per-instance matrix is left to the constant
 // identity set before drawing.
-void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo) {
+void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
     glGenBuffers(1, vbo);
     glBindBuffer(GL_ARRAY_BUFFER, *vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.vertices.size() * sizeof(float)),
                  merged.vertices.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, MergedMesh::kVertexFloats, 0);
-    floatAttribute(1, 3, MergedMesh::kVertexFloats, 3);
-    floatAttribute(6, 3, MergedMesh::kVertexFloats, 6);
+    glGenBuffers(1, ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(merged.indices.size() * sizeof(std::uint32_t)),
+                 merged.indices.data(), GL_STATIC_DRAW);
+    floatAttribute(kPosition, 3, MergedMesh::kVertexFloats, 0);
+    floatAttribute(kNormal, 3, MergedMesh::kVertexFloats, 3);
+    floatAttribute(kColour, 3, MergedMesh::kVertexFloats, 6);
     glBindVertexArray(0);
 }
 
@@ -44,15 +51,18 @@ StaticBatches::Batch StaticBatches::bake(const StaticGeometry& group) {
     batch.centre = near.centre;
     batch.radius = near.radius;
     batch.near.vertices = near.vertexCount();
+    batch.near.indices = static_cast<int>(near.indices.size());
     batch.far.vertices = far.vertexCount();
-    upload(near, &batch.near.vao, &batch.near.vbo);
-    upload(far, &batch.far.vao, &batch.far.vbo);
+    batch.far.indices = static_cast<int>(far.indices.size());
+    upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
+    upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
     return batch;
 }
 
 void StaticBatches::release(Batch& batch) {
     for (Mesh* m : {&batch.near, &batch.far}) {
         glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ibo);
         glDeleteVertexArrays(1, &m->vao);
         *m = Mesh{};
     }
@@ -61,10 +71,11 @@ void StaticBatches::release(Batch& batch) {
 long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
-    glVertexAttrib4f(2, 1, 0, 0, 0);
-    glVertexAttrib4f(3, 0, 1, 0, 0);
-    glVertexAttrib4f(4, 0, 0, 1, 0);
-    glVertexAttrib4f(5, 0, 0, 0, 1);
+    glVertexAttrib1f(kEnd, 0);
+    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
+    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
     long sent = 0;
     for (const StaticGeometry* group : staticGroups(engine)) {
         auto found = batches_.find(group);
@@ -85,7 +96,7 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
         if (mesh.vertices == 0)
             continue;
         glBindVertexArray(mesh.vao);
-        glDrawArrays(GL_TRIANGLES, 0, mesh.vertices);
+        glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
         sent += mesh.vertices;
     }
     glBindVertexArray(0);

@@ -25,13 +25,13 @@ class StaticBatches {
     static constexpr float kDrawDistance = 500;
 
     // Draws, with the mesh program in use, each group in view and in reach: the near mesh
-    // inside its far distance, the coarse one beyond. Returns the vertices sent.
+    // inside its far distance, the coarse one beyond. Returns the (shared) vertices sent.
     long draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye);
 
   private:
     struct Mesh {
-        unsigned vao = 0, vbo = 0;
-        int vertices = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int vertices = 0, indices = 0;
     };
     struct Batch {
         Ref<StaticGeometry> group;

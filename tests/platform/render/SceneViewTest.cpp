@@ -79,7 +79,7 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
     box.size = {2, 1, 4};
     box.center = {0, 0.5f, 0};
     at("Pickup", {0, 1, 5}).addComponent<SphereCollider>().radius = 0.25f;
-    // The hero's 1.8 m capsule: a 1 m cylinder between two spheres of 0.8 m.
+    // The hero's 1.8 m capsule: round ends 0.8 m across, pushed 0.5 m each way from its middle.
     auto& capsule = at("Hero", {0, 0, 0}, "Player").addComponent<CapsuleCollider>();
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
@@ -88,14 +88,19 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
     struct Want {
         UnitMesh shape;
         glm::vec3 centre, size;
+        float stretch;  // in widths
         glm::vec3 colour;
+        float reach;  // from the middle to the farthest point of the shape
     };
     const Want wants[] = {
-        {UnitMesh::Box, {10, 1, 0}, {2, 2, 4}, tagColour("Building")},
-        {UnitMesh::Sphere, {0, 1, 5}, {0.5f, 0.5f, 0.5f}, tagColour("")},
-        {UnitMesh::Cylinder, {0, 0.9f, 0}, {0.8f, 1, 0.8f}, tagColour("Player")},
-        {UnitMesh::Sphere, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f}, tagColour("Player")},
-        {UnitMesh::Sphere, {0, 1.4f, 0}, {0.8f, 0.8f, 0.8f}, tagColour("Player")},
+        {UnitMesh::Box, {10, 1, 0}, {2, 2, 4}, 0, tagColour("Building"), std::sqrt(6.0f)},
+        {UnitMesh::Sphere, {0, 1, 5}, {0.5f, 0.5f, 0.5f}, 0, tagColour(""), 0.25f},
+        {UnitMesh::Capsule,
+         {0, 0.9f, 0},
+         {0.8f, 0.8f, 0.8f},
+         0.5f / 0.8f,
+         tagColour("Player"),
+         0.9f},
     };
     const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
     ASSERT_EQ(meshes.size(), std::size(wants));
@@ -107,8 +112,11 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
             EXPECT_NEAR(m.centre()[axis], wants[i].centre[axis], 1e-5f);
             EXPECT_NEAR(glm::length(glm::vec3(m.world[axis])), wants[i].size[axis], 1e-5f);
         }
+        EXPECT_NEAR(m.stretch, wants[i].stretch, 1e-5f);
         EXPECT_EQ(m.colour, wants[i].colour);
-        EXPECT_NEAR(m.radius(), 0.5f * glm::length(wants[i].size), 1e-5f);
+        // Culling by it must never lose a part of the shape, nor keep much beyond it.
+        EXPECT_GE(m.radius(), wants[i].reach - 1e-5f);
+        EXPECT_LE(m.radius(), wants[i].reach * 1.8f);
     }
 
     // A view pushed into the hero leaves the hero out, and only the hero.
@@ -118,6 +126,29 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
     EXPECT_EQ(withoutHero[0].colour, tagColour("Building"));
     EXPECT_EQ(withoutHero[1].shape, UnitMesh::Sphere);
     EXPECT_NEAR(withoutHero[1].centre().z, 5, 1e-5f);
+}
+
+TEST_F(SceneViewTest, ABallCoversPixelsByItsDistanceInPerspectiveAndNotInAnOrthographicView) {
+    SceneObject& o = at("Camera", {0, 0, 0});
+    Camera& camera = o.addComponent<Camera>();
+    camera.fieldOfView = 60;
+    // A view 720 pixels tall sees 2 tan 30 degrees of height a metre ahead.
+    const float perMetreAtOne = 720 / (2 * std::tan(glm::radians(30.0f)));
+    struct Case {
+        glm::vec3 centre;
+        float radius, pixels;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 10}, 0.5f, perMetreAtOne / 10}, Case{{0, 0, 40}, 0.5f, perMetreAtOne / 40},
+          Case{{3, 2, 20}, 1.0f, perMetreAtOne / 10}}) {
+        SCOPED_TRACE(c.centre.z);
+        EXPECT_NEAR(viewPoint(16.0f / 9.0f).pixelsAcross(c.centre, c.radius, 720), c.pixels,
+                    0.01f * c.pixels);
+    }
+    camera.orthographic = true;
+    camera.orthographicSize = 5;  // 10 m from the bottom of the view to its top
+    for (const float away : {2.0f, 50.0f})
+        EXPECT_NEAR(viewPoint(1).pixelsAcross({0, 0, away}, 0.5f, 720), 72, 0.01f);
 }
 
 TEST_F(SceneViewTest, AMeshThatFacesTheCameraTakesTheCamerasTurnAndKeepsItsPlaceAndSize) {
