@@ -19,13 +19,14 @@ namespace gc {
 
 namespace {
 
-constexpr float kCarHalfWidth = 1.4f;   // a car this far to the side of the lane's line is in it
+constexpr float kCarHalfWidth = 1.4f;  // a car this far to the side of the lane's line is in it
 constexpr float kHeroHalfWidth = 1.8f;
-constexpr float kAboveOrBelow = 3;   // higher or lower than this, on a roof or a bridge: not in the way
-constexpr float kRayHeight = 0.7f;      // through the middle of a car's body and a walker's
+// Higher or lower than this, on a roof or a bridge: not in the way.
+constexpr float kAboveOrBelow = 3;
+constexpr float kRayHeight = 0.7f;  // through the middle of a car's body and a walker's
 constexpr float kWalkingPace = 0.5f;
-constexpr float kBodyHysteresis = 10;   // so that a car on the edge doesn't swap bodies each step
-constexpr float kFirstSpawnNear = 15;   // at the start, cars all around, not on the hero
+constexpr float kBodyHysteresis = 10;  // so that a car on the edge doesn't swap bodies each step
+constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the hero
 constexpr int kSpawnTries = 8;
 
 glm::vec3 flat(glm::vec3 v) {

@@ -24,14 +24,14 @@ class Traffic : public Component {
 
     Ref<LaneGraph> lanes;
     Ref<SceneObject> hero;
-    float cruiseSpeed = 11;   // m/s
-    float acceleration = 3;   // m/s²
-    float braking = 7;        // m/s², the hardest it plans to brake
-    float gap = 3;            // bumper to bumper, standing behind something
+    float cruiseSpeed = 11;  // m/s
+    float acceleration = 3;  // m/s²
+    float braking = 7;       // m/s², the hardest it plans to brake
+    float gap = 3;           // bumper to bumper, standing behind something
     float carLength = 4.5f;
-    float bodyRadius = 60;    // nearer the hero than this a car has a body
-    float spawnNear = 80;     // cars come back on a lane this far from the hero...
-    float spawnFar = 180;     // ...and no further
+    float bodyRadius = 60;  // nearer the hero than this a car has a body
+    float spawnNear = 80;   // cars come back on a lane this far from the hero...
+    float spawnFar = 180;   // ...and no further
     float retireBeyond = 210;
 
     int moving = 0;  // cars driving faster than walking pace, as of the last step

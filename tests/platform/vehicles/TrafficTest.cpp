@@ -22,6 +22,12 @@ namespace {
 // A car's body is 4.5 m long; the traffic keeps 3 m clear in front of it when standing.
 constexpr float kHalfCar = 2.25f, kGap = 3;
 
+// What a lane graph holds, to be put into one.
+struct Lanes {
+    std::vector<glm::vec3> points;
+    std::vector<int> laneFrom, laneTo, turnFrom, turnTo;
+};
+
 class TrafficTest : public ::testing::Test {
   public:
     void SetUp() override {
@@ -39,8 +45,8 @@ class TrafficTest : public ::testing::Test {
 
     // A road along +z from the origin, as the city's are: 38 m lanes from one junction to the
     // next, joined straight across 2 m junctions, ending at z = 40 * pieces - 2.
-    static LaneGraph road(int pieces) {
-        LaneGraph g;
+    static Lanes road(int pieces) {
+        Lanes g;
         for (int i = 0; i < pieces; ++i) {
             const float z = 40.0f * static_cast<float>(i);
             g.points.push_back({0, 0, z});
@@ -56,7 +62,7 @@ class TrafficTest : public ::testing::Test {
     }
 
     // The traffic with its cars, as a scene holds it.
-    Traffic& traffic(const LaneGraph& graph, int cars) {
+    Traffic& traffic(const Lanes& graph, int cars) {
         auto o = std::make_unique<SceneObject>("Traffic");
         auto& lanes = o->addComponent<LaneGraph>();
         lanes.points = graph.points;
@@ -157,7 +163,7 @@ TEST_F(TrafficTest, ACarFollowsTheTurnsAroundABlock) {
     // A block 60 m square: lanes along its sides, each ending 6 m short of a corner, and a right
     // turn across each corner into the next side.
     const float s = 60, r = 6;
-    LaneGraph g;
+    Lanes g;
     const glm::vec3 corner[4] = {{0, 0, 0}, {0, 0, s}, {s, 0, s}, {s, 0, 0}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 a = corner[i], b = corner[(i + 1) % 4];
@@ -178,8 +184,8 @@ TEST_F(TrafficTest, ACarFollowsTheTurnsAroundABlock) {
         engine.frame(Time::kPhysicsStep);
         const glm::vec3 p = at(car);
         // Never off the square's outline by more than a corner's cut.
-        const float off = std::min({std::abs(p.x), std::abs(p.z), std::abs(p.x - s),
-                                    std::abs(p.z - s)});
+        const float off =
+            std::min({std::abs(p.x), std::abs(p.z), std::abs(p.x - s), std::abs(p.z - s)});
         furthestOff = std::max(furthestOff, off);
         const glm::vec3 forward = car.object().transform().rotation() * glm::vec3(0, 0, 1);
         if (std::abs(p.x) < 1e-3f && forward.z > 0.99f)
@@ -269,8 +275,9 @@ TEST_F(TrafficTest, ACarTakenBySomethingElseIsLetLoose) {
         const glm::vec3 left = at(car);
         seconds(6);
         EXPECT_LT(std::abs(at(car).z - left.z), 1.5f);
-        if (c.dynamicAfter)
+        if (c.dynamicAfter) {
             EXPECT_TRUE(body.sleeping());  // settled where the blow left it
+        }
     }
 }
 
@@ -288,7 +295,7 @@ TEST_F(TrafficTest, ACarDriftedFarFromTheHeroComesBackOnALaneAheadOfHim) {
 }
 
 TEST_F(TrafficTest, ALaneGraphNamingNoPointLeavesTheCarsStandingWithOneLine) {
-    LaneGraph g = road(1);
+    Lanes g = road(1);
     g.laneTo = {5};
     Traffic& t = traffic(g, 1);
     const glm::vec3 start = at(*carsOf(t)[0]);
