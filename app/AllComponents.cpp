@@ -20,6 +20,7 @@
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
 #include "menus/HelpOverlay.h"
+#include "menus/LevelGoalCaption.h"
 #include "menus/levelSelection.h"
 #include "menus/startMenu.h"
 #include "menus/upgradeCharacter.h"
@@ -137,6 +138,7 @@ void describeAllComponents() {
         HelpOverlay::describe(r);
         startMenu::describe(r);
         levelSelection::describe(r);
+        LevelGoalCaption::describe(r);
         upgradeCharacter::describe(r);
         vehiclePrice::describe(r);
         vehiclePurchasing1::describe(r);
