@@ -4,6 +4,7 @@
 #include "level/AimMark.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
+#include "level/LevelStart.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -128,6 +129,7 @@ void describeAllComponents() {
         makeKinematic::describe(r);
         FallRecovery::describe(r);
         FlyingController::describe(r);
+        LevelStart::describe(r);
         modeSwitchInput::describe(r);
         vehicleCollisionDetection::describe(r);
         hover::describe(r);
