@@ -13,7 +13,10 @@ WindowGame startInWindow(const Options& options, GameSession& session, std::stri
         std::async(std::launch::async, [&] { return startGame(options, session, &startError); });
     WindowGame game;
     std::string windowError;
-    if (Checked<std::unique_ptr<Window>> window = Window::open(WindowSettings{})) {
+    WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (Checked<std::unique_ptr<Window>> window = Window::open(settings)) {
         game.window = std::move(window).take();
         if (Checked<std::unique_ptr<Renderer>> renderer = Renderer::create(RendererSettings{}))
             game.renderer = std::move(renderer).take();
