@@ -5,6 +5,7 @@
 #include "level/Beacon.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
+#include "level/LevelStart.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -21,6 +22,7 @@
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
 #include "menus/HelpOverlay.h"
+#include "menus/LevelGoalCaption.h"
 #include "menus/levelSelection.h"
 #include "menus/startMenu.h"
 #include "menus/upgradeCharacter.h"
@@ -125,6 +127,7 @@ void describeAllComponents() {
         makeKinematic::describe(r);
         FallRecovery::describe(r);
         FlyingController::describe(r);
+        LevelStart::describe(r);
         modeSwitchInput::describe(r);
         vehicleCollisionDetection::describe(r);
         hover::describe(r);
@@ -135,6 +138,7 @@ void describeAllComponents() {
         HelpOverlay::describe(r);
         startMenu::describe(r);
         levelSelection::describe(r);
+        LevelGoalCaption::describe(r);
         upgradeCharacter::describe(r);
         vehiclePrice::describe(r);
         vehiclePurchasing1::describe(r);

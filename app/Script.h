@@ -29,7 +29,8 @@ enum class QueryKind {
     Scene,
     TimeScale,
     Time,
-    Log
+    Log,
+    Layout
 };
 
 struct Query {
