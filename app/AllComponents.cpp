@@ -56,6 +56,8 @@
 #include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/LaneGraph.h"
+#include "platform/vehicles/Traffic.h"
+#include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
@@ -115,6 +117,8 @@ void describeAllComponents() {
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
+        Traffic::describe(r);
+        TrafficCar::describe(r);
         gameMgr::describe(r);
         timer::describe(r);
         enemyObjects::describe(r);
