@@ -134,20 +134,11 @@ class ScriptRunner {
                 throw Stop{*status};
     }
 
-    SceneObject* lookup(const std::string& path, std::string* why) {
-        why->clear();
-        SceneObject* o = ObjectLookup::find(path, why);
-        if (!o && why->empty())
-            *why = "nothing has that path";
-        return o;
-    }
-
     SceneObject& object(const std::string& path) {
-        std::string why;
-        SceneObject* o = lookup(path, &why);
-        if (!o)
-            fail("no object at " + path + " (" + why + ")");
-        return *o;
+        const Checked<SceneObject*> found = ObjectLookup::find(path);
+        if (!found)
+            fail("no object at " + path + " (" + found.error() + ")");
+        return *found.value();
     }
 
     void step(const ScriptCommand& c) {
@@ -357,10 +348,8 @@ class ScriptRunner {
                 return object(q.path).activeSelf() ? "true" : "false";
             case QueryKind::Visible:
                 return object(q.path).activeInHierarchy() ? "true" : "false";
-            case QueryKind::Exists: {
-                std::string why;
-                return lookup(q.path, &why) ? "true" : "false";
-            }
+            case QueryKind::Exists:
+                return ObjectLookup::find(q.path) ? "true" : "false";
             case QueryKind::Text: {
                 const TextLabel* label = object(q.path).getComponent<TextLabel>();
                 if (!label)

@@ -184,11 +184,13 @@ int meshSlot(UnitMesh shape, int detail) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std::string* error) {
+Checked<std::unique_ptr<Renderer>> Renderer::create(const RendererSettings& settings) {
+    using Made = Checked<std::unique_ptr<Renderer>>;
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->init(settings, error))
-        return nullptr;
-    return r;
+    std::string why;
+    if (!r->init(settings, &why))
+        return Made::failure(why);
+    return Made::success(std::move(r));
 }
 
 bool Renderer::init(const RendererSettings& settings, std::string* error) {
