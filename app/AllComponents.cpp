@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "level/AimMark.h"
+#include "level/Beacon.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/LevelStart.h"
@@ -125,6 +126,7 @@ void describeAllComponents() {
         collsionsDetection::describe(r);
         ropeCast::describe(r);
         AimMark::describe(r);
+        Beacon::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
         FallRecovery::describe(r);
