@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "level/AimMark.h"
+#include "level/Beacon.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/LevelStart.h"
@@ -55,6 +56,8 @@
 #include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/LaneGraph.h"
+#include "platform/vehicles/Traffic.h"
+#include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
@@ -114,6 +117,8 @@ void describeAllComponents() {
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
+        Traffic::describe(r);
+        TrafficCar::describe(r);
         gameMgr::describe(r);
         timer::describe(r);
         enemyObjects::describe(r);
@@ -121,6 +126,7 @@ void describeAllComponents() {
         collsionsDetection::describe(r);
         ropeCast::describe(r);
         AimMark::describe(r);
+        Beacon::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
         FallRecovery::describe(r);
