@@ -2,8 +2,10 @@
 
 #include "ads/AdManager.h"
 #include "level/AimMark.h"
+#include "level/Beacon.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
+#include "level/LevelStart.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -20,6 +22,7 @@
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
 #include "menus/HelpOverlay.h"
+#include "menus/LevelGoalCaption.h"
 #include "menus/levelSelection.h"
 #include "menus/startMenu.h"
 #include "menus/upgradeCharacter.h"
@@ -55,6 +58,8 @@
 #include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/LaneGraph.h"
+#include "platform/vehicles/Traffic.h"
+#include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "platform/vehicles/Wheel.h"
 #include "toolkit/AnimatorButton.h"
@@ -118,6 +123,8 @@ void describeAllComponents() {
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
+        Traffic::describe(r);
+        TrafficCar::describe(r);
         gameMgr::describe(r);
         timer::describe(r);
         enemyObjects::describe(r);
@@ -125,10 +132,12 @@ void describeAllComponents() {
         collsionsDetection::describe(r);
         ropeCast::describe(r);
         AimMark::describe(r);
+        Beacon::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
         FallRecovery::describe(r);
         FlyingController::describe(r);
+        LevelStart::describe(r);
         modeSwitchInput::describe(r);
         vehicleCollisionDetection::describe(r);
         hover::describe(r);
@@ -139,6 +148,7 @@ void describeAllComponents() {
         HelpOverlay::describe(r);
         startMenu::describe(r);
         levelSelection::describe(r);
+        LevelGoalCaption::describe(r);
         upgradeCharacter::describe(r);
         vehiclePrice::describe(r);
         vehiclePurchasing1::describe(r);

@@ -13,9 +13,18 @@ WindowGame startInWindow(const Options& options, GameSession& session, std::stri
         std::async(std::launch::async, [&] { return startGame(options, session, &startError); });
     WindowGame game;
     std::string windowError;
-    game.window = Window::open(WindowSettings{}, &windowError);
-    if (game.window)
-        game.renderer = Renderer::create(RendererSettings{}, &windowError);
+    WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    if (Checked<std::unique_ptr<Window>> window = Window::open(settings)) {
+        game.window = std::move(window).take();
+        if (Checked<std::unique_ptr<Renderer>> renderer = Renderer::create(RendererSettings{}))
+            game.renderer = std::move(renderer).take();
+        else
+            windowError = renderer.error();
+    } else {
+        windowError = window.error();
+    }
     const bool gameStarted = started.get();
     Window::releaseProcess();
     if (!gameStarted) {

@@ -218,11 +218,13 @@ int meshSlot(UnitMesh shape, int detail) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std::string* error) {
+Checked<std::unique_ptr<Renderer>> Renderer::create(const RendererSettings& settings) {
+    using Made = Checked<std::unique_ptr<Renderer>>;
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->init(settings, error))
-        return nullptr;
-    return r;
+    std::string why;
+    if (!r->init(settings, &why))
+        return Made::failure(why);
+    return Made::success(std::move(r));
 }
 
 bool Renderer::init(const RendererSettings& settings, std::string* error) {
@@ -426,6 +428,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glUseProgram(meshProgram_);
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
+    glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     statics_.draw(engine, frustum, view.eye);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int slot = 0; slot < kMeshSlots; ++slot) {

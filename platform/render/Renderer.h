@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/Checked.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/render/StaticBatches.h"
 
@@ -30,7 +31,7 @@ struct RendererSettings {
 // after its object's name. Needs a current OpenGL context throughout.
 class Renderer {
   public:
-    static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);
+    static Checked<std::unique_ptr<Renderer>> create(const RendererSettings& settings);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

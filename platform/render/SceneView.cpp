@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/camera/Camera.h"
 #include "platform/character/Figure.h"
@@ -48,6 +49,10 @@ float ViewPoint::pixelsAcross(glm::vec3 centre, float radius, float viewportHeig
     const float w = viewProjection[0][3] * centre.x + viewProjection[1][3] * centre.y +
                     viewProjection[2][3] * centre.z + viewProjection[3][3];
     return radius * zoom * viewportHeight / std::max(w, 1e-3f);
+}
+
+bool ViewPoint::mirrored() const {
+    return glm::determinant(turn) < 0;
 }
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {

@@ -75,6 +75,9 @@ struct ViewPoint {
 
     // How many pixels of a view `viewportHeight` tall a ball at `centre` covers across.
     float pixelsAcross(glm::vec3 centre, float radius, float viewportHeight) const;
+    // A camera's view is a mirror's (+x on the right looking along +z): the sides of the
+    // shapes that face it are wound clockwise on the screen, not counter-clockwise.
+    bool mirrored() const;
 };
 ViewPoint viewPoint(float aspect);
 

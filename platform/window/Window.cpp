@@ -31,11 +31,11 @@ void Window::releaseProcess() {
         unsetenv("XCOMPOSEFILE");
 }
 
-std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
+Checked<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
+    using Opened = Checked<std::unique_ptr<Window>>;
     const std::lock_guard lock(sdlLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = std::string("cannot start the video: ") + SDL_GetError();
-        return nullptr;
+        return Opened::failure(std::string("cannot start the video: ") + SDL_GetError());
     }
 #ifdef __EMSCRIPTEN__
     // WebGL2.
@@ -55,21 +55,22 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
         settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
+        const std::string why = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Opened::failure(why);
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        *error = std::string("cannot get ") + kGlName + " context: " + SDL_GetError();
+        const std::string why =
+            std::string("cannot get ") + kGlName + " context: " + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Opened::failure(why);
     }
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync)
         DebugLog::write(std::string("no vsync: ") + SDL_GetError());
-    return std::unique_ptr<Window>(new Window(window, context, vsync));
+    return Opened::success(std::unique_ptr<Window>(new Window(window, context, vsync)));
 }
 
 Window::~Window() {
