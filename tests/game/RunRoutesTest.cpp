@@ -118,6 +118,10 @@ TEST_F(RunRoutes, EveryCheckpointIsOnTheLanesFromTheCar) {
                 }
         }
 
+        const auto turnReached = [&](std::size_t t) {
+            const auto& into = endingAt[static_cast<std::size_t>(g.turnFrom[t])];
+            return std::any_of(into.begin(), into.end(), [&](std::size_t i) { return reached[i]; });
+        };
         const auto spots = checkpoints(run.level);
         EXPECT_EQ(spots.size(), run.checkpoints);
         for (std::size_t k = 0; k < spots.size(); ++k) {
@@ -125,11 +129,8 @@ TEST_F(RunRoutes, EveryCheckpointIsOnTheLanesFromTheCar) {
             for (std::size_t i = 0; i < lanes && !onTheWay; ++i)
                 onTheWay = reached[i] && laneNear(i, spots[k]);
             for (std::size_t t = 0; t < g.turnFrom.size() && !onTheWay; ++t)
-                onTheWay = toSegment(spots[k], point(g.turnFrom[t]), point(g.turnTo[t])) <=
-                               kOnTheLanes &&
-                           std::any_of(endingAt[static_cast<std::size_t>(g.turnFrom[t])].begin(),
-                                       endingAt[static_cast<std::size_t>(g.turnFrom[t])].end(),
-                                       [&](std::size_t i) { return reached[i]; });
+                onTheWay = turnReached(t) && toSegment(spots[k], point(g.turnFrom[t]),
+                                                       point(g.turnTo[t])) <= kOnTheLanes;
             EXPECT_TRUE(onTheWay) << "checkpoint " << k + 1 << " is off the streets";
         }
     }
