@@ -36,6 +36,7 @@
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/character/Pedestrians.h"
 #include "platform/effects/GroundShadow.h"
 #include "platform/effects/MotionBlur.h"
 #include "platform/media/Animator.h"
@@ -107,6 +108,7 @@ void describeAllComponents() {
         HeroController::describe(r);
         EnemyBehaviour::describe(r);
         Figure::describe(r);
+        Pedestrians::describe(r);
         FighterFigure::describe(r);
         MapMarker::describe(r);
         MapController::describe(r);
