@@ -38,6 +38,7 @@
 #include "platform/effects/MotionBlur.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/StaticGeometry.h"
@@ -71,6 +72,7 @@
 #include "toolkit/PanelPages.h"
 #include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
+#include "toolkit/Turntable.h"
 
 namespace gc {
 
@@ -92,6 +94,7 @@ void describeAllComponents() {
         KeyShortcut::describe(r);
         ClosePanel::describe(r);
         PanelPages::describe(r);
+        Turntable::describe(r);
         ScreenFade::describe(r);
         AudioSource::describe(r);
         Animator::describe(r);
@@ -99,6 +102,7 @@ void describeAllComponents() {
         ParticleEffect::describe(r);
         StaticGeometry::describe(r);
         StreetProps::describe(r);
+        DrawnBoxes::describe(r);
         HealthComponent::describe(r);
         MeleeManager::describe(r);
         HeroController::describe(r);
