@@ -32,9 +32,12 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/FighterFigure.h"
+#include "platform/character/Figure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/character/Pedestrians.h"
+#include "platform/effects/GroundShadow.h"
 #include "platform/effects/MotionBlur.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -60,6 +63,7 @@
 #include "platform/vehicles/Traffic.h"
 #include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "platform/vehicles/Wheel.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
 #include "toolkit/Code.h"
@@ -107,6 +111,8 @@ void describeAllComponents() {
         MeleeManager::describe(r);
         HeroController::describe(r);
         EnemyBehaviour::describe(r);
+        Figure::describe(r);
+        Pedestrians::describe(r);
         FighterFigure::describe(r);
         MapMarker::describe(r);
         MapController::describe(r);
@@ -117,7 +123,9 @@ void describeAllComponents() {
         Camera::describe(r);
         FollowCamera::describe(r);
         MotionBlur::describe(r);
+        GroundShadow::describe(r);
         AIVehicle::describe(r);
+        Wheel::describe(r);
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);

@@ -38,12 +38,16 @@ Checked<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
         return Opened::failure(std::string("cannot start the video: ") + SDL_GetError());
     }
 #ifdef __EMSCRIPTEN__
-    // WebGL2.
+    // WebGL2. A phone's screen has two or three pixels to each of the page's, and filling them
+    // all halves the frame rate of software WebGL and of a phone's own GPU alike; the page's
+    // pixels, scaled up by the browser, keep the game at full speed.
     constexpr int kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
     constexpr const char* kGlName = "a WebGL2";
+    constexpr Uint32 kDensity = 0;
 #else
     constexpr int kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
     constexpr const char* kGlName = "an OpenGL 3.3 core";
+    constexpr Uint32 kDensity = SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
@@ -51,9 +55,9 @@ Checked<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    SDL_Window* window = SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kDensity);
     if (!window) {
         const std::string why = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

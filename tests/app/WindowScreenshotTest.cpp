@@ -207,7 +207,8 @@ TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
 TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {
     const auto street = folder / "street.png", wall = folder / "wall.png",
                flying = folder / "flying.png";
-    ASSERT_EQ(play({"--scene", "main", "--level", "1", "--script",
+    // No level: the hero stands at the city's middle, looking down a street.
+    ASSERT_EQ(play({"--scene", "main", "--script",
                     script("settings set HelpShown 1\n"
                            "frames 2\n"
                            "click !uiManager.startGame\n"
