@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "level/AimMark.h"
+#include "level/Beacon.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/LevelStart.h"
@@ -31,9 +32,12 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/FighterFigure.h"
+#include "platform/character/Figure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/character/Pedestrians.h"
+#include "platform/effects/GroundShadow.h"
 #include "platform/effects/MotionBlur.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -58,6 +62,7 @@
 #include "platform/vehicles/Traffic.h"
 #include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "platform/vehicles/Wheel.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
 #include "toolkit/Code.h"
@@ -102,6 +107,8 @@ void describeAllComponents() {
         MeleeManager::describe(r);
         HeroController::describe(r);
         EnemyBehaviour::describe(r);
+        Figure::describe(r);
+        Pedestrians::describe(r);
         FighterFigure::describe(r);
         MapMarker::describe(r);
         MapController::describe(r);
@@ -112,7 +119,9 @@ void describeAllComponents() {
         Camera::describe(r);
         FollowCamera::describe(r);
         MotionBlur::describe(r);
+        GroundShadow::describe(r);
         AIVehicle::describe(r);
+        Wheel::describe(r);
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
@@ -125,6 +134,7 @@ void describeAllComponents() {
         collsionsDetection::describe(r);
         ropeCast::describe(r);
         AimMark::describe(r);
+        Beacon::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
         FallRecovery::describe(r);

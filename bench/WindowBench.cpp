@@ -24,11 +24,14 @@ const std::filesystem::path kDataDir =
     std::filesystem::temp_directory_path() / "grapple-city-window-bench";
 
 void frameTimes(benchmark::State& state, const char* scene, int level) {
-    std::string error;
-    const auto window = gc::Window::open(gc::WindowSettings{}, &error);
-    const auto renderer = window ? gc::Renderer::create(gc::RendererSettings{}, &error) : nullptr;
+    const auto window = gc::Window::open(gc::WindowSettings{});
+    if (!window) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    const auto renderer = gc::Renderer::create(gc::RendererSettings{});
     if (!renderer) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(renderer.error().c_str());
         return;
     }
     gc::Options options;
@@ -37,19 +40,21 @@ void frameTimes(benchmark::State& state, const char* scene, int level) {
     options.content = GC_CONTENT_DIR;
     options.dataDir = kDataDir;
     gc::GameSession session;
+    std::string error;
     if (!gc::startGame(options, session, &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     gc::Engine& engine = *session.engine;
-    engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
+    engine.setAfterSequences(
+        [&] { renderer.value()->drawFrame(engine, window.value()->drawableSize()); });
     gc::InputState& input = gc::InputState::current();
     auto frame = [&] {
         input.beginFrame();
-        window->pollEvents(input);
+        window.value()->pollEvents(input);
         engine.frame(1.0f / 60.0f);
         glFinish();
-        window->present();
+        window.value()->present();
     };
     // The level's start-up (its intro, the loading of its parts) is not what a player sits in.
     for (int i = 0; i < 120; ++i)

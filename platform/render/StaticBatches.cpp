@@ -1,12 +1,11 @@
 #include "platform/render/StaticBatches.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 
 #include <glm/geometric.hpp>
 
 #include "platform/render/Frustum.h"
+#include "platform/render/Gl.h"
 #include "platform/render/MergedMesh.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/VertexLayout.h"

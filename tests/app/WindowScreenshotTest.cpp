@@ -206,7 +206,8 @@ TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
 TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {
     const auto street = folder / "street.png", wall = folder / "wall.png",
                flying = folder / "flying.png";
-    ASSERT_EQ(play({"--scene", "main", "--level", "1", "--script",
+    // No level: the hero stands at the city's middle, looking down a street.
+    ASSERT_EQ(play({"--scene", "main", "--script",
                     script("settings set HelpShown 1\n"
                            "frames 2\n"
                            "click !uiManager.startGame\n"
@@ -237,7 +238,8 @@ TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {
 // view looks north, and moves round to the left once the player turns the view east.
 TEST_F(WindowScreenshotTest, TheRadarsNorthMarkTurnsWithTheView) {
     const auto north = folder / "north.png", east = folder / "east.png";
-    ASSERT_EQ(play({"--scene", "main", "--level", "2", "--script",
+    // No level: no objective's marker pinned to the rim over the mark.
+    ASSERT_EQ(play({"--scene", "main", "--script",
                     script("frames 30\nclick !uiManager.startGame\nframes 5\nscreenshot " +
                            north.string() + "\naim PlayerCamera 100 1.5 0\nframes 5\nscreenshot " +
                            east.string() + "\n")

@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/ShapeMesh.h"
 #include "platform/ui/TextLabel.h"
 
 namespace gc::test {
@@ -270,6 +271,50 @@ TEST_F(SceneViewTest, TheWorldIsSeenFromTheActiveCameraOrElseFromTheFixedView) {
     EXPECT_NEAR(origin().y, 0, 1e-5f);
     o.setActive(false);
     EXPECT_EQ(origin(), fixed);
+}
+
+// With the far sides culled, a view whose winding is read the wrong way round shows every
+// shape inside out: the floor of a building where its roof should be.
+TEST_F(SceneViewTest, TheSidesOfAShapeThatFaceTheViewAreTheOnesWoundAsFront) {
+    struct Case {
+        const char* view;
+        bool camera;
+        glm::vec3 eye, turn;
+    };
+    const Case cases[] = {{"the fixed view", false, {}, {}},
+                          {"a camera above, looking down", true, {0, 30, -30}, {45, 0, 0}},
+                          {"a camera beside, turned", true, {-20, 5, 3}, {10, 80, 0}}};
+    const ShapeMesh box = shapeMesh(UnitMesh::Box, 0);
+    const glm::vec3 middle(0, 0, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        SceneObject& camera = at("Camera", c.eye);
+        camera.transform().setEulerAngles(c.turn);
+        camera.addComponent<Camera>();
+        camera.setActive(c.camera);
+        const ViewPoint view = viewPoint(16.0f / 9.0f);
+        camera.setActive(false);
+        auto corner = [&](std::uint16_t index) {
+            return middle + glm::vec3(box.vertices[index * ShapeMesh::kFloatsPerVertex],
+                                      box.vertices[index * ShapeMesh::kFloatsPerVertex + 1],
+                                      box.vertices[index * ShapeMesh::kFloatsPerVertex + 2]);
+        };
+        auto onScreen = [&](glm::vec3 p) {
+            const glm::vec4 clip = view.viewProjection * glm::vec4(p, 1);
+            return glm::vec2(clip) / clip.w;
+        };
+        int facing = 0;
+        for (std::size_t i = 0; i + 3 <= box.indices.size(); i += 3) {
+            const glm::vec3 a = corner(box.indices[i]), b = corner(box.indices[i + 1]),
+                            d = corner(box.indices[i + 2]);
+            const bool facesEye = glm::dot(glm::cross(b - a, d - a), view.eye - a) > 0;
+            const glm::vec2 sa = onScreen(a), sb = onScreen(b), sd = onScreen(d);
+            const float turning = (sb.x - sa.x) * (sd.y - sa.y) - (sb.y - sa.y) * (sd.x - sa.x);
+            EXPECT_EQ((turning > 0) != view.mirrored(), facesEye) << "triangle " << i / 3;
+            facing += facesEye;
+        }
+        EXPECT_GT(facing, 0);
+    }
 }
 
 TEST(TagColour, IsSteadyAndTellsTagsApart) {
