@@ -47,11 +47,16 @@ struct LevelPlace {
     Ground startsOn;
 };
 const LevelPlace kPlaces[] = {
-    {1, 1, 0, 0, "Harbour Park", Ground::Park},   {2, 0, 10, 0, "checkpoints", Ground::Street},
-    {3, 2, 0, 0, "back alley", Ground::Street},   {4, 0, 0, 1, "meeting place", Ground::Street},
-    {5, 0, 15, 0, "checkpoints", Ground::Street}, {6, 4, 0, 0, "Market Square", Ground::Square},
-    {7, 0, 23, 0, "checkpoints", Ground::Street}, {8, 6, 0, 0, "rooftop", Ground::Roof},
-    {9, 4, 0, 0, "North Square", Ground::Square}, {10, 10, 0, 0, "West Park", Ground::Park},
+    {1, 1, 0, 0, "Harbour Park", Ground::Park},
+    {2, 0, 10, 0, "south quay", Ground::Street},
+    {3, 2, 0, 0, "back alley", Ground::Street},
+    {4, 0, 0, 1, "north-west rooftop", Ground::Street},
+    {5, 0, 15, 0, "east side", Ground::Street},
+    {6, 4, 0, 0, "Market Square", Ground::Square},
+    {7, 0, 23, 0, "north side", Ground::Street},
+    {8, 6, 0, 0, "rooftop", Ground::Roof},
+    {9, 4, 0, 0, "North Square", Ground::Square},
+    {10, 10, 0, 0, "West Park", Ground::Park},
 };
 
 bool deathReportsToManager(const HealthComponent& h, const SceneObject& enemy) {
