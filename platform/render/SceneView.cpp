@@ -11,10 +11,10 @@
 #include "platform/character/Figure.h"
 #include "platform/core/Engine.h"
 #include "platform/effects/GroundShadow.h"
+#include "platform/media/MeshParts.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/StaticGeometry.h"
-#include "platform/media/StreetProps.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -189,8 +189,8 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
     }
 }
 
-void addProps(const StreetProps& props, const glm::mat4& world, std::vector<SceneMesh>& out) {
-    for (const StreetProps::Part& p : props.parts())
+void addParts(const MeshParts& parts, const glm::mat4& world, std::vector<SceneMesh>& out) {
+    for (const MeshParts::Part& p : parts.parts())
         addShape(p.shape, world * p.local, glm::vec3(1), p.colour, out);
 }
 
@@ -210,9 +210,9 @@ void addObject(const SceneObject& o, const glm::mat3& cameraTurn, std::vector<Sc
             if (figure->enabled())
                 for (const FigurePart& part : figure->parts())
                     addShape(part.shape, world * part.at, part.size, part.colour, out);
-        } else if (const auto* props = dynamic_cast<const StreetProps*>(component.get())) {
-            if (props->enabled())
-                addProps(*props, world, out);
+        } else if (const auto* parts = dynamic_cast<const MeshParts*>(component.get())) {
+            if (parts->enabled())
+                addParts(*parts, world, out);
         }
     // A fighter's model hangs below its body, on a figure of its own.
     if (modelled || o.childCount() > 0)
