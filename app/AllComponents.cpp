@@ -41,6 +41,7 @@
 #include "platform/effects/MotionBlur.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/StaticGeometry.h"
@@ -75,6 +76,7 @@
 #include "toolkit/PanelPages.h"
 #include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
+#include "toolkit/Turntable.h"
 
 namespace gc {
 
@@ -96,6 +98,7 @@ void describeAllComponents() {
         KeyShortcut::describe(r);
         ClosePanel::describe(r);
         PanelPages::describe(r);
+        Turntable::describe(r);
         ScreenFade::describe(r);
         AudioSource::describe(r);
         Animator::describe(r);
@@ -103,6 +106,7 @@ void describeAllComponents() {
         ParticleEffect::describe(r);
         StaticGeometry::describe(r);
         StreetProps::describe(r);
+        DrawnBoxes::describe(r);
         HealthComponent::describe(r);
         MeleeManager::describe(r);
         HeroController::describe(r);

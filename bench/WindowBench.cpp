@@ -75,10 +75,16 @@ BENCHMARK_CAPTURE(frameTimes, menu, "menu", 0)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(frameTimes, level10, "main", 10)
-    ->Iterations(600)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Each level's first view, where it opens behind its objectives dialog.
+const bool kLevelViews = [] {
+    for (int level = 1; level <= 10; ++level)
+        benchmark::RegisterBenchmark(("frameTimes/level" + std::to_string(level)).c_str(),
+                                     frameTimes, "main", level)
+            ->Iterations(600)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // The whole game as a player starts it, in a process of its own; returns its exit status.
 int runGame(std::vector<std::string> args) {

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 #include "CityExtents.h"
 #include "MainSceneFixture.h"
 #include "level/LevelTable.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/StaticGeometry.h"
 #include "platform/media/StreetProps.h"
@@ -91,6 +93,43 @@ TEST_F(CityContent, EveryBuildingPartIsARopeTargetWithACollider) {
             }
         }
     EXPECT_GT(parts, static_cast<int>(buildings.size()));  // setbacks and rooftops too
+}
+
+// The menu looks at a lighter copy of the city; it must be the same city, part for part.
+TEST_F(CityContent, TheMenusSkylineHasABoxForEveryBuildingPartAndNoOther) {
+    auto key = [](const Extent& e) {
+        std::array<long, 6> k{};
+        for (int axis = 0; axis < 3; ++axis) {
+            k[axis] = std::lround(e.low[axis] * 10);
+            k[3 + axis] = std::lround(e.high[axis] * 10);
+        }
+        return k;
+    };
+    std::multiset<std::array<long, 6>> city, skyline;
+    for (const SceneObject* b : buildings) {
+        city.insert(key(colliderExtent(*b)));
+        for (const auto& part : b->children())
+            city.insert(key(colliderExtent(*part)));
+    }
+    const std::unique_ptr<SceneObject> view =
+        SceneLoader(GC_CONTENT_DIR).instantiate("City/Skyline");
+    int districts = 0;
+    for (const auto& group : view->children()) {
+        const auto* boxes = group->getComponent<DrawnBoxes>();
+        if (!boxes || group->name().rfind("District_", 0) != 0)
+            continue;
+        ++districts;
+        const glm::mat4 world = group->transform().worldMatrix();
+        for (std::size_t i = 0; i < boxes->centres.size(); ++i) {
+            const Extent e = extentOf(world, boxes->centres[i], boxes->sizes[i]);
+            // Pavements lie flat at the kerb; everything taller is a building's.
+            if (e.high.y > 0.5f)
+                skyline.insert(key(e));
+        }
+    }
+    EXPECT_GT(districts, 1);  // so that the view leaves out what is behind it
+    EXPECT_EQ(skyline.size(), city.size());
+    EXPECT_TRUE(skyline == city);
 }
 
 TEST_F(CityContent, NoBuildingOverlapsAnotherAStreetOrAPark) {

@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
@@ -127,6 +128,27 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
     EXPECT_EQ(withoutHero[0].colour, tagColour("Building"));
     EXPECT_EQ(withoutHero[1].shape, UnitMesh::Sphere);
     EXPECT_NEAR(withoutHero[1].centre().z, 5, 1e-5f);
+}
+
+TEST_F(SceneViewTest, DrawnBoxesAreBoxesPlacedInTheirObjectsSpace) {
+    SceneObject& o = at("Skyline", {100, 0, 0});
+    o.transform().setLocalEulerAngles({0, 90, 0});
+    auto& boxes = o.addComponent<DrawnBoxes>();
+    boxes.centres = {{0, 20, 0}, {10, 5, 0}, {99, 99, 99}};
+    boxes.sizes = {{8, 40, 6}, {4, 10, 4}};
+    boxes.colours = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
+    // The third entry has no size, so it is left out.
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const SceneMesh& m : meshes)
+        EXPECT_EQ(m.shape, UnitMesh::Box);
+    // Turned a quarter about the up axis, the object's +x runs along the world's -z.
+    EXPECT_NEAR(glm::distance(meshes[0].centre(), glm::vec3(100, 20, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(meshes[1].centre(), glm::vec3(100, 5, -10)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(meshes[0].world[1])), 40, 1e-4f);
+    EXPECT_EQ(meshes[1].colour, glm::vec3(0, 1, 0));
+    o.getComponent<DrawnBoxes>()->setEnabled(false);
+    EXPECT_TRUE(sceneMeshes(engine, glm::mat3(1.0f)).empty());
 }
 
 TEST_F(SceneViewTest, ABallCoversPixelsByItsDistanceInPerspectiveAndNotInAnOrthographicView) {
