@@ -14,33 +14,30 @@ namespace {
 constexpr float kAbove = 0.3f;
 }  // namespace
 
-void GroundShadow::onFrame() {
+GroundShadow::Spot GroundShadow::spot() const {
     const glm::vec3 from = object().transform().position() + glm::vec3(0, kAbove, 0);
     PhysicsWorld& world = PhysicsWorld::current();
-    // Standing things under a still world meet the same ground as before.
     if (from == castFrom_ && world.changes() == castWorld_)
-        return;
+        return spot_;
     castFrom_ = from;
     castWorld_ = world.changes();
     const float reach = std::max(fadeHeight, 0.0f) + kAbove;
     const std::optional<RayHit> hit = world.rayCast(from, {0, -1, 0}, reach, kAllLayers, &object());
     if (!hit) {
-        strength = 0;
-        return;
+        spot_ = {};
+        return spot_;
     }
-    ground = hit->point;
     const float height = std::max(hit->distance - kAbove, 0.0f);
-    strength =
-        std::clamp(darkness, 0.0f, 1.0f) * std::max(0.0f, 1 - height / std::max(fadeHeight, 1e-3f));
+    spot_ = {hit->point, std::clamp(darkness, 0.0f, 1.0f) *
+                             std::max(0.0f, 1 - height / std::max(fadeHeight, 1e-3f))};
+    return spot_;
 }
 
 void GroundShadow::describe(ComponentRegistry& registry) {
     registry.describe<GroundShadow>("GroundShadow")
         .field("size", &GroundShadow::size)
         .field("darkness", &GroundShadow::darkness)
-        .field("fadeHeight", &GroundShadow::fadeHeight)
-        .state("ground", &GroundShadow::ground)
-        .state("strength", &GroundShadow::strength);
+        .field("fadeHeight", &GroundShadow::fadeHeight);
 }
 
 }  // namespace gc

@@ -22,16 +22,19 @@ class GroundShadow : public Component {
     float darkness = 0.55f;      // 0 to 1, under the object standing on the ground
     float fadeHeight = 10;       // metres above the ground where it is gone
 
-    // Readable state: where it lies, and how dark it is now (0 when nothing lies below).
-    glm::vec3 ground{0.0f};
-    float strength = 0;
-
-  protected:
-    void onFrame() override;
+    // Where it lies, and how dark it is there (0 when nothing lies below). Found by a ray down
+    // when asked, and again only once its object or the physics world moved: so only what is
+    // drawn pays for it, and nothing while the game stands still.
+    struct Spot {
+        glm::vec3 ground{0.0f};
+        float strength = 0;
+    };
+    Spot spot() const;
 
   private:
-    glm::vec3 castFrom_{1e9f};
-    std::uint64_t castWorld_ = ~std::uint64_t{0};
+    mutable glm::vec3 castFrom_{1e9f};
+    mutable std::uint64_t castWorld_ = ~std::uint64_t{0};
+    mutable Spot spot_;
 };
 
 }  // namespace gc

@@ -264,18 +264,20 @@ std::vector<GroundSpot> groundSpots(const Engine& engine) {
             if (staticGroupOn(o))
                 return false;
             const auto* shadow = o.getComponent<GroundShadow>();
-            if (!shadow || !shadow->enabled() || !(shadow->strength > 0))
+            if (!shadow || !shadow->enabled())
                 return true;
-            const float height = std::max(o.transform().position().y - shadow->ground.y, 0.0f);
+            const GroundShadow::Spot spot = shadow->spot();
+            if (!(spot.strength > 0))
+                return true;
+            const float height = std::max(o.transform().position().y - spot.ground.y, 0.0f);
             const float spread = 1 + 0.6f * height / std::max(shadow->fadeHeight, 1e-3f);
             glm::vec3 ahead = o.transform().forward();
             ahead.y = 0;
             const float heading = glm::length(ahead) > 1e-4f ? std::atan2(ahead.x, ahead.z) : 0.0f;
-            glm::mat4 world =
-                glm::translate(glm::mat4(1.0f), shadow->ground + glm::vec3(0, kLift, 0));
+            glm::mat4 world = glm::translate(glm::mat4(1.0f), spot.ground + glm::vec3(0, kLift, 0));
             world = glm::rotate(world, heading, {0, 1, 0});
             world = glm::scale(world, glm::vec3(shadow->size.x, 1, shadow->size.y) * spread);
-            spots.push_back({world, shadow->strength});
+            spots.push_back({world, spot.strength});
             return true;
         });
     return spots;
