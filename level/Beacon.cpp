@@ -1,5 +1,6 @@
 #include "level/Beacon.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -7,8 +8,8 @@
 namespace gc {
 
 void Beacon::onFrame() {
-    SceneObject* target = objective ? objective.get() : object().parent();
-    const SphereCollider* trigger = target ? target->getComponent<SphereCollider>() : nullptr;
+    const SceneObject* objective = object().parent();
+    const SphereCollider* trigger = objective ? objective->getComponent<SphereCollider>() : nullptr;
     const bool live = trigger && trigger->enabled();
     for (const auto& component : object().components())
         if (auto* mesh = dynamic_cast<MeshRenderer*>(component.get()))
@@ -16,7 +17,7 @@ void Beacon::onFrame() {
 }
 
 void Beacon::describe(ComponentRegistry& registry) {
-    registry.describe<Beacon>("Beacon").field("objective", &Beacon::objective);
+    registry.describe<Beacon>("Beacon");
 }
 
 }  // namespace gc
