@@ -42,21 +42,27 @@ StaticBatches::~StaticBatches() {
         release(batch);
 }
 
-StaticBatches::Batch StaticBatches::bake(const StaticGeometry& group) {
+StaticBatches::Batch StaticBatches::measure(const StaticGeometry& group) {
+    const MeshBounds bounds = boundsOf(staticMeshes(group));
+    Batch batch;
+    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
+    batch.centre = bounds.centre;
+    batch.radius = bounds.radius;
+    return batch;
+}
+
+void StaticBatches::bake(Batch& batch) {
+    const StaticGeometry& group = *batch.group;
     const std::vector<SceneMesh> meshes = staticMeshes(group);
     const MergedMesh near = mergeMeshes(meshes, 0);
     const MergedMesh far = mergeMeshes(meshes, group.detailSize);
-    Batch batch;
-    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
-    batch.centre = near.centre;
-    batch.radius = near.radius;
     batch.near.vertices = near.vertexCount();
     batch.near.indices = static_cast<int>(near.indices.size());
     batch.far.vertices = far.vertexCount();
     batch.far.indices = static_cast<int>(far.indices.size());
     upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
     upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
-    return batch;
+    batch.baked = true;
 }
 
 void StaticBatches::release(Batch& batch) {
@@ -66,6 +72,7 @@ void StaticBatches::release(Batch& batch) {
         glDeleteVertexArrays(1, &m->vao);
         *m = Mesh{};
     }
+    batch.baked = false;
 }
 
 long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye) {
@@ -86,11 +93,18 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
             found = batches_.end();
         }
         if (found == batches_.end())
-            found = batches_.emplace(group, bake(*group)).first;
+            found = batches_.emplace(group, measure(*group)).first;
         Batch& batch = found->second;
         batch.seen = true;
         const float away = glm::distance(eye, batch.centre) - batch.radius;
-        if (away > kDrawDistance || !frustum.sees(batch.centre, batch.radius))
+        if (batch.baked && away > kDrawDistance + kKeptBeyond)
+            release(batch);
+        if (away > kDrawDistance)
+            continue;
+        // Baked in reach rather than in view, so that turning round doesn't stall on it.
+        if (!batch.baked)
+            bake(batch);
+        if (!frustum.sees(batch.centre, batch.radius))
             continue;
         const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
         if (mesh.vertices == 0)
