@@ -4,6 +4,7 @@
 #include "level/AimMark.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
+#include "level/LevelStart.h"
 #include "level/Runner.h"
 #include "level/collsionsDetection.h"
 #include "level/enemyHealthBar.h"
@@ -20,6 +21,7 @@
 #include "level/upandDown.h"
 #include "level/vehicleCollisionDetection.h"
 #include "menus/HelpOverlay.h"
+#include "menus/LevelGoalCaption.h"
 #include "menus/levelSelection.h"
 #include "menus/startMenu.h"
 #include "menus/upgradeCharacter.h"
@@ -53,6 +55,8 @@
 #include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/LaneGraph.h"
+#include "platform/vehicles/Traffic.h"
+#include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
@@ -112,6 +116,8 @@ void describeAllComponents() {
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
+        Traffic::describe(r);
+        TrafficCar::describe(r);
         gameMgr::describe(r);
         timer::describe(r);
         enemyObjects::describe(r);
@@ -123,6 +129,7 @@ void describeAllComponents() {
         makeKinematic::describe(r);
         FallRecovery::describe(r);
         FlyingController::describe(r);
+        LevelStart::describe(r);
         modeSwitchInput::describe(r);
         vehicleCollisionDetection::describe(r);
         hover::describe(r);
@@ -133,6 +140,7 @@ void describeAllComponents() {
         HelpOverlay::describe(r);
         startMenu::describe(r);
         levelSelection::describe(r);
+        LevelGoalCaption::describe(r);
         upgradeCharacter::describe(r);
         vehiclePrice::describe(r);
         vehiclePurchasing1::describe(r);

@@ -11,6 +11,7 @@ std::string usageText() {
     return "usage: grapple-city [--headless] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
            "                    [--level N] [--dt SECONDS] [--seed N] [--ads fill|nofill|paced]\n"
            "                    [--script FILE|-] [--log FILE] [--frames N [--screenshot FILE]]\n"
+           "                    [--window WIDTHxHEIGHT]\n"
            "                    [--version] [--help]\n"
            "\n"
            "  --headless         run without a window, driven by a script\n"
@@ -31,6 +32,7 @@ std::string usageText() {
            "  --log FILE         where debug-log lines go (default: standard error)\n"
            "  --frames N         in the window: stop after N frames\n"
            "  --screenshot FILE  in the window: save a PNG of frame N (needs --frames)\n"
+           "  --window WxH       in the window: its size at start, in pixels (1280x720)\n"
            "  --version          show the version\n"
            "  --help             show this text\n";
 }
@@ -47,6 +49,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine result;
     Options& o = result.options;
     std::optional<AdsFill> ads;
+    bool windowAsked = false;
     auto fail = [&](std::string message) {
         result.error = std::move(message);
         return result;
@@ -65,9 +68,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
             continue;
         }
-        static const char* const kValued[] = {"--data-dir", "--content", "--scene",     "--level",
-                                              "--dt",       "--seed",    "--ads",       "--script",
-                                              "--log",      "--frames",  "--screenshot"};
+        static const char* const kValued[] = {
+            "--data-dir", "--content", "--scene", "--level",  "--dt",         "--seed",
+            "--ads",      "--script",  "--log",   "--frames", "--screenshot", "--window"};
         bool valued = false;
         for (const char* name : kValued)
             valued = valued || arg == name;
@@ -143,13 +146,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (value.empty())
                 return fail("--screenshot needs a file" + got);
             o.screenshot = value;
+        } else if (arg == "--window") {
+            const std::size_t x = value.find('x');
+            const auto w = x == std::string::npos ? std::nullopt : parseInt(value.substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : parseInt(value.substr(x + 1));
+            // Past a few screens wide a window is a typo, and the drawable would not fit a GPU.
+            if (!w || !h || *w < 160 || *h < 120 || *w > 8192 || *h > 8192)
+                return fail("--window expects WIDTHxHEIGHT in pixels, 160x120 to 8192x8192" + got);
+            o.windowWidth = *w;
+            o.windowHeight = *h;
+            windowAsked = true;
         }
     }
     o.ads = ads.value_or(o.headless || o.script ? AdsFill::Fill : AdsFill::Paced);
     if (o.screenshot && o.frames == 0)
         return fail("--screenshot needs --frames N: the frame to save");
-    if (o.headless && (o.screenshot || o.frames > 0))
-        return fail("--frames and --screenshot need the window, not --headless");
+    if (o.headless && (o.screenshot || o.frames > 0 || windowAsked))
+        return fail("--frames, --screenshot and --window need the window, not --headless");
     return result;
 }
 

@@ -34,6 +34,7 @@ struct Options {
     std::optional<std::filesystem::path> log;
     std::optional<std::filesystem::path> screenshot;  // the window's, after `frames`
     std::int64_t frames = 0;                          // the window's: stop after; 0 never
+    int windowWidth = 1280, windowHeight = 720;       // the window's size at start
     // Not on the command line: tests that hold the settings' lock shorten it.
     std::chrono::milliseconds settingsLockWait = StoredSettings::kLockWait;
 };

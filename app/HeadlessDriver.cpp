@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -23,9 +24,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ObjectLookup.h"
 #include "platform/storage/StoredSettings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "toolkit/IButton.h"
 
 namespace gc {
 
@@ -287,6 +290,35 @@ class ScriptRunner {
         return f.text(owner);
     }
 
+    // Every shown button and label under a canvas, where the layout put it on the screen, so
+    // a check can tell one cut off by the screen's edge or lying over another.
+    static std::string layout() {
+        UiSystem::current()->layOut();
+        std::string lines;
+        std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+            if (!o.activeInHierarchy())
+                return;
+            const UiRect* rect = o.getComponent<UiRect>();
+            const TextLabel* label = o.getComponent<TextLabel>();
+            const char* kind = o.getComponent<IButton>()       ? "button"
+                               : label && !label->text.empty() ? "label"
+                                                               : nullptr;
+            if (rect && rect->canvas() && kind) {
+                const Rect r = rect->screenRect();
+                if (!lines.empty())
+                    lines += '\n';
+                lines += o.path() + " " + kind + " " + shortestFloat(r.min.x) + " " +
+                         shortestFloat(r.min.y) + " " + shortestFloat(r.size.x) + " " +
+                         shortestFloat(r.size.y);
+            }
+            for (const auto& child : o.children())
+                walk(*child);
+        };
+        for (const Canvas* canvas : UiSystem::current()->canvases())
+            walk(canvas->object());
+        return lines;
+    }
+
     std::string evaluate(const Query& q) {
         switch (q.kind) {
             case QueryKind::Setting:
@@ -343,6 +375,8 @@ class ScriptRunner {
                 }
                 return all;
             }
+            case QueryKind::Layout:
+                return layout();
         }
         return {};
     }

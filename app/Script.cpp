@@ -229,6 +229,8 @@ Query LineParser::query(const char* form) {
         q.kind = QueryKind::Time;
     } else if (k == "log") {
         q.kind = QueryKind::Log;
+    } else if (k == "layout") {
+        q.kind = QueryKind::Layout;
     } else {
         throw LineError("unknown query " + inQuotes(k));
     }

@@ -28,7 +28,8 @@ enum class QueryKind {
     Scene,
     TimeScale,
     Time,
-    Log
+    Log,
+    Layout
 };
 
 struct Query {

@@ -13,7 +13,10 @@ WindowGame startInWindow(const Options& options, GameSession& session, std::stri
         std::async(std::launch::async, [&] { return startGame(options, session, &startError); });
     WindowGame game;
     std::string windowError;
-    game.window = Window::open(WindowSettings{}, &windowError);
+    WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    game.window = Window::open(settings, &windowError);
     if (game.window)
         game.renderer = Renderer::create(RendererSettings{}, &windowError);
     const bool gameStarted = started.get();

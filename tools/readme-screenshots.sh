@@ -25,6 +25,7 @@ shoot() {
 
 shoot menu --scene menu
 shoot garage --scene menu
+shoot levels --scene menu
 shoot rope --scene main --level 1
 shoot fight --scene main --level 1
 shoot checkpoint-run --scene main --level 2

@@ -40,6 +40,11 @@ TEST(CommandLine, EveryOptionIsRead) {
 
     const Options window = parseCommandLine({"--frames", "30", "--screenshot", "menu.png"}).options;
     EXPECT_EQ(window.frames, 30);
+    EXPECT_EQ(window.windowWidth, 1280);
+    EXPECT_EQ(window.windowHeight, 720);
+    const Options wide = parseCommandLine({"--window", "1680x720"}).options;
+    EXPECT_EQ(wide.windowWidth, 1680);
+    EXPECT_EQ(wide.windowHeight, 720);
     EXPECT_EQ(window.screenshot, std::filesystem::path("menu.png"));
 }
 
@@ -126,7 +131,17 @@ TEST(CommandLine, ABadCommandLineSaysWhatIsWrong) {
         {{"--screenshot", ""}, R"(--screenshot needs a file, got "")"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N: the frame to save"},
         {{"--headless", "--frames", "3"},
-         "--frames and --screenshot need the window, not --headless"},
+         "--frames, --screenshot and --window need the window, not --headless"},
+        {{"--headless", "--window", "1024x768"},
+         "--frames, --screenshot and --window need the window, not --headless"},
+        {{"--window", "1024"},
+         R"(--window expects WIDTHxHEIGHT in pixels, 160x120 to 8192x8192, got "1024")"},
+        {{"--window", "1024x"},
+         R"(--window expects WIDTHxHEIGHT in pixels, 160x120 to 8192x8192, got "1024x")"},
+        {{"--window", "100x100"},
+         R"(--window expects WIDTHxHEIGHT in pixels, 160x120 to 8192x8192, got "100x100")"},
+        {{"--window", "9000x720"},
+         R"(--window expects WIDTHxHEIGHT in pixels, 160x120 to 8192x8192, got "9000x720")"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,13 +89,13 @@ class WindowScreenshotTest : public ::testing::Test {
     }
 
     // The game's exit status, run in a window of its own X server with the shipped content on
-    // a fresh data folder.
-    int play(std::vector<std::string> args) {
+    // a fresh data folder; what it prints goes to `output` when one is named.
+    int play(std::vector<std::string> args, const std::filesystem::path& output = {}) {
         std::vector<std::string> all = {"/bin/sh",   GC_WITH_X_SERVER, GC_GAME,
                                         "--content", GC_CONTENT,       "--data-dir"};
         all.push_back((folder / "data").string());
         all.insert(all.end(), args.begin(), args.end());
-        return gc::test::runProgram(all);
+        return gc::test::runProgram(all, output.string());
     }
 
     std::filesystem::path script(const std::string& text) {
@@ -375,6 +378,157 @@ TEST_F(WindowScreenshotTest, AScreenshotThatCannotBeWrittenEndsTheGameWithAnErro
         EXPECT_EQ(play(c.args), 2);
         EXPECT_FALSE(std::filesystem::exists(nowhere));
     }
+}
+
+// One shown button or label as the layout query reports it, in image pixels (top-left origin).
+struct Placed {
+    std::string path, kind;
+    double left, top, width, height;
+
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    bool within(const Placed& o) const {
+        return left >= o.left - 0.5 && top >= o.top - 0.5 && right() <= o.right() + 0.5 &&
+               bottom() <= o.bottom() + 0.5;
+    }
+    bool below(const Placed& ancestor) const {
+        return path.size() > ancestor.path.size() && path.rfind(ancestor.path + "/", 0) == 0;
+    }
+    std::string parent() const { return path.substr(0, path.rfind('/')); }
+};
+
+// The "layout = ..." lines a script printed, one screenshot's worth in each `print layout`.
+std::vector<std::vector<Placed>> readLayouts(const std::filesystem::path& file, int imageHeight) {
+    std::vector<std::vector<Placed>> layouts;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("layout = ", 0) == 0) {
+            layouts.emplace_back();
+            line.erase(0, 9);
+        } else if (layouts.empty()) {
+            continue;
+        }
+        std::istringstream words(line);
+        Placed p;
+        double x = 0, y = 0;
+        if (words >> p.path >> p.kind >> x >> y >> p.width >> p.height) {
+            p.left = x;
+            p.top = imageHeight - (y + p.height);
+            layouts.back().push_back(p);
+        }
+    }
+    return layouts;
+}
+
+// The share of pixels in a one-pixel line that are near the line's first pixel.
+double evenness(const Image& image, int x0, int y0, int dx, int dy, int length) {
+    const glm::ivec3 first = image.at(x0, y0);
+    int same = 0;
+    for (int i = 0; i < length; ++i)
+        same += near(image.at(x0 + i * dx, y0 + i * dy), first, 16);
+    return static_cast<double>(same) / length;
+}
+
+// What a player would see as a broken layout, read off a screenshot and where the layout put
+// each button and label: anything partly off the screen, two things lying across each other
+// (a label on its button, or a lock laid whole over its level's caption, is meant), and text
+// running out of its label or button, which leaves glyphs on the rectangle's edge.
+void expectLaidOutCleanly(const Image& image, const std::vector<Placed>& shown) {
+    ASSERT_FALSE(shown.empty());
+    for (const Placed& p : shown) {
+        SCOPED_TRACE(p.path);
+        const bool off =
+            p.right() <= 0 || p.left >= image.width || p.bottom() <= 0 || p.top >= image.height;
+        if (off)
+            continue;  // parked out of sight, as the garage's lock markers are
+        EXPECT_TRUE(p.left >= -0.5 && p.top >= -0.5 && p.right() <= image.width + 0.5 &&
+                    p.bottom() <= image.height + 0.5)
+            << "cut off by the screen's edge: " << p.left << ", " << p.top << ", " << p.width
+            << " x " << p.height;
+        // Two pixels in from each side, which antialiasing of the rectangle itself leaves alone.
+        const int l = static_cast<int>(std::ceil(p.left)) + 2,
+                  t = static_cast<int>(std::ceil(p.top)) + 2,
+                  r = static_cast<int>(std::floor(p.right())) - 3,
+                  b = static_cast<int>(std::floor(p.bottom())) - 3;
+        if (r - l < 4 || b - t < 4)
+            continue;
+        EXPECT_GT(evenness(image, l, t, 0, 1, b - t), 0.97) << "something on the left edge";
+        EXPECT_GT(evenness(image, r, t, 0, 1, b - t), 0.97) << "something on the right edge";
+        if (p.kind == "button") {
+            EXPECT_GT(evenness(image, l, t, 1, 0, r - l), 0.97) << "something on the top edge";
+            EXPECT_GT(evenness(image, l, b, 1, 0, r - l), 0.97) << "something on the bottom edge";
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Placed &a = shown[i], &b = shown[j];
+            if (a.below(b) || b.below(a))
+                continue;
+            if (a.parent() == b.parent() && (a.within(b) || b.within(a)))
+                continue;
+            const double across = std::min(a.right(), b.right()) - std::max(a.left, b.left);
+            const double down = std::min(a.bottom(), b.bottom()) - std::max(a.top, b.top);
+            EXPECT_FALSE(across > 0.5 && down > 0.5) << a.path << " overlaps " << b.path;
+        }
+}
+
+// Every panel of the menu at 4:3, 16:9 and 21:9, and on a high-density screen, which draws a
+// 1280 x 720 window into twice as many pixels each way.
+TEST_F(WindowScreenshotTest, TheMenuFitsEveryLandscapeScreen) {
+    struct Case {
+        const char* window;
+        int width, height;
+    };
+    const Case cases[] = {{"1024x768", 1024, 768},
+                          {"1280x720", 1280, 720},
+                          {"1680x720", 1680, 720},
+                          {"2560x1440", 2560, 1440}};
+    setenv("GC_X_SCREEN", "2600x1500", 1);
+    const char* shots[] = {"start", "upgrades", "garage", "levels"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto shot = [&](const char* name) {
+            return "screenshot " + (folder / (std::string(name) + ".png")).string() +
+                   "\nprint layout\n";
+        };
+        std::filesystem::remove_all(folder / "data");
+        const auto printed = folder / "layout.txt";
+        // Three levels open and vehicle 2 for sale: locks, a price and Buy all show.
+        ASSERT_EQ(play({"--window", c.window, "--script",
+                        script("settings set levelsUnlocked 3\n"
+                               "frames 3\n" +
+                               shot("start") + "click !startMenu.upgradeButton\nframes 2\n" +
+                               shot("upgrades") +
+                               "click !startMenu.backButton_UpgradePanel\n"
+                               "click !startMenu.PlayButton\n"
+                               "click !vehiclePurchasing1.RightArrow\nframes 2\n" +
+                               shot("garage") +
+                               "click !vehiclePurchasing1.LeftArrow\n"
+                               "click !vehiclePurchasing1.NextButton\nframes 2\n"
+                               "expect visible @vehiclePurchasing1.LevelSelectionPanel == true\n" +
+                               shot("levels"))
+                            .string()},
+                       printed),
+                  0);
+        const auto layouts = readLayouts(printed, c.height);
+        ASSERT_EQ(layouts.size(), std::size(shots));
+        for (std::size_t i = 0; i < std::size(shots); ++i) {
+            SCOPED_TRACE(shots[i]);
+            const Image image = load(folder / (std::string(shots[i]) + ".png"));
+            ASSERT_EQ(image.width, c.width);
+            ASSERT_EQ(image.height, c.height);
+            expectLaidOutCleanly(image, layouts[i]);
+        }
+        // The level selection shows all ten levels, the seven still locked under their locks.
+        int levels = 0, locks = 0;
+        for (const Placed& p : layouts[3]) {
+            levels += p.kind == "button" && p.parent().ends_with("/Levels");
+            locks += p.path.ends_with("/Lock");
+        }
+        EXPECT_EQ(levels, 10);
+        EXPECT_EQ(locks, 7);
+    }
+    unsetenv("GC_X_SCREEN");
 }
 
 // The hero is hidden while it drives: the green of its jacket in the middle of the driving

@@ -65,5 +65,31 @@ TEST_F(LevelSelectionTest, LockedLevelOpensTheDialogAndLoadsNothing) {
     EXPECT_FALSE(active("Canvas/LoadingScreen"));
 }
 
+// What each level's button says it asks, in the words the player meets in the level.
+TEST_F(LevelSelectionTest, EveryLevelButtonSaysWhatTheLevelAsks) {
+    struct Case {
+        int level;
+        const char* goal;
+        const char* countdown;
+    };
+    const Case cases[] = {
+        {1, "Defeat 1 enemy", ""},           {2, "10 checkpoints", "in 01 : 50"},
+        {3, "Defeat 2 enemies", ""},         {4, "Visit the place", "in 02 : 30"},
+        {5, "15 checkpoints", "in 03 : 50"}, {6, "Defeat 4 enemies", ""},
+        {7, "23 checkpoints", "in 03 : 50"}, {8, "Defeat 6 enemies", ""},
+        {9, "Defeat 4 enemies", ""},         {10, "Defeat 10 enemies", ""},
+    };
+    openSelection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::string button =
+            std::string(kSelection) + "/Levels/Level" + std::to_string(c.level);
+        EXPECT_EQ(text(button + "/Goal"), c.goal);
+        EXPECT_EQ(text(button + "/Countdown"), c.countdown);
+        // Locked or not, the goal is on show.
+        EXPECT_TRUE(visible(button + "/Goal"));
+    }
+}
+
 }  // namespace
 }  // namespace gc::test

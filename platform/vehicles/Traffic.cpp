@@ -1,0 +1,280 @@
+#include "platform/vehicles/Traffic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/device/DebugLog.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/vehicles/LaneGraph.h"
+#include "platform/vehicles/TrafficCar.h"
+
+namespace gc {
+
+namespace {
+
+constexpr float kCarHalfWidth = 1.4f;  // a car this far to the side of the lane's line is in it
+constexpr float kHeroHalfWidth = 1.8f;
+// Higher or lower than this, on a roof or a bridge: not in the way.
+constexpr float kAboveOrBelow = 3;
+constexpr float kRayHeight = 0.7f;  // through the middle of a car's body and a walker's
+constexpr float kWalkingPace = 0.5f;
+constexpr float kBodyHysteresis = 10;  // so that a car on the edge doesn't swap bodies each step
+constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the hero
+constexpr int kSpawnTries = 8;
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0;
+    return v;
+}
+
+glm::vec3 bezier(const glm::vec3& a, const glm::vec3& c, const glm::vec3& b, float t) {
+    const float u = 1 - t;
+    return u * u * a + 2 * u * t * c + t * t * b;
+}
+
+}  // namespace
+
+void Traffic::onFirstFrame() {
+    const LaneGraph* graph = lanes.get();
+    if (!graph) {
+        DebugLog::write("Traffic: no lane graph, the cars stand");
+        return;
+    }
+    if (const std::string fault = graph->fault(); !fault.empty()) {
+        DebugLog::write("Traffic: lane graph refused: " + fault);
+        return;
+    }
+    buildStretches(*graph);
+    for (const auto& child : object().children())
+        if (auto* car = child->getComponent<TrafficCar>()) {
+            Driven d;
+            d.car = car;
+            cars_.push_back(d);
+        }
+}
+
+void Traffic::buildStretches(const LaneGraph& g) {
+    const std::size_t points = g.points.size();
+    std::vector<glm::vec3> arrivingAlong(points, glm::vec3(0)), leavingAlong(points, glm::vec3(0));
+    leavingPoint_.assign(points, {});
+    for (std::size_t i = 0; i < g.laneFrom.size(); ++i) {
+        const glm::vec3 a = g.points[g.laneFrom[i]], b = g.points[g.laneTo[i]];
+        const float length = glm::length(b - a);
+        if (length < 1e-3f)
+            continue;
+        arrivingAlong[g.laneTo[i]] = leavingAlong[g.laneFrom[i]] = (b - a) / length;
+        leavingPoint_[g.laneFrom[i]].push_back(static_cast<int>(stretches_.size()));
+        stretches_.push_back({a, (a + b) * 0.5f, b, length, g.laneTo[i]});
+    }
+    laneCount_ = stretches_.size();
+    for (std::size_t i = 0; i < g.turnFrom.size(); ++i) {
+        const glm::vec3 a = g.points[g.turnFrom[i]], b = g.points[g.turnTo[i]];
+        const glm::vec3 in = arrivingAlong[g.turnFrom[i]], out = leavingAlong[g.turnTo[i]];
+        // A turn bends about where the lane in and the lane out would cross; straight on, it
+        // is a line.
+        glm::vec3 control = (a + b) * 0.5f;
+        const float cross = in.x * out.z - in.z * out.x;
+        if (std::abs(cross) > 0.1f) {
+            const glm::vec3 d = b - a;
+            const float s = (d.x * out.z - d.z * out.x) / cross;
+            control = a + in * s;
+        }
+        float length = 0;
+        glm::vec3 last = a;
+        for (int k = 1; k <= 8; ++k) {
+            const glm::vec3 p = bezier(a, control, b, static_cast<float>(k) / 8);
+            length += glm::length(p - last);
+            last = p;
+        }
+        if (length < 1e-3f)
+            continue;
+        leavingPoint_[g.turnFrom[i]].push_back(static_cast<int>(stretches_.size()));
+        stretches_.push_back({a, control, b, length, g.turnTo[i]});
+    }
+}
+
+glm::vec3 Traffic::pointOn(const Stretch& s, float along) const {
+    return bezier(s.a, s.control, s.b, std::clamp(along / s.length, 0.0f, 1.0f));
+}
+
+glm::vec3 Traffic::headingOn(const Stretch& s, float along) const {
+    const float t = std::clamp(along / s.length, 0.0f, 1.0f);
+    const glm::vec3 d = 2 * (1 - t) * (s.control - s.a) + 2 * t * (s.b - s.control);
+    return glm::length(d) > 1e-5f ? glm::normalize(flat(d)) : glm::normalize(flat(s.b - s.a));
+}
+
+int Traffic::nextStretch(int stretch) const {
+    const std::vector<int>& ways = leavingPoint_[stretches_[stretch].endPoint];
+    if (ways.empty())
+        return -1;
+    return ways[Random::range(0, static_cast<int>(ways.size()) - 1)];
+}
+
+bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float furthest) {
+    TrafficCar* car = d.car.get();
+    if (!car || laneCount_ == 0)
+        return false;
+    std::vector<int> candidates;
+    for (std::size_t i = 0; i < laneCount_; ++i) {
+        const float far = glm::length(flat((stretches_[i].a + stretches_[i].b) * 0.5f - around));
+        if (far >= nearest && far <= furthest)
+            candidates.push_back(static_cast<int>(i));
+    }
+    for (int attempt = 0; attempt < kSpawnTries && !candidates.empty(); ++attempt) {
+        const int lane = candidates[Random::range(0, static_cast<int>(candidates.size()) - 1)];
+        const Stretch& s = stretches_[lane];
+        const float along = static_cast<float>(Random::fraction()) * s.length;
+        const glm::vec3 at = pointOn(s, along);
+        if (glm::length(flat(at - around)) < nearest)
+            continue;
+        const bool free = std::none_of(cars_.begin(), cars_.end(), [&](const Driven& other) {
+            const TrafficCar* c = other.car.get();
+            return c && c != car && other.stretch >= 0 &&
+                   glm::length(c->object().transform().position() - at) < 2 * carLength + gap;
+        });
+        if (!free)
+            continue;
+        if (car->loose)
+            car->takeBack();
+        d.stretch = lane;
+        d.along = along;
+        d.heading = headingOn(s, along);
+        car->drive(at, d.heading, cruiseSpeed * 0.5f);
+        return true;
+    }
+    return false;
+}
+
+bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
+                    float& distance) const {
+    const glm::vec3 full = at - from.car->object().transform().position();
+    if (std::abs(full.y) > kAboveOrBelow)
+        return false;
+    const glm::vec3 rel = flat(full);
+    const float forward = glm::dot(rel, from.heading);
+    if (forward <= 0 || forward > lookAhead)
+        return false;
+    if (glm::length(rel - from.heading * forward) >= halfWidth)
+        return false;
+    distance = forward;
+    return true;
+}
+
+float Traffic::clearance(std::size_t index, float lookAhead) const {
+    const Driven& self = cars_[index];
+    const TrafficCar& car = *self.car;
+    const glm::vec3 at = car.object().transform().position();
+    float clear = lookAhead;
+    float d = 0;
+    for (std::size_t j = 0; j < cars_.size(); ++j) {
+        const Driven& other = cars_[j];
+        const TrafficCar* c = other.car.get();
+        if (j == index || !c || (other.stretch < 0 && !c->loose))
+            continue;
+        if (!ahead(self, c->object().transform().position(), lookAhead, kCarHalfWidth, d))
+            continue;
+        // Two cars each in the other's way, as across a junction: the first of them goes on.
+        float back = 0;
+        if (!c->loose && j > index && ahead(other, at, lookAhead, kCarHalfWidth, back))
+            continue;
+        clear = std::min(clear, d - carLength);
+    }
+    if (const SceneObject* h = hero.get();
+        h && ahead(self, h->transform().position(), lookAhead, kHeroHalfWidth, d))
+        clear = std::min(clear, d - carLength * 0.5f);
+    if (car.bodied()) {
+        const glm::vec3 from = at + glm::vec3(0, kRayHeight, 0);
+        if (auto hit = PhysicsWorld::current().rayCast(from, self.heading, lookAhead, kAllLayers,
+                                                       &car.object());
+            hit && hit->object && hit->object->getComponent<RigidBody>())
+            clear = std::min(clear, hit->distance - carLength * 0.5f);
+    }
+    return clear;
+}
+
+void Traffic::drive(std::size_t index, float dt) {
+    Driven& d = cars_[index];
+    TrafficCar& car = *d.car;
+    const float lookAhead = carLength + gap + cruiseSpeed * cruiseSpeed / (2 * braking) + 2;
+    const float room = clearance(index, lookAhead) - gap;
+    const float allowed = room <= 0 ? 0 : std::sqrt(2 * braking * room);
+    const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
+    if (speed <= 0) {
+        car.speed = 0;
+        return;
+    }
+    d.along += speed * dt;
+    while (d.along > stretches_[d.stretch].length) {
+        d.along -= stretches_[d.stretch].length;
+        const int next = nextStretch(d.stretch);
+        if (next < 0) {
+            d.stretch = -1;  // a dead end: taken off, to come back elsewhere
+            return;
+        }
+        d.stretch = next;
+    }
+    const Stretch& s = stretches_[d.stretch];
+    d.heading = headingOn(s, d.along);
+    car.drive(pointOn(s, d.along), d.heading, speed);
+}
+
+void Traffic::onPhysicsStep() {
+    const SceneObject* h = hero.get();
+    if (!h || stretches_.empty())
+        return;
+    const glm::vec3 around = h->transform().position();
+    int driving = 0;
+    for (std::size_t i = 0; i < cars_.size(); ++i) {
+        Driven& d = cars_[i];
+        TrafficCar* car = d.car.get();
+        if (!car)
+            continue;
+        const float far = glm::length(car->object().transform().position() - around);
+        if (d.stretch < 0) {
+            if (spawn(d, around, d.started ? spawnNear : kFirstSpawnNear, spawnFar))
+                d.started = true;
+            continue;
+        }
+        if (car->loose || car->movedByOthers()) {
+            car->release();
+            if (far > retireBeyond)
+                spawn(d, around, spawnNear, spawnFar);
+            continue;
+        }
+        if (far > retireBeyond) {
+            if (!spawn(d, around, spawnNear, spawnFar))
+                continue;
+        } else {
+            car->setBodied(far < bodyRadius + (car->bodied() ? kBodyHysteresis : 0));
+            drive(i, Time::kPhysicsStep);
+        }
+        if (car->speed > kWalkingPace)
+            ++driving;
+    }
+    moving = driving;
+}
+
+void Traffic::describe(ComponentRegistry& registry) {
+    registry.describe<Traffic>("Traffic")
+        .field("lanes", &Traffic::lanes)
+        .field("hero", &Traffic::hero)
+        .field("cruiseSpeed", &Traffic::cruiseSpeed)
+        .field("acceleration", &Traffic::acceleration)
+        .field("braking", &Traffic::braking)
+        .field("gap", &Traffic::gap)
+        .field("carLength", &Traffic::carLength)
+        .field("bodyRadius", &Traffic::bodyRadius)
+        .field("spawnNear", &Traffic::spawnNear)
+        .field("spawnFar", &Traffic::spawnFar)
+        .field("retireBeyond", &Traffic::retireBeyond)
+        .state("moving", &Traffic::moving);
+}
+
+}  // namespace gc

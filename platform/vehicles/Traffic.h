@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gc {
+
+class ComponentRegistry;
+class LaneGraph;
+class SceneObject;
+class TrafficCar;
+
+// The city's traffic: the cars below its object drive the lanes of a lane graph around the
+// hero, turn at junctions, keep their distance and stop for the hero and for bodies in their
+// way. A car that drifts far from the hero is taken off and put back on a lane ahead of it,
+// out of sight; far from the hero a car has no body, near it a kinematic one.
+class Traffic : public Component {
+  public:
+    static void describe(ComponentRegistry& registry);
+
+    Ref<LaneGraph> lanes;
+    Ref<SceneObject> hero;
+    float cruiseSpeed = 11;  // m/s
+    float acceleration = 3;  // m/s²
+    float braking = 7;       // m/s², the hardest it plans to brake
+    float gap = 3;           // bumper to bumper, standing behind something
+    float carLength = 4.5f;
+    float bodyRadius = 60;  // nearer the hero than this a car has a body
+    float spawnNear = 80;   // cars come back on a lane this far from the hero...
+    float spawnFar = 180;   // ...and no further
+    float retireBeyond = 210;
+
+    int moving = 0;  // cars driving faster than walking pace, as of the last step
+
+  protected:
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
+
+  private:
+    // A stretch a car follows: a lane, or a turn across a junction, as a curve from a through
+    // control to b.
+    struct Stretch {
+        glm::vec3 a, control, b;
+        float length;
+        int endPoint;
+    };
+    struct Driven {
+        Ref<TrafficCar> car;
+        int stretch = -1;
+        float along = 0;
+        glm::vec3 heading{0, 0, 1};
+        bool started = false;  // put on a lane once already
+    };
+
+    void buildStretches(const LaneGraph& graph);
+    glm::vec3 pointOn(const Stretch& s, float along) const;
+    glm::vec3 headingOn(const Stretch& s, float along) const;
+    int nextStretch(int stretch) const;
+    bool spawn(Driven& d, const glm::vec3& around, float nearest, float furthest);
+    bool ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
+               float& distance) const;
+    float clearance(std::size_t index, float lookAhead) const;
+    void drive(std::size_t index, float dt);
+
+    std::vector<Stretch> stretches_;
+    std::vector<std::vector<int>> leavingPoint_;  // stretches starting at each point
+    std::size_t laneCount_ = 0;
+    std::vector<Driven> cars_;
+};
+
+}  // namespace gc

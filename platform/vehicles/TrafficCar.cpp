@@ -1,0 +1,94 @@
+#include "platform/vehicles/TrafficCar.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace gc {
+
+namespace {
+// Further than this from where the traffic put it, someone else moved it.
+constexpr float kMovedBy = 1e-3f;
+}  // namespace
+
+void TrafficCar::onFirstFrame() {
+    body_ = object().getComponent<RigidBody>();
+    bodied_ = body_ && body_->enabled();
+}
+
+void TrafficCar::drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed) {
+    Transform& t = object().transform();
+    t.setPosition(at);
+    if (glm::length(heading) > 1e-4f) {
+        heading_ = glm::normalize(heading);
+        t.lookAlong(heading_);
+    }
+    placed_ = t.position();
+    speed = newSpeed;
+}
+
+void TrafficCar::setBodied(bool bodied) {
+    if (bodied == bodied_ || !body_)
+        return;
+    bodied_ = bodied;
+    // Colliders first on, last off: a collider left without its body would stand as a fixed one.
+    if (bodied) {
+        setCollidersEnabled(true);
+        body_->setEnabled(true);
+    } else {
+        body_->setEnabled(false);
+        setCollidersEnabled(false);
+    }
+}
+
+void TrafficCar::setCollidersEnabled(bool enabled) {
+    for (const auto& c : object().components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+            collider->setEnabled(enabled);
+}
+
+bool TrafficCar::movedByOthers() const {
+    return glm::length(object().transform().position() - placed_) > kMovedBy;
+}
+
+void TrafficCar::release() {
+    if (loose)
+        return;
+    setBodied(true);
+    loose = true;
+}
+
+void TrafficCar::takeBack() {
+    loose = false;
+    speed = 0;
+    if (RigidBody* body = body_.get()) {
+        body->setKinematic(true);
+        body->setVelocity(glm::vec3(0));
+        body->setAngularVelocity(glm::vec3(0));
+    }
+    setBodied(false);
+}
+
+void TrafficCar::onCollisionEnter(SceneObject& other) {
+    const RigidBody* hitBy = other.getComponent<RigidBody>();
+    RigidBody* body = body_.get();
+    if (!hitBy || hitBy->isKinematic() || !body || !body->isKinematic())
+        return;
+    // Run into: from now on it goes where the blow sends it.
+    const float was = loose ? 0 : speed;
+    release();
+    body->setKinematic(false);
+    body->setVelocity(heading_ * was);
+}
+
+void TrafficCar::describe(ComponentRegistry& registry) {
+    registry.describe<TrafficCar>("TrafficCar")
+        .state("speed", &TrafficCar::speed)
+        .state("loose", &TrafficCar::loose)
+        .state("bodied", &TrafficCar::bodied_);
+}
+
+}  // namespace gc

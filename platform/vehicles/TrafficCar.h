@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gc {
+
+class ComponentRegistry;
+class RigidBody;
+
+// One car of the traffic pool. The traffic leads it along its lane with its body kinematic, or
+// with no body at all while it is far from the hero. Once something else takes it (a dynamic
+// body runs into it, or anything but the traffic moves it, such as the rope's pull) it is let
+// loose: from then on an ordinary body until the traffic takes it back, far out of sight.
+class TrafficCar : public Component {
+  public:
+    static void describe(ComponentRegistry& registry);
+
+    float speed = 0;     // along its lane, m/s, while driven
+    bool loose = false;  // no longer driven: an ordinary body
+
+    // Puts it on its lane, facing along heading, moving at speed.
+    void drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed);
+    // With a kinematic body near the hero, none away from it.
+    void setBodied(bool bodied);
+    bool bodied() const { return bodied_; }
+    // Whether something other than drive moved it since.
+    bool movedByOthers() const;
+    void release();
+    void takeBack();
+
+  protected:
+    void onFirstFrame() override;
+    void onCollisionEnter(SceneObject& other) override;
+
+  private:
+    void setCollidersEnabled(bool enabled);
+
+    Ref<RigidBody> body_;
+    glm::vec3 heading_{0, 0, 1};
+    glm::vec3 placed_{0};
+    bool bodied_ = false;
+};
+
+}  // namespace gc

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/DebugLog.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/vehicles/LaneGraph.h"
+#include "platform/vehicles/Traffic.h"
+#include "platform/vehicles/TrafficCar.h"
+
+namespace gc::test {
+namespace {
+
+// A car's body is 4.5 m long; the traffic keeps 3 m clear in front of it when standing.
+constexpr float kHalfCar = 2.25f, kGap = 3;
+
+// What a lane graph holds, to be put into one.
+struct Lanes {
+    std::vector<glm::vec3> points;
+    std::vector<int> laneFrom, laneTo, turnFrom, turnTo;
+};
+
+class TrafficTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        Time::reset();
+        Random::seed(7);
+        DebugLog::clear();
+        engine.openScene(std::make_unique<Scene>("street"));
+        SceneObject& ground = engine.createObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        auto box = std::make_unique<BoxCollider>();
+        box->size = {1000, 1, 1000};
+        ground.attachComponent(std::move(box));
+        hero = &engine.createObject("Hero");
+    }
+
+    // A road along +z from the origin, as the city's are: 38 m lanes from one junction to the
+    // next, joined straight across 2 m junctions, ending at z = 40 * pieces - 2.
+    static Lanes road(int pieces) {
+        Lanes g;
+        for (int i = 0; i < pieces; ++i) {
+            const float z = 40.0f * static_cast<float>(i);
+            g.points.push_back({0, 0, z});
+            g.points.push_back({0, 0, z + 38});
+            g.laneFrom.push_back(2 * i);
+            g.laneTo.push_back(2 * i + 1);
+            if (i + 1 < pieces) {
+                g.turnFrom.push_back(2 * i + 1);
+                g.turnTo.push_back(2 * i + 2);
+            }
+        }
+        return g;
+    }
+
+    // The traffic with its cars, as a scene holds it.
+    Traffic& traffic(const Lanes& graph, int cars) {
+        auto o = std::make_unique<SceneObject>("Traffic");
+        auto& lanes = o->addComponent<LaneGraph>();
+        lanes.points = graph.points;
+        lanes.laneFrom = graph.laneFrom;
+        lanes.laneTo = graph.laneTo;
+        lanes.turnFrom = graph.turnFrom;
+        lanes.turnTo = graph.turnTo;
+        auto& t = o->addComponent<Traffic>();
+        t.lanes = &lanes;
+        t.hero = hero;
+        for (int i = 0; i < cars; ++i) {
+            auto car = std::make_unique<SceneObject>("Car" + std::to_string(i + 1));
+            auto& body = car->addComponent<RigidBody>();
+            body.setMass(1200);
+            body.setKinematic(true);
+            body.setEnabled(false);
+            auto& box = car->addComponent<BoxCollider>();
+            box.size = {1.8f, 1.4f, 4.5f};
+            box.center = {0, 0.7f, 0};
+            box.setEnabled(false);
+            car->addComponent<TrafficCar>();
+            o->addChild(std::move(car));
+        }
+        SceneObject& placed = engine.addObject(std::move(o));
+        return *placed.getComponent<Traffic>();
+    }
+    static std::vector<TrafficCar*> carsOf(Traffic& t) {
+        std::vector<TrafficCar*> cars;
+        for (const auto& child : t.object().children())
+            cars.push_back(child->getComponent<TrafficCar>());
+        return cars;
+    }
+    static glm::vec3 at(const TrafficCar& car) { return car.object().transform().position(); }
+
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / Time::kPhysicsStep + 0.5f); ++i)
+            engine.frame(Time::kPhysicsStep);
+    }
+
+    Engine engine;
+    SceneObject* hero = nullptr;
+};
+
+// The hero stands at z = 110 on a three-piece road: cars are put on a lane at least 15 m from
+// him, so behind him.
+constexpr float kHeroAt = 110;
+
+TEST_F(TrafficTest, ACarStopsShortOfTheHeroInItsLaneAndDrivesOnOnceHeLeaves) {
+    hero->transform().setPosition({0, 0, kHeroAt});
+    Traffic& t = traffic(road(3), 1);
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    seconds(15);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_NEAR(at(car).z, kHeroAt - kHalfCar - kGap, 0.3f);
+    EXPECT_NEAR(at(car).x, 0, 1e-3f);
+    EXPECT_EQ(t.moving, 0);
+
+    hero->transform().setPosition({6, 0, kHeroAt});  // onto the pavement
+    seconds(2);
+    EXPECT_GT(car.speed, 4);
+    EXPECT_GT(at(car).z, kHeroAt);
+    EXPECT_EQ(t.moving, 1);
+}
+
+TEST_F(TrafficTest, TheHeroUpAboveTheLaneStopsNoCar) {
+    hero->transform().setPosition({0, 8, kHeroAt});
+    Traffic& t = traffic(road(3), 1);
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    float slowest = t.cruiseSpeed;
+    for (int step = 0; step < 50 * 12; ++step) {
+        engine.frame(Time::kPhysicsStep);
+        if (at(car).z > 60 && at(car).z < 117)
+            slowest = std::min(slowest, car.speed);
+    }
+    EXPECT_GT(slowest, 5);
+}
+
+TEST_F(TrafficTest, ACarKeepsItsDistanceBehindTheOneAhead) {
+    hero->transform().setPosition({0, 0, kHeroAt});
+    Traffic& t = traffic(road(3), 3);
+    seconds(25);
+    std::vector<float> z;
+    for (TrafficCar* car : carsOf(t)) {
+        EXPECT_EQ(car->speed, 0);
+        z.push_back(at(*car).z);
+    }
+    std::sort(z.begin(), z.end());
+    EXPECT_NEAR(z[2], kHeroAt - kHalfCar - kGap, 0.3f);
+    for (int i : {0, 1})
+        EXPECT_NEAR(z[i + 1] - z[i], 2 * kHalfCar + kGap, 0.3f);  // bumper to bumper, 3 m
+}
+
+TEST_F(TrafficTest, ACarFollowsTheTurnsAroundABlock) {
+    // A block 60 m square: lanes along its sides, each ending 6 m short of a corner, and a right
+    // turn across each corner into the next side.
+    const float s = 60, r = 6;
+    Lanes g;
+    const glm::vec3 corner[4] = {{0, 0, 0}, {0, 0, s}, {s, 0, s}, {s, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 a = corner[i], b = corner[(i + 1) % 4];
+        const glm::vec3 along = glm::normalize(b - a);
+        g.points.push_back(a + along * r);
+        g.points.push_back(b - along * r);
+        g.laneFrom.push_back(2 * i);
+        g.laneTo.push_back(2 * i + 1);
+        g.turnFrom.push_back(2 * i + 1);
+        g.turnTo.push_back((2 * i + 2) % 8);
+    }
+    hero->transform().setPosition({s / 2, 30, s / 2});  // up above the middle, in no lane
+    Traffic& t = traffic(g, 1);
+    TrafficCar& car = *carsOf(t)[0];
+    bool sides[4] = {};
+    float furthestOff = 0;
+    for (int step = 0; step < 30 * 50; ++step) {
+        engine.frame(Time::kPhysicsStep);
+        const glm::vec3 p = at(car);
+        // Never off the square's outline by more than a corner's cut.
+        const float off =
+            std::min({std::abs(p.x), std::abs(p.z), std::abs(p.x - s), std::abs(p.z - s)});
+        furthestOff = std::max(furthestOff, off);
+        const glm::vec3 forward = car.object().transform().rotation() * glm::vec3(0, 0, 1);
+        if (std::abs(p.x) < 1e-3f && forward.z > 0.99f)
+            sides[0] = true;
+        if (std::abs(p.z - s) < 1e-3f && forward.x > 0.99f)
+            sides[1] = true;
+        if (std::abs(p.x - s) < 1e-3f && forward.z < -0.99f)
+            sides[2] = true;
+        if (std::abs(p.z) < 1e-3f && forward.x < -0.99f)
+            sides[3] = true;
+    }
+    EXPECT_LT(furthestOff, r);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(sides[i]) << "side " << i;
+    EXPECT_NEAR(car.speed, t.cruiseSpeed, 1e-3f);
+}
+
+TEST_F(TrafficTest, OnlyACarNearTheHeroHasABody) {
+    hero->transform().setPosition({0, 0, kHeroAt});
+    Traffic& t = traffic(road(3), 1);
+    t.bodyRadius = 20;
+    TrafficCar& car = *carsOf(t)[0];
+    RigidBody& body = *car.object().getComponent<RigidBody>();
+    seconds(0.1f);
+    ASSERT_GT(glm::length(at(car) - hero->transform().position()), 30);
+    EXPECT_FALSE(body.enabled());
+    EXPECT_FALSE(car.object().getComponent<BoxCollider>()->enabled());
+    seconds(15);  // standing behind the hero
+    EXPECT_TRUE(body.enabled());
+    EXPECT_TRUE(car.object().getComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(body.isKinematic());
+}
+
+TEST_F(TrafficTest, ACarStopsForABodyInItsWayThatItSeesOnlyWithItsOwnBody) {
+    hero->transform().setPosition({6, 0, kHeroAt});
+    SceneObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({0, 0, 100});
+    crate.addComponent<RigidBody>().setMass(50);
+    auto& box = crate.addComponent<BoxCollider>();
+    box.size = {1, 1, 1};
+    box.center = {0, 0.5f, 0};
+    Traffic& t = traffic(road(3), 1);
+    t.bodyRadius = 500;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    seconds(15);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_NEAR(at(car).z, 100 - 0.5f - kHalfCar - kGap, 0.3f);
+}
+
+TEST_F(TrafficTest, ACarTakenBySomethingElseIsLetLoose) {
+    struct Case {
+        const char* what;
+        bool rammed;  // else moved by other code, as a pull does
+        bool dynamicAfter;
+    };
+    for (const Case& c : {Case{"rammed by a body", true, true}, Case{"moved", false, false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        hero->transform().setPosition({0, 0, kHeroAt});
+        Traffic& t = traffic(road(3), 1);
+        TrafficCar& car = *carsOf(t)[0];
+        seconds(15);  // standing behind the hero, with its body
+        ASSERT_EQ(car.speed, 0);
+        ASSERT_TRUE(car.bodied());
+        if (c.rammed) {
+            SceneObject& ram = engine.createObject("Ram");
+            ram.transform().setPosition(at(car) + glm::vec3(-6, 0, 0));
+            auto& body = ram.addComponent<RigidBody>();
+            body.setMass(1500);
+            auto& box = ram.addComponent<BoxCollider>();
+            box.size = {2, 1.4f, 2};
+            box.center = {0, 0.7f, 0};
+            body.setVelocity({15, 0, 0});
+        } else {
+            car.object().transform().setPosition(at(car) + glm::vec3(0, 0, -2));
+        }
+        seconds(0.5f);
+        EXPECT_TRUE(car.loose);
+        const RigidBody& body = *car.object().getComponent<RigidBody>();
+        EXPECT_TRUE(body.enabled());
+        EXPECT_EQ(body.isKinematic(), !c.dynamicAfter);
+
+        // No longer led: with the hero gone from the lane it stays where it was left.
+        hero->transform().setPosition({6, 0, kHeroAt});
+        const glm::vec3 left = at(car);
+        seconds(6);
+        EXPECT_LT(std::abs(at(car).z - left.z), 1.5f);
+        if (c.dynamicAfter) {
+            EXPECT_TRUE(body.sleeping());  // settled where the blow left it
+        }
+    }
+}
+
+TEST_F(TrafficTest, ACarDriftedFarFromTheHeroComesBackOnALaneAheadOfHim) {
+    hero->transform().setPosition({0, 0, 20});
+    Traffic& t = traffic(road(60), 1);
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    hero->transform().setPosition({0, 0, 1200});  // flown off along the road
+    seconds(0.1f);
+    const float apart = glm::length(at(car) - hero->transform().position());
+    EXPECT_GE(apart, t.spawnNear - 1);
+    EXPECT_LE(apart, t.spawnFar + 1);
+    EXPECT_FALSE(car.bodied());
+}
+
+TEST_F(TrafficTest, ALaneGraphNamingNoPointLeavesTheCarsStandingWithOneLine) {
+    Lanes g = road(1);
+    g.laneTo = {5};
+    Traffic& t = traffic(g, 1);
+    const glm::vec3 start = at(*carsOf(t)[0]);
+    seconds(1);
+    EXPECT_EQ(at(*carsOf(t)[0]), start);
+    const std::vector<std::string> lines = DebugLog::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("lane graph refused") != std::string::npos;
+                            }),
+              1);
+}
+
+}  // namespace
+}  // namespace gc::test
