@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kFloats = MergedMesh::kVertexFloats;
 
+glm::vec3 at(const float* vertex) {
+    return {vertex[0], vertex[1], vertex[2]};
+}
+
 // Faces lying on the ground and looking down at it are never seen.
 bool onTheGround(const float* a, const float* b, const float* c) {
     constexpr float kGroundLevel = 0.2f;
@@ -20,6 +24,16 @@ bool onTheGround(const float* a, const float* b, const float* c) {
         if (p[1] > kGroundLevel || p[4] > -0.99f * glm::length(glm::vec3(p[3], p[4], p[5])))
             return false;
     return true;
+}
+
+// The edges of a painted line or a sheet of road, a few centimetres across, never cover a
+// pixel worth the vertices.
+bool sliver(const float* a, const float* b, const float* c) {
+    constexpr float kThinnest = 0.03f;
+    const glm::vec3 p = at(a), q = at(b), r = at(c);
+    const float twiceArea = glm::length(glm::cross(q - p, r - p));
+    const float longest = std::max({glm::distance(p, q), glm::distance(q, r), glm::distance(r, p)});
+    return twiceArea < kThinnest * longest;
 }
 
 }  // namespace
@@ -55,8 +69,10 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
         kept.assign(placed.size() / kFloats, -1);
         for (std::size_t t = 0; t + 3 <= shape.indices.size(); t += 3) {
             const std::uint16_t* corner = &shape.indices[t];
-            if (onTheGround(&placed[corner[0] * kFloats], &placed[corner[1] * kFloats],
-                            &placed[corner[2] * kFloats]))
+            const float* a = &placed[corner[0] * kFloats];
+            const float* b = &placed[corner[1] * kFloats];
+            const float* c = &placed[corner[2] * kFloats];
+            if (onTheGround(a, b, c) || sliver(a, b, c))
                 continue;
             for (int k = 0; k < 3; ++k) {
                 std::int64_t& to = kept[corner[k]];
@@ -64,9 +80,8 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
                     to = out.vertexCount();
                     const float* p = &placed[corner[k] * kFloats];
                     out.vertices.insert(out.vertices.end(), p, p + kFloats);
-                    const glm::vec3 at(p[0], p[1], p[2]);
-                    low = any ? glm::min(low, at) : at;
-                    high = any ? glm::max(high, at) : at;
+                    low = any ? glm::min(low, at(p)) : at(p);
+                    high = any ? glm::max(high, at(p)) : at(p);
                     any = true;
                 }
                 out.indices.push_back(static_cast<std::uint32_t>(to));

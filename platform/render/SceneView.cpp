@@ -50,15 +50,11 @@ float ViewPoint::pixelsAcross(glm::vec3 centre, float radius, float viewportHeig
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
     std::vector<LabelLine> lines;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || onCanvas(o))
-            return true;
-        for (const auto& c : o.components())
-            if (const auto* label = dynamic_cast<const TextLabel*>(c.get());
-                label && label->enabled())
-                lines.push_back({o.name(), label->text, label->fontSize});
-        return true;
-    });
+    for (const TextLabel* label : engine.componentsOf<TextLabel>()) {
+        const SceneObject& o = label->object();
+        if (label->enabled() && o.activeInHierarchy() && !onCanvas(o))
+            lines.push_back({o.name(), label->text, label->fontSize});
+    }
     return lines;
 }
 

@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -83,7 +86,8 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
     glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
     glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
     glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
-    long sent = 0;
+    // Nearest first, so that what stands behind fails the depth test before it is shaded.
+    std::vector<std::pair<float, const Mesh*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
         auto found = batches_.find(group);
         // A group gone and another made in its place is baked anew.
@@ -107,11 +111,16 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
         if (!frustum.sees(batch.centre, batch.radius))
             continue;
         const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
-        if (mesh.vertices == 0)
-            continue;
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
-        sent += mesh.vertices;
+        if (mesh.vertices > 0)
+            inView.emplace_back(away, &mesh);
+    }
+    std::sort(inView.begin(), inView.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    long sent = 0;
+    for (const auto& [away, mesh] : inView) {
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indices, GL_UNSIGNED_INT, nullptr);
+        sent += mesh->vertices;
     }
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)

@@ -64,6 +64,7 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
     SceneObject& block = boxAt(nullptr, "Block", {100, 0, -50}, {10, 20, 10});
     boxAt(&block, "Sign", {0, 3, 0}, {1, 1, 1});  // off the ground: seen from below
     boxAt(&block, "Bin", {4, 0, 4}, {0.5f, 1, 0.5f});
+    boxAt(&block, "Line", {-3, 0, 0}, {0.3f, 0.01f, 4});  // painted on: only its top is seen
     const auto& group = block.addComponent<StaticGeometry>();
     const std::vector<SceneMesh> meshes = staticMeshes(group);
 
@@ -71,8 +72,9 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
         float smallest;
         int vertices;
     };
-    // A box is 24 vertices; the two on the ground lose the 4 of their bottoms.
-    for (const Case& c : {Case{0, 20 + 24 + 20}, Case{3, 20}}) {
+    // A box is 24 vertices; the two on the ground lose the 4 of their bottoms, and the line
+    // its edges too.
+    for (const Case& c : {Case{0, 20 + 24 + 20 + 4}, Case{3, 20 + 4}}) {
         SCOPED_TRACE(c.smallest);
         const MergedMesh merged = mergeMeshes(meshes, c.smallest);
         ASSERT_EQ(merged.vertexCount(), c.vertices);
