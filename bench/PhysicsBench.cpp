@@ -59,8 +59,8 @@ class MainScene {
     void activateEveryLevel() {
         const gc::ComponentRegistry& registry = gc::ComponentRegistry::instance();
         const gc::TypeInfo* type = registry.find("gameMgr");
-        gc::SceneObject* holder = gc::ObjectLookup::find("@gameMgr", nullptr);
-        gc::Component* manager = holder ? type->find(*holder) : nullptr;
+        const gc::Checked<gc::SceneObject*> holder = gc::ObjectLookup::find("@gameMgr");
+        gc::Component* manager = holder ? type->find(*holder.value()) : nullptr;
         if (!manager)
             return;
         void* self = type->self(*manager);
@@ -72,10 +72,10 @@ class MainScene {
         }
     }
     void startLevel() {
-        gc::SceneObject* holder = gc::ObjectLookup::find("@gameMgr", nullptr);
+        const gc::Checked<gc::SceneObject*> holder = gc::ObjectLookup::find("@gameMgr");
         const gc::TypeInfo* type = gc::ComponentRegistry::instance().find("gameMgr");
         if (holder)
-            type->operation("enableLevelObjects")->invoke(*type->find(*holder), {});
+            type->operation("enableLevelObjects")->invoke(*type->find(*holder.value()), {});
     }
 
   private:

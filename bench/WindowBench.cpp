@@ -41,7 +41,7 @@ double processCpuSeconds() {
 // Where a frame is measured: a scene at a level, started from the objectives dialog's Start
 // button as a player starts it, and what brings the view there.
 struct Stage {
-    const char* name;
+    std::string name;
     const char* scene;
     int level;
     bool started;
@@ -70,19 +70,25 @@ const Stage kFight{
     "fight", "main", 10, true, "aim PlayerCamera Levels/Level10/Enemy1\n", everyEnemyAtTheHero};
 
 void frameTimes(benchmark::State& state, const Stage& stage) {
-    std::string error;
-    const auto window = gc::Window::open(gc::WindowSettings{}, &error);
-    const auto renderer = window ? gc::Renderer::create(gc::RendererSettings{}, &error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
+    const auto opened = gc::Window::open(gc::WindowSettings{});
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    const auto created = gc::Renderer::create(gc::RendererSettings{});
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    gc::Window* window = opened.value().get();
+    gc::Renderer* renderer = created.value().get();
     gc::Options options;
     options.scene = stage.scene;
     options.level = stage.level;
     options.content = GC_CONTENT_DIR;
     options.dataDir = kDataDir;
     gc::GameSession session;
+    std::string error;
     if (!gc::startGame(options, session, &error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -139,8 +145,7 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
     if (const char* folder = std::getenv("GC_BENCH_PICTURES")) {
         renderer->drawFrame(engine, window->drawableSize());
         if (const auto saved = gc::saveScreenshot(
-                std::filesystem::path(folder) / (std::string(stage.name) + ".png"),
-                window->drawableSize());
+                std::filesystem::path(folder) / (stage.name + ".png"), window->drawableSize());
             !saved)
             state.SkipWithError(saved.error().c_str());
     }
@@ -160,6 +165,18 @@ BENCHMARK_CAPTURE(frameTimes, fight, kFight)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Each level's first view, once started.
+const bool kLevelViews = [] {
+    for (int level = 1; level <= 10; ++level) {
+        const Stage view{"level" + std::to_string(level), "main", level, true, ""};
+        benchmark::RegisterBenchmark(("frameTimes/" + view.name).c_str(),
+                                     [view](benchmark::State& state) { frameTimes(state, view); })
+            ->Iterations(600)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The whole game as a player starts it, in a process of its own; returns its exit status.
 int runGame(std::vector<std::string> args) {

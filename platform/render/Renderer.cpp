@@ -92,21 +92,28 @@ void main() {
 }
 )";
 
-constexpr std::string_view kMeshVertex = R"(
+// What every drawn instance of a unit shape reads: its vertex, and its world, colour and stretch.
+constexpr std::string_view kInstanceInputs = R"(
 layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in float end;
 layout(location = 3) in vec4 world0;
 layout(location = 4) in vec4 world1;
 layout(location = 5) in vec4 world2;
 layout(location = 6) in vec4 world3;
 layout(location = 7) in vec4 colourAndStretch;
 uniform mat4 viewProjection;
+mat4 instanceWorld() {
+    return mat4(world0, world1, world2, world3);
+}
+)";
+
+constexpr std::string_view kMeshVertex = R"(
+layout(location = 1) in vec3 normal;
+layout(location = 2) in float end;
 out vec3 worldNormal;
 out vec3 baseColour;
 out vec3 worldPosition;
 void main() {
-    mat4 world = mat4(world0, world1, world2, world3);
+    mat4 world = instanceWorld();
     vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
     worldNormal = mat3(world) * normal;
     baseColour = colourAndStretch.rgb;
@@ -127,6 +134,33 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     vec3 lit = baseColour * (0.25 + 0.25 * sky + 0.7 * sun);
     fragColour = vec4(fogged(lit, worldPosition), 1.0);
+}
+)";
+
+// A soft disc on the unit plane: dark in the middle, gone at its rim, and thinned by the fog
+// as the ground it lies on is.
+constexpr std::string_view kShadowVertex = R"(
+out vec2 across;
+out float darkness;
+out vec3 worldPosition;
+void main() {
+    vec4 p = instanceWorld() * vec4(position, 1.0);
+    across = position.xz * 2.0;
+    darkness = colourAndStretch.w;
+    worldPosition = p.xyz;
+    gl_Position = viewProjection * p;
+}
+)";
+
+constexpr std::string_view kShadowFragment = R"(
+in vec2 across;
+in float darkness;
+in vec3 worldPosition;
+out vec4 fragColour;
+void main() {
+    float clear = fogged(vec3(0.0), worldPosition).r / max(fogColour.r, 0.001);
+    float a = darkness * (1.0 - smoothstep(0.25, 1.0, length(across))) * (1.0 - clear);
+    fragColour = vec4(0.0, 0.0, 0.0, a);
 }
 )";
 
@@ -184,11 +218,13 @@ int meshSlot(UnitMesh shape, int detail) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std::string* error) {
+Checked<std::unique_ptr<Renderer>> Renderer::create(const RendererSettings& settings) {
+    using Made = Checked<std::unique_ptr<Renderer>>;
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->init(settings, error))
-        return nullptr;
-    return r;
+    std::string why;
+    if (!r->init(settings, &why))
+        return Made::failure(why);
+    return Made::success(std::move(r));
 }
 
 bool Renderer::init(const RendererSettings& settings, std::string* error) {
@@ -198,11 +234,14 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     ui_ = UiRenderer::create(*text_, error);
     if (!ui_)
         return false;
-    meshProgram_ = buildProgram({kMeshVertex}, {kFog, kMeshFragment}, error);
+    meshProgram_ = buildProgram({kInstanceInputs, kMeshVertex}, {kFog, kMeshFragment}, error);
     if (!meshProgram_)
         return false;
     gridProgram_ = buildProgram({kGridVertex}, {kFog, kGridFragment}, error);
     if (!gridProgram_)
+        return false;
+    shadowProgram_ = buildProgram({kInstanceInputs, kShadowVertex}, {kFog, kShadowFragment}, error);
+    if (!shadowProgram_)
         return false;
     skyProgram_ = buildProgram({kScreenTriangle, kSkyVertex}, {kSkyFragment}, error);
     if (!skyProgram_)
@@ -264,6 +303,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &history_);
     glDeleteProgram(blurProgram_);
     glDeleteProgram(meshProgram_);
+    glDeleteProgram(shadowProgram_);
     glDeleteProgram(gridProgram_);
     glDeleteProgram(skyProgram_);
 }
@@ -297,7 +337,7 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (GLuint program : {gridProgram_, meshProgram_}) {
+    for (GLuint program : {gridProgram_, meshProgram_, shadowProgram_}) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
@@ -388,6 +428,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glUseProgram(meshProgram_);
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
+    glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     statics_.draw(engine, frustum, view.eye);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int slot = 0; slot < kMeshSlots; ++slot) {
@@ -400,6 +441,35 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
                                 static_cast<GLsizei>(batch.size() / kInstanceFloats));
     }
     glDisable(GL_CULL_FACE);
+    drawShadows(engine, frustum);
+}
+
+void Renderer::drawShadows(const Engine& engine, const Frustum& frustum) {
+    std::vector<float> spots;
+    for (const GroundSpot& spot : groundSpots(engine)) {
+        const glm::vec3 centre(spot.world[3]);
+        const float radius = 0.5f * std::max(glm::length(glm::vec3(spot.world[0])),
+                                             glm::length(glm::vec3(spot.world[2])));
+        if (!frustum.sees(centre, radius))
+            continue;
+        const float* world = glm::value_ptr(spot.world);
+        spots.insert(spots.end(), world, world + 16);
+        spots.insert(spots.end(), {0, 0, 0, spot.darkness});
+    }
+    if (spots.empty())
+        return;
+    // Laid over what is drawn, darkening it; they write no depth, so they never hide anything.
+    glUseProgram(shadowProgram_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBufferData(GL_ARRAY_BUFFER, spots.size() * sizeof(float), spots.data(), GL_STREAM_DRAW);
+    const int slot = meshSlot(UnitMesh::Plane, 0);
+    glBindVertexArray(shapeVao_[slot]);
+    glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(spots.size() / kInstanceFloats));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::drawLabels(const Engine& engine, glm::ivec2 viewport) {

@@ -1,7 +1,5 @@
 #include "platform/render/StaticBatches.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -10,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/Frustum.h"
+#include "platform/render/Gl.h"
 #include "platform/render/MergedMesh.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/VertexLayout.h"

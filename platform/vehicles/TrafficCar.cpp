@@ -12,6 +12,9 @@ namespace gc {
 namespace {
 // Further than this from where the traffic put it, someone else moved it.
 constexpr float kMovedBy = 1e-3f;
+// Standing this many steps once moved, it has been let go (a pull moves it every frame, and
+// a slow frame can hold a few steps).
+constexpr int kLeftAfterSteps = 10;
 }  // namespace
 
 void TrafficCar::onFirstFrame() {
@@ -55,10 +58,24 @@ bool TrafficCar::movedByOthers() const {
 }
 
 void TrafficCar::release() {
-    if (loose)
+    const glm::vec3 at = object().transform().position();
+    if (!loose) {
+        setBodied(true);
+        loose = true;
+        placed_ = at;
+        stillSteps_ = 0;
         return;
-    setBodied(true);
-    loose = true;
+    }
+    RigidBody* body = body_.get();
+    if (!body || !body->isKinematic())
+        return;
+    if (movedByOthers()) {
+        placed_ = at;
+        stillSteps_ = 0;
+    } else if (++stillSteps_ >= kLeftAfterSteps) {
+        // Whatever moved it has let go: it falls and rolls as any body does.
+        body->setKinematic(false);
+    }
 }
 
 void TrafficCar::takeBack() {

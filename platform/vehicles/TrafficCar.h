@@ -28,6 +28,8 @@ class TrafficCar : public Component {
     bool bodied() const { return bodied_; }
     // Whether something other than drive moved it since.
     bool movedByOthers() const;
+    // Let go by the traffic, at each step from then on: with its body, kinematic while
+    // something else moves it and dynamic once that has stopped.
     void release();
     void takeBack();
 
@@ -42,6 +44,7 @@ class TrafficCar : public Component {
     glm::vec3 heading_{0, 0, 1};
     glm::vec3 placed_{0};
     bool bodied_ = false;
+    int stillSteps_ = 0;  // loose and kinematic, steps since something last moved it
 };
 
 }  // namespace gc
