@@ -70,6 +70,7 @@
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
 #include "toolkit/KeyShortcut.h"
+#include "toolkit/LoadAfterFirstFrame.h"
 #include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
@@ -99,6 +100,7 @@ void describeAllComponents() {
         ClosePanel::describe(r);
         PanelPages::describe(r);
         Turntable::describe(r);
+        LoadAfterFirstFrame::describe(r);
         ScreenFade::describe(r);
         AudioSource::describe(r);
         Animator::describe(r);

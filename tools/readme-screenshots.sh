@@ -29,3 +29,4 @@ shoot levels --scene menu
 shoot rope --scene main
 shoot fight --scene main --level 1
 shoot checkpoint-run --scene main --level 2
+shoot meeting-place --scene main --level 4

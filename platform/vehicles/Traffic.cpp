@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -31,6 +32,10 @@ constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on 
 constexpr int kSpawnTries = 8;
 constexpr int kSightChecksPerStep = 4;
 constexpr unsigned kLookEvery = 4;
+// Standing this long (behind a queue, a parked car in a junction), a car out of the hero's sight
+// is put back elsewhere, so that the traffic around him keeps moving.
+constexpr float kGiveUpAfter = 10;
+constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
 constexpr float kHeroGoing = 1;  // m/s: slower than this he stands, and cars come on any side
 
@@ -180,6 +185,8 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
         }
         if (car->loose)
             car->takeBack();
+        d.letGo = false;
+        d.stood = 0;
         d.stretch = lane;
         d.along = along;
         d.heading = headingOn(s, along);
@@ -209,9 +216,14 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
     const Driven& self = cars_[index];
     Room room{lookAhead, false};
     float d = 0;
+    const bool crossing = isTurn(self.stretch);
     for (std::size_t j = 0; j < cars_.size(); ++j) {
         const Driven& other = cars_[j];
         if (j == index || !other.inWay)
+            continue;
+        // Once across the junction's edge a car goes on through it, minding only those ahead on
+        // its own way: cars on turns waiting for each other could close a ring that none leaves.
+        if (crossing && !other.loose && isTurn(other.stretch) && other.stretch != self.stretch)
             continue;
         const glm::vec3 off = other.at - self.at;
         if (std::abs(off.x) > lookAhead || std::abs(off.z) > lookAhead)
@@ -280,6 +292,14 @@ bool Traffic::drive(std::size_t index, float dt) {
     return false;
 }
 
+bool Traffic::givesUp(const Driven& d, std::size_t index) {
+    // Checked now and then: a car stuck in sight may stand there for long.
+    if (d.stood < kGiveUpAfter || (steps_ + index) % kGiveUpChecksEvery != 0 || sightChecks_ <= 0)
+        return false;
+    --sightChecks_;
+    return outOfSight(d.at);
+}
+
 void Traffic::onPhysicsStep() {
     const SceneObject* h = hero.get();
     if (!h || stretches_.empty())
@@ -315,12 +335,14 @@ void Traffic::onPhysicsStep() {
             continue;
         }
         if (car->loose || car->movedByOthers()) {
+            if (!std::exchange(d.letGo, true))
+                letLoose = &car->object();
             car->release();
             if (far > retireBeyond)
                 spawn(d, around, spawnNear, spawnFar, true);
             continue;
         }
-        if (far > retireBeyond) {
+        if (far > retireBeyond || givesUp(d, i)) {
             if (!spawn(d, around, spawnNear, spawnFar, true))
                 continue;
         } else {
@@ -329,6 +351,7 @@ void Traffic::onPhysicsStep() {
                 waiting = &car->object();
                 waitingFar = far;
             }
+            d.stood = car->speed > 0 ? 0 : d.stood + Time::kPhysicsStep;
         }
         if (car->speed > kWalkingPace)
             ++driving;
@@ -351,7 +374,8 @@ void Traffic::describe(ComponentRegistry& registry) {
         .field("spawnFar", &Traffic::spawnFar)
         .field("retireBeyond", &Traffic::retireBeyond)
         .state("moving", &Traffic::moving)
-        .state("waitingForHero", &Traffic::waitingForHero);
+        .state("waitingForHero", &Traffic::waitingForHero)
+        .state("letLoose", &Traffic::letLoose);
 }
 
 }  // namespace gc

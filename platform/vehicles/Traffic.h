@@ -37,6 +37,7 @@ class Traffic : public Component {
     int moving = 0;  // cars driving faster than walking pace, as of the last step
     // The car standing nearest the hero because he is in its way, as of the last step.
     Ref<SceneObject> waitingForHero;
+    Ref<SceneObject> letLoose;  // the car it last let go of, run into or moved by something else
 
   protected:
     void onFirstFrame() override;
@@ -61,6 +62,8 @@ class Traffic : public Component {
         bool loose = false;      // as of this step
         bool inWay = false;      // on a lane or loose: in the way of the cars behind it
         bool started = false;    // put on a lane once already
+        bool letGo = false;      // loose, and told so
+        float stood = 0;         // seconds it has stood still on its lane
     };
     // What a car has ahead of it: the room it has and whether the hero is what ends it.
     struct Room {
@@ -72,8 +75,10 @@ class Traffic : public Component {
     glm::vec3 pointOn(const Stretch& s, float along) const;
     glm::vec3 headingOn(const Stretch& s, float along) const;
     int nextStretch(int stretch) const;
+    bool isTurn(int stretch) const { return stretch >= static_cast<int>(laneCount_); }
     bool spawn(Driven& d, const glm::vec3& around, float nearest, float furthest, bool hidden);
     bool outOfSight(const glm::vec3& at) const;
+    bool givesUp(const Driven& d, std::size_t index);
     // The lanes whose middle lies nearest to furthest from around, those the hero is going
     // towards first; made once a step.
     const std::vector<int>& lanesAround(const glm::vec3& around, float nearest, float furthest);

@@ -67,6 +67,7 @@ void TrafficCar::release() {
         return;
     }
     RigidBody* body = body_.get();
+    resting = body && !body->isKinematic() && body->sleeping();
     if (!body || !body->isKinematic())
         return;
     if (movedByOthers()) {
@@ -80,6 +81,7 @@ void TrafficCar::release() {
 
 void TrafficCar::takeBack() {
     loose = false;
+    resting = false;
     speed = 0;
     if (RigidBody* body = body_.get()) {
         body->setKinematic(true);
@@ -105,6 +107,7 @@ void TrafficCar::describe(ComponentRegistry& registry) {
     registry.describe<TrafficCar>("TrafficCar")
         .state("speed", &TrafficCar::speed)
         .state("loose", &TrafficCar::loose)
+        .state("resting", &TrafficCar::resting)
         .state("bodied", &TrafficCar::bodied_);
 }
 

@@ -18,8 +18,9 @@ class TrafficCar : public Component {
   public:
     static void describe(ComponentRegistry& registry);
 
-    float speed = 0;     // along its lane, m/s, while driven
-    bool loose = false;  // no longer driven: an ordinary body
+    float speed = 0;       // along its lane, m/s, while driven
+    bool loose = false;    // no longer driven: an ordinary body
+    bool resting = false;  // loose, and its body asleep where it came to rest
 
     // Puts it on its lane, facing along heading, moving at speed.
     void drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed);

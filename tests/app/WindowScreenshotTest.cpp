@@ -548,7 +548,7 @@ TEST_F(WindowScreenshotTest, TheGarageShowsEachVehicleAsAModelOfItsOwn) {
     auto red = [](glm::ivec3 c) { return c.r > 90 && c.g * 10 < c.r * 3 && c.b * 10 < c.r * 3; };
     const std::function<bool(glm::ivec3)> paints[] = {blue, orange, red};
     std::string text =
-        "call @startMenu startMenu.hideDialog //Skyline\nclick !startMenu.PlayButton\n";
+        "frames 2\ncall @startMenu startMenu.hideDialog //Skyline\nclick !startMenu.PlayButton\n";
     for (int vehicle = 1; vehicle <= 3; ++vehicle) {
         if (vehicle > 1)
             text += "seconds 0.3\nclick !vehiclePurchasing1.RightArrow\n";

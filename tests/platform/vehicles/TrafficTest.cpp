@@ -290,7 +290,9 @@ TEST_F(TrafficTest, ACarTakenBySomethingElseIsLetLooseAndSettlesAsABody) {
         EXPECT_LT(std::abs(at(car).z - left.z), 1.5f);
         EXPECT_NEAR(at(car).y, 0, 0.1f);  // down on the road
         EXPECT_TRUE(body.sleeping());
+        EXPECT_TRUE(car.resting);
         EXPECT_TRUE(car.bodied());
+        EXPECT_EQ(t.letLoose.get(), &car.object());
     }
 }
 
