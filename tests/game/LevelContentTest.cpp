@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "CityExtents.h"
@@ -187,6 +188,34 @@ TEST_F(LevelContent, EachLevelIsWhereItsCaptionSays) {
             EXPECT_NEAR(p.y, at.y, 0.5f) << e->path();
         }
     }
+}
+
+// The first fight teaches fighting: the combat tutorial's spot lies a few steps ahead of where
+// level 1 starts, before its thug.
+TEST_F(LevelContent, TheCombatTutorialIsOnTheWayIntoTheFirstFight) {
+    openLevel(1);
+    const LevelStart* start = startOf(1);
+    ASSERT_NE(start, nullptr);
+    const SceneObject* spot = nullptr;
+    for (const auto& o : manager().levelObjects(1))
+        if (o->name() == "CombatTutorial")
+            spot = o.get();
+    ASSERT_NE(spot, nullptr);
+    const auto enemies = enemiesOf(1);
+    ASSERT_EQ(enemies.size(), 1u);
+    const float heading = glm::radians(start->heading);
+    const glm::vec3 ahead(std::sin(heading), 0, std::cos(heading));
+    const auto along = [&](const SceneObject& o) {
+        return glm::dot(o.transform().position() - start->heroStart, ahead);
+    };
+    const auto aside = [&](const SceneObject& o) {
+        const glm::vec3 d = o.transform().position() - start->heroStart;
+        return glm::length(d - ahead * glm::dot(d, ahead));
+    };
+    EXPECT_GT(along(*spot), 3);
+    EXPECT_LT(along(*spot), 15);
+    EXPECT_LT(aside(*spot), 2);
+    EXPECT_GT(along(*enemies[0]), along(*spot)) << "the thug waits beyond it";
 }
 
 // A player who keeps up with the upgrades meets fights that grow: every fight's enemies have
