@@ -57,15 +57,11 @@ bool ViewPoint::mirrored() const {
 
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
     std::vector<LabelLine> lines;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || onCanvas(o))
-            return true;
-        for (const auto& c : o.components())
-            if (const auto* label = dynamic_cast<const TextLabel*>(c.get());
-                label && label->enabled())
-                lines.push_back({o.name(), label->text, label->fontSize});
-        return true;
-    });
+    for (const TextLabel* label : engine.componentsOf<TextLabel>()) {
+        const SceneObject& o = label->object();
+        if (label->enabled() && o.activeInHierarchy() && !onCanvas(o))
+            lines.push_back({o.name(), label->text, label->fontSize});
+    }
     return lines;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/render/StaticBatches.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -41,21 +44,27 @@ StaticBatches::~StaticBatches() {
         release(batch);
 }
 
-StaticBatches::Batch StaticBatches::bake(const StaticGeometry& group) {
+StaticBatches::Batch StaticBatches::measure(const StaticGeometry& group) {
+    const MeshBounds bounds = boundsOf(staticMeshes(group));
+    Batch batch;
+    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
+    batch.centre = bounds.centre;
+    batch.radius = bounds.radius;
+    return batch;
+}
+
+void StaticBatches::bake(Batch& batch) {
+    const StaticGeometry& group = *batch.group;
     const std::vector<SceneMesh> meshes = staticMeshes(group);
     const MergedMesh near = mergeMeshes(meshes, 0);
     const MergedMesh far = mergeMeshes(meshes, group.detailSize);
-    Batch batch;
-    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
-    batch.centre = near.centre;
-    batch.radius = near.radius;
     batch.near.vertices = near.vertexCount();
     batch.near.indices = static_cast<int>(near.indices.size());
     batch.far.vertices = far.vertexCount();
     batch.far.indices = static_cast<int>(far.indices.size());
     upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
     upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
-    return batch;
+    batch.baked = true;
 }
 
 void StaticBatches::release(Batch& batch) {
@@ -65,6 +74,7 @@ void StaticBatches::release(Batch& batch) {
         glDeleteVertexArrays(1, &m->vao);
         *m = Mesh{};
     }
+    batch.baked = false;
 }
 
 long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye) {
@@ -75,7 +85,8 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
     glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
     glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
     glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
-    long sent = 0;
+    // Nearest first, so that what stands behind fails the depth test before it is shaded.
+    std::vector<std::pair<float, const Mesh*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
         auto found = batches_.find(group);
         // A group gone and another made in its place is baked anew.
@@ -85,18 +96,30 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
             found = batches_.end();
         }
         if (found == batches_.end())
-            found = batches_.emplace(group, bake(*group)).first;
+            found = batches_.emplace(group, measure(*group)).first;
         Batch& batch = found->second;
         batch.seen = true;
         const float away = glm::distance(eye, batch.centre) - batch.radius;
-        if (away > kDrawDistance || !frustum.sees(batch.centre, batch.radius))
+        if (batch.baked && away > kDrawDistance + kKeptBeyond)
+            release(batch);
+        if (away > kDrawDistance)
+            continue;
+        // Baked in reach rather than in view, so that turning round doesn't stall on it.
+        if (!batch.baked)
+            bake(batch);
+        if (!frustum.sees(batch.centre, batch.radius))
             continue;
         const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
-        if (mesh.vertices == 0)
-            continue;
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
-        sent += mesh.vertices;
+        if (mesh.vertices > 0)
+            inView.emplace_back(away, &mesh);
+    }
+    std::sort(inView.begin(), inView.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    long sent = 0;
+    for (const auto& [away, mesh] : inView) {
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, mesh->indices, GL_UNSIGNED_INT, nullptr);
+        sent += mesh->vertices;
     }
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)
