@@ -27,8 +27,8 @@ namespace {
 // A world matrix, a colour and a capsule's stretch.
 constexpr int kInstanceFloats = 20;
 
-// Fog ends where the grid does, so the ground fades into the sky instead of stopping. Worked
-// out per fragment: a grid line's ends are both far away, its middle may be close.
+// Fog ends where the drawing does, so the city fades into the sky instead of stopping. Worked
+// out per fragment: a long face's corners may be far away while its middle is close.
 constexpr std::string_view kFog = R"(
 uniform vec3 fogColour;
 uniform vec3 eye;
@@ -164,54 +164,6 @@ void main() {
 }
 )";
 
-constexpr std::string_view kGridVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 colour;
-uniform mat4 viewProjection;
-out vec3 lineColour;
-out vec3 worldPosition;
-void main() {
-    lineColour = colour;
-    worldPosition = position;
-    gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-constexpr std::string_view kGridFragment = R"(
-in vec3 lineColour;
-in vec3 worldPosition;
-out vec4 fragColour;
-void main() {
-    fragColour = vec4(fogged(lineColour, worldPosition), 1.0);
-}
-)";
-
-// Lines every 10 m across 1 km, every 100 m brighter, as a city's blocks.
-std::vector<float> gridVertices() {
-    constexpr int kHalf = 500, kStep = 10;
-    const glm::vec3 minor(0.30f, 0.26f, 0.36f), major(0.55f, 0.45f, 0.55f);
-    std::vector<float> out;
-    for (int i = -kHalf; i <= kHalf; i += kStep) {
-        const glm::vec3 c = i % 100 == 0 ? major : minor;
-        const float a = static_cast<float>(i), h = static_cast<float>(kHalf);
-        for (const glm::vec3& p :
-             {glm::vec3(a, 0, -h), glm::vec3(a, 0, h), glm::vec3(-h, 0, a), glm::vec3(h, 0, a)})
-            out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b});
-    }
-    return out;
-}
-
-// Position and colour, three floats each.
-void uploadLines(const std::vector<float>& vertices, unsigned* vao, unsigned* vbo) {
-    glGenVertexArrays(1, vao);
-    glBindVertexArray(*vao);
-    glGenBuffers(1, vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, 6, 0);
-    floatAttribute(1, 3, 6, 3);
-}
-
 int meshSlot(UnitMesh shape, int detail) {
     return static_cast<int>(shape) * kShapeDetails + (isRound(shape) ? detail : 0);
 }
@@ -236,9 +188,6 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         return false;
     meshProgram_ = buildProgram({kInstanceInputs, kMeshVertex}, {kFog, kMeshFragment}, error);
     if (!meshProgram_)
-        return false;
-    gridProgram_ = buildProgram({kGridVertex}, {kFog, kGridFragment}, error);
-    if (!gridProgram_)
         return false;
     shadowProgram_ = buildProgram({kInstanceInputs, kShadowVertex}, {kFog, kShadowFragment}, error);
     if (!shadowProgram_)
@@ -285,9 +234,6 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
             }
         }
 
-    const std::vector<float> grid = gridVertices();
-    gridVertices_ = static_cast<int>(grid.size() / 6);
-    uploadLines(grid, &gridVao_, &gridVbo_);
     glBindVertexArray(0);
     return true;
 }
@@ -296,15 +242,12 @@ Renderer::~Renderer() {
     glDeleteBuffers(kMeshSlots, shapeIbo_);
     glDeleteBuffers(kMeshSlots, shapeVbo_);
     glDeleteVertexArrays(kMeshSlots, shapeVao_);
-    const GLuint buffers[] = {instanceVbo_, gridVbo_};
-    glDeleteBuffers(2, buffers);
-    const GLuint arrays[] = {gridVao_, skyVao_};
-    glDeleteVertexArrays(2, arrays);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteTextures(1, &history_);
     glDeleteProgram(blurProgram_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(shadowProgram_);
-    glDeleteProgram(gridProgram_);
     glDeleteProgram(skyProgram_);
 }
 
@@ -337,17 +280,13 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (GLuint program : {gridProgram_, meshProgram_, shadowProgram_}) {
+    for (GLuint program : {meshProgram_, shadowProgram_}) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
         glUniform3fv(glGetUniformLocation(program, "eye"), 1, glm::value_ptr(eye));
         glUniform3fv(glGetUniformLocation(program, "fogColour"), 1, glm::value_ptr(kDusk));
     }
-
-    glUseProgram(gridProgram_);
-    glBindVertexArray(gridVao_);
-    glDrawArrays(GL_LINES, 0, gridVertices_);
 
     drawMeshes(engine, view, static_cast<float>(viewport.y));
 

@@ -25,7 +25,7 @@ struct RendererSettings {
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
-// The desktop's view of the running scene: a dusk sky, a ground grid and the shapes of the
+// The desktop's view of the running scene: a dusk sky and the shapes of the
 // scene's colliders, lit and fogged, seen from the active camera (a fixed view without one), then
 // the UI where its layout puts it, and the text labels on no canvas stacked down the left, each
 // after its object's name. Needs a current OpenGL context throughout.
@@ -59,7 +59,7 @@ class Renderer {
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
-    unsigned meshProgram_ = 0, gridProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
+    unsigned meshProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;
     unsigned shapeVao_[kMeshSlots] = {}, shapeVbo_[kMeshSlots] = {}, shapeIbo_[kMeshSlots] = {};
@@ -68,8 +68,6 @@ class Renderer {
     unsigned blurProgram_ = 0, history_ = 0;
     glm::ivec2 historySize_{0};
     bool historyValid_ = false;
-    unsigned gridVao_ = 0, gridVbo_ = 0;
-    int gridVertices_ = 0;
 };
 
 }  // namespace gc
