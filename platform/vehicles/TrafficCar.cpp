@@ -15,6 +15,7 @@ constexpr float kMovedBy = 1e-3f;
 // Standing this many steps once moved, it has been let go (a pull moves it every frame, and
 // a slow frame can hold a few steps).
 constexpr int kLeftAfterSteps = 10;
+constexpr float kSameWay = 1 - 1e-6f;
 }  // namespace
 
 void TrafficCar::onFirstFrame() {
@@ -25,7 +26,8 @@ void TrafficCar::onFirstFrame() {
 void TrafficCar::drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed) {
     Transform& t = object().transform();
     t.setPosition(at);
-    if (glm::length(heading) > 1e-4f) {
+    // Along a straight lane it faces the same way step after step: no turn to redo.
+    if (glm::length(heading) > 1e-4f && glm::dot(glm::normalize(heading), heading_) < kSameWay) {
         heading_ = glm::normalize(heading);
         t.lookAlong(heading_);
     }
@@ -82,6 +84,7 @@ void TrafficCar::release() {
 void TrafficCar::takeBack() {
     loose = false;
     resting = false;
+    heading_ = glm::vec3(0);  // turned by whatever moved it: the next drive turns it back
     speed = 0;
     if (RigidBody* body = body_.get()) {
         body->setKinematic(true);

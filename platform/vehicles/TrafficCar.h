@@ -42,7 +42,7 @@ class TrafficCar : public Component {
     void setCollidersEnabled(bool enabled);
 
     Ref<RigidBody> body_;
-    glm::vec3 heading_{0, 0, 1};
+    glm::vec3 heading_{0};  // as last turned to by drive; zero when it has to be turned again
     glm::vec3 placed_{0};
     bool bodied_ = false;
     int stillSteps_ = 0;  // loose and kinematic, steps since something last moved it
