@@ -20,6 +20,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "platform/vehicles/Wheel.h"
 
 namespace gc {
 
@@ -243,6 +244,8 @@ std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& camera
         walkActive(*root, [&](const SceneObject& o) {
             if (staticGroupOn(o))
                 return false;
+            if (const Wheel* wheel = o.getComponent<Wheel>())
+                wheel->catchUp();
             if (&o != leftOut)
                 addObject(o, cameraTurn, meshes);
             return true;

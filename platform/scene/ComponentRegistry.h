@@ -88,6 +88,9 @@ class FieldsBuilder {
     // script does all that the same write from code does.
     template <class Get, class Set>
     FieldsBuilder& property(std::string name, Get getter, Set setter);
+    // State worked out when it is read, through the class's own getter.
+    template <class Get>
+    FieldsBuilder& reading(std::string name, Get getter);
     // The fields a base class describes, once for every class built on it.
     template <class Base>
     FieldsBuilder& fieldsOf(void (*describe)(FieldsBuilder<Base>&));
@@ -124,6 +127,11 @@ class ComponentRegistry {
         template <class Get, class Set>
         TypeBuilder& property(std::string name, Get getter, Set setter) {
             FieldsBuilder<T>::property(std::move(name), getter, setter);
+            return *this;
+        }
+        template <class Get>
+        TypeBuilder& reading(std::string name, Get getter) {
+            FieldsBuilder<T>::reading(std::move(name), getter);
             return *this;
         }
         template <class Base>
@@ -268,6 +276,21 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::property(std::string name, Get gette
     if constexpr (ReferenceCodec<V>) {
         f.target = [get](const void* o, std::size_t) { return Codec::target(get(o)); };
     }
+    out_.push_back(std::move(f));
+    return *this;
+}
+
+template <class Owner>
+template <class Get>
+FieldsBuilder<Owner>& FieldsBuilder<Owner>::reading(std::string name, Get getter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Get, const Owner&>>;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.expected = FieldCodec<V>::name;
+    f.sceneSet = false;
+    f.text = [getter](const void* o) {
+        return FieldCodec<V>::text(std::invoke(getter, *static_cast<const Owner*>(o)));
+    };
     out_.push_back(std::move(f));
     return *this;
 }

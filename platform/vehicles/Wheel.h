@@ -15,6 +15,8 @@ class ComponentRegistry;
 // driver's steering while the player drives, and otherwise (traffic on its lanes, a car sliding
 // after a crash) by the angle the vehicle's own turning asks of a wheel this far ahead of the
 // opposite axle, so any vehicle's wheels look right whatever moves it.
+// Nothing but its look depends on it, so it takes no frame calls: it catches up with the
+// vehicle's way when it is looked at, by the drawing or by a read of its state.
 class Wheel : public Component {
   public:
     static void describe(ComponentRegistry& registry);
@@ -23,21 +25,26 @@ class Wheel : public Component {
     bool steers = false;
     float maxSteerAngle = 35;  // degrees either way, when the turning sets it
 
-    // Readable state, in degrees: how far it has rolled (forward is positive) and its steer,
-    // positive to the vehicle's right.
-    float rolled = 0;
-    float steer = 0;
+    // In degrees: how far it has rolled (forward is positive) and its steer, positive to the
+    // vehicle's right.
+    float rolled() const;
+    float steer() const;
+    // Turns its object by the vehicle's way since the last look.
+    void catchUp() const;
 
   protected:
     void onFirstFrame() override;
-    void onFrame() override;
 
   private:
-    float steerFromTurning(float along, float turned) const;
+    float steerFromTurning(float along, float turned, float seconds) const;
 
-    glm::vec3 lastPosition_{0.0f};
-    glm::vec3 lastForward_{0.0f, 0.0f, 1.0f};
-    ComponentCache<AIVehicle> vehicle_;
+    // What the last look saw.
+    mutable glm::vec3 lastPosition_{0.0f};
+    mutable glm::vec3 lastForward_{0.0f, 0.0f, 1.0f};
+    mutable double lookedAt_ = 0;  // game seconds
+    mutable float rolled_ = 0;
+    mutable float steer_ = 0;
+    mutable ComponentCache<AIVehicle> vehicle_;
 };
 
 }  // namespace gc

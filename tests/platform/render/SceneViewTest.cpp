@@ -14,6 +14,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicles/Wheel.h"
 
 namespace gc::test {
 namespace {
@@ -242,6 +243,24 @@ TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders
     const glm::vec3 axis(meshes[1].world[1]);
     EXPECT_NEAR(std::abs(axis.x), 0.3f, 1e-5f);
     EXPECT_NEAR(glm::length(glm::vec3(meshes[1].world[2])), 0.7f, 1e-5f);
+}
+
+TEST_F(SceneViewTest, AWheelIsDrawnRolledByItsVehiclesWaySinceItWasLastDrawn) {
+    SceneObject& car = at("Car", {0, 0, 0});
+    SceneObject& hub = car.createChild("Wheel");
+    hub.transform().setLocalPosition({0.8f, 0.35f, 1.4f});
+    hub.addComponent<MeshRenderer>().size = {0.1f, 0.7f, 0.1f};  // a spoke, standing up
+    hub.addComponent<Wheel>().radius = 0.35f;
+    engine.frame(0.02f);
+    // A quarter turn's way in each of two frames, drawn only after both: half a turn.
+    for (int i = 1; i <= 2; ++i) {
+        car.transform().setPosition({0, 0, 0.55f * static_cast<float>(i)});
+        engine.frame(0.02f);
+    }
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
+    ASSERT_EQ(meshes.size(), 1u);
+    const glm::vec3 spoke(meshes[0].world[1]);
+    EXPECT_NEAR(spoke.y, -0.7f, 0.01f);
 }
 
 TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {

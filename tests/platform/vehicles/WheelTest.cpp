@@ -9,6 +9,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/Wheel.h"
 
@@ -41,8 +42,8 @@ class WheelTest : public ::testing::Test {
         return w;
     }
     // Along a circle of `radius` about a point to the car's right (left when negative), at
-    // `speed` metres a second, for `seconds`.
-    void driveRound(float radius, float speed, float seconds) {
+    // `speed` metres a second, for `seconds`; with `look`, the wheels are looked at every frame.
+    void driveRound(float radius, float speed, float seconds, bool look) {
         const glm::vec3 centre = car->transform().position() + glm::vec3(radius, 0, 0);
         const float around = std::abs(radius);
         const int steps = static_cast<int>(seconds / kStep + 0.5f);
@@ -52,6 +53,8 @@ class WheelTest : public ::testing::Test {
                 centre + glm::vec3(-radius * std::cos(angle), 0, around * std::sin(angle)));
             car->transform().setEulerAngles({0, glm::degrees(radius > 0 ? angle : -angle), 0});
             engine.frame(kStep);
+            if (look)
+                front->catchUp();
         }
     }
 
@@ -80,7 +83,7 @@ TEST_F(WheelTest, WheelsRollByTheDistanceAlongTheVehiclesWay) {
         car->transform().setPosition(c.moved);
         engine.frame(kStep);
         for (const Wheel* w : {front, rear}) {
-            EXPECT_NEAR(w->rolled, c.rolled, 0.5f);
+            EXPECT_NEAR(w->rolled(), c.rolled, 0.5f);
             // The wheel's own top goes forward when it rolls ahead.
             const glm::vec3 top = w->object().transform().localRotation() * glm::vec3(0, 1, 0);
             EXPECT_NEAR(top.z, std::sin(glm::radians(c.rolled)), 0.02f);
@@ -88,24 +91,41 @@ TEST_F(WheelTest, WheelsRollByTheDistanceAlongTheVehiclesWay) {
     }
 }
 
+TEST_F(WheelTest, AScriptsReadSeesTheRollSinceTheLastLook) {
+    ComponentRegistry registry;
+    Wheel::describe(registry);
+    const FieldInfo* rolled = registry.find("Wheel")->field("rolled");
+    ASSERT_NE(rolled, nullptr);
+    EXPECT_FALSE(rolled->sceneSet);
+    const float quarterTurn = kPi * 0.35f / 2;
+    for (int i = 1; i <= 3; ++i) {
+        car->transform().setPosition({0, 0, quarterTurn * static_cast<float>(i)});
+        engine.frame(kStep);
+    }
+    EXPECT_NEAR(std::stof(rolled->text(front)), 270, 0.5f);
+}
+
 TEST_F(WheelTest, TheFrontWheelsSteerAsTheVehicleTurns) {
     struct Case {
         const char* what;
         float radius;
         float steer;  // degrees, to the right
+        bool lookedAtEveryFrame;
     };
+    // A wheel looked at once after a long turn sees the arc, not its chord.
     const Case cases[] = {
         // tan(steer) = the 2.7 m wheel base / the radius of the turn
-        {"a wide right turn", 20, 7.69f},
-        {"a tight left turn", -6, -24.2f},
-        {"straight on", 1e4f, 0},
+        {"a wide right turn", 20, 7.69f, true},
+        {"a tight left turn", -6, -24.2f, true},
+        {"a tight left turn looked at once", -6, -24.2f, false},
+        {"straight on", 1e4f, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        driveRound(c.radius, 8, 1);
-        EXPECT_NEAR(front->steer, c.steer, 0.5f);
-        EXPECT_EQ(rear->steer, 0);
+        driveRound(c.radius, 8, 1, c.lookedAtEveryFrame);
+        EXPECT_NEAR(front->steer(), c.steer, 0.5f);
+        EXPECT_EQ(rear->steer(), 0);
         // Its axle swings back on the side it turns to, whatever its roll.
         const glm::vec3 axle = front->object().transform().localRotation() * glm::vec3(1, 0, 0);
         EXPECT_NEAR(axle.z, -std::sin(glm::radians(c.steer)), 0.02f);
@@ -113,7 +133,7 @@ TEST_F(WheelTest, TheFrontWheelsSteerAsTheVehicleTurns) {
     // Stopped, the wheels come back to straight ahead rather than keep the last turn.
     for (int i = 0; i < 100; ++i)
         engine.frame(kStep);
-    EXPECT_NEAR(front->steer, 0, 1);
+    EXPECT_NEAR(front->steer(), 0, 1);
 }
 
 TEST_F(WheelTest, TheDriversSteeringTurnsTheWheelsEvenAtAStandstillAndAPauseHoldsThem) {
@@ -127,18 +147,18 @@ TEST_F(WheelTest, TheDriversSteeringTurnsTheWheelsEvenAtAStandstillAndAPauseHold
     InputState::current().keyDown(Key::D);
     for (int i = 0; i < 5; ++i)
         engine.frame(kStep);
-    EXPECT_NEAR(front->steer, 30, 1e-3f);
+    EXPECT_NEAR(front->steer(), 30, 1e-3f);
     Time::setTimeScale(0);
     InputState::current().keyUp(Key::D);
     InputState::current().keyDown(Key::A);
     for (int i = 0; i < 5; ++i)
         engine.frame(kStep);
-    EXPECT_NEAR(front->steer, 30, 1e-3f);
+    EXPECT_NEAR(front->steer(), 30, 1e-3f);
     Time::setTimeScale(1);
     for (int i = 0; i < 5; ++i)
         engine.frame(kStep);
-    EXPECT_NEAR(front->steer, -30, 1e-3f);
-    EXPECT_EQ(rear->steer, 0);
+    EXPECT_NEAR(front->steer(), -30, 1e-3f);
+    EXPECT_EQ(rear->steer(), 0);
 }
 
 }  // namespace
