@@ -3,13 +3,16 @@
 #include "platform/render/Gl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/camera/Camera.h"
+#include "platform/core/Time.h"
 #include "platform/effects/MotionBlur.h"
 #include "platform/render/AdView.h"
 #include "platform/render/Frustum.h"
@@ -17,6 +20,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SurfaceShading.h"
 #include "platform/render/VertexLayout.h"
 #include "platform/ui/UiSystem.h"
 
@@ -24,19 +28,8 @@ namespace gc {
 
 namespace {
 
-// A world matrix, a colour and a capsule's stretch.
-constexpr int kInstanceFloats = 20;
-
-// Fog ends where the grid does, so the ground fades into the sky instead of stopping. Worked
-// out per fragment: a grid line's ends are both far away, its middle may be close.
-constexpr std::string_view kFog = R"(
-uniform vec3 fogColour;
-uniform vec3 eye;
-vec3 fogged(vec3 colour, vec3 worldPosition) {
-    float away = length(worldPosition - eye);
-    return mix(colour, fogColour, clamp((away - 60.0) / 440.0, 0.0, 1.0));
-}
-)";
+// A world matrix, a colour and a capsule's stretch, and the look (SceneMesh::look).
+constexpr int kInstanceFloats = 24;
 
 // One triangle covering the screen, drawn from three vertices without a buffer: corners
 // (-1,-1), (3,-1), (-1,3).
@@ -63,15 +56,11 @@ void main() {
 
 constexpr std::string_view kSkyFragment = R"(
 in vec3 direction;
-uniform vec3 zenith;
-uniform vec3 horizon;
-uniform vec3 ground;
 out vec4 fragColour;
 void main() {
-    float up = normalize(direction).y;
-    vec3 c = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.22, up))
-                       : mix(horizon, ground, smoothstep(0.0, 0.15, -up));
-    fragColour = vec4(c, 1.0);
+    vec3 d = normalize(direction);
+    float sun = smoothstep(0.9994, 0.9997, dot(d, sunDirection));
+    fragColour = vec4(skyColour(d) + sunColour * sun, 1.0);
 }
 )";
 
@@ -91,92 +80,6 @@ void main() {
     fragColour = vec4(texture(history, gl_FragCoord.xy / viewport).rgb, amount);
 }
 )";
-
-constexpr std::string_view kMeshVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in float end;
-layout(location = 3) in vec4 world0;
-layout(location = 4) in vec4 world1;
-layout(location = 5) in vec4 world2;
-layout(location = 6) in vec4 world3;
-layout(location = 7) in vec4 colourAndStretch;
-uniform mat4 viewProjection;
-out vec3 worldNormal;
-out vec3 baseColour;
-out vec3 worldPosition;
-void main() {
-    mat4 world = mat4(world0, world1, world2, world3);
-    vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
-    worldNormal = mat3(world) * normal;
-    baseColour = colourAndStretch.rgb;
-    worldPosition = p.xyz;
-    gl_Position = viewProjection * p;
-}
-)";
-
-constexpr std::string_view kMeshFragment = R"(
-in vec3 worldNormal;
-in vec3 baseColour;
-in vec3 worldPosition;
-out vec4 fragColour;
-void main() {
-    vec3 n = normalize(worldNormal);
-    // A low sun behind the camera's left, and a little sky light from above.
-    float sun = max(dot(n, normalize(vec3(-0.5, 0.6, -0.6))), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = baseColour * (0.25 + 0.25 * sky + 0.7 * sun);
-    fragColour = vec4(fogged(lit, worldPosition), 1.0);
-}
-)";
-
-constexpr std::string_view kGridVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 colour;
-uniform mat4 viewProjection;
-out vec3 lineColour;
-out vec3 worldPosition;
-void main() {
-    lineColour = colour;
-    worldPosition = position;
-    gl_Position = viewProjection * vec4(position, 1.0);
-}
-)";
-
-constexpr std::string_view kGridFragment = R"(
-in vec3 lineColour;
-in vec3 worldPosition;
-out vec4 fragColour;
-void main() {
-    fragColour = vec4(fogged(lineColour, worldPosition), 1.0);
-}
-)";
-
-// Lines every 10 m across 1 km, every 100 m brighter, as a city's blocks.
-std::vector<float> gridVertices() {
-    constexpr int kHalf = 500, kStep = 10;
-    const glm::vec3 minor(0.30f, 0.26f, 0.36f), major(0.55f, 0.45f, 0.55f);
-    std::vector<float> out;
-    for (int i = -kHalf; i <= kHalf; i += kStep) {
-        const glm::vec3 c = i % 100 == 0 ? major : minor;
-        const float a = static_cast<float>(i), h = static_cast<float>(kHalf);
-        for (const glm::vec3& p :
-             {glm::vec3(a, 0, -h), glm::vec3(a, 0, h), glm::vec3(-h, 0, a), glm::vec3(h, 0, a)})
-            out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b});
-    }
-    return out;
-}
-
-// Position and colour, three floats each.
-void uploadLines(const std::vector<float>& vertices, unsigned* vao, unsigned* vbo) {
-    glGenVertexArrays(1, vao);
-    glBindVertexArray(*vao);
-    glGenBuffers(1, vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, *vbo);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW);
-    floatAttribute(0, 3, 6, 0);
-    floatAttribute(1, 3, 6, 3);
-}
 
 int meshSlot(UnitMesh shape, int detail) {
     return static_cast<int>(shape) * kShapeDetails + (isRound(shape) ? detail : 0);
@@ -198,13 +101,15 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     ui_ = UiRenderer::create(*text_, error);
     if (!ui_)
         return false;
-    meshProgram_ = buildProgram({kMeshVertex}, {kFog, kMeshFragment}, error);
-    if (!meshProgram_)
-        return false;
-    gridProgram_ = buildProgram({kGridVertex}, {kFog, kGridFragment}, error);
-    if (!gridProgram_)
-        return false;
-    skyProgram_ = buildProgram({kScreenTriangle, kSkyVertex}, {kSkyFragment}, error);
+    for (int m = 0; m < kMeshMaterialCount; ++m) {
+        const auto material = static_cast<MeshMaterial>(m);
+        const std::string vertex = meshVertexGlsl(material), fragment = meshFragmentGlsl(material);
+        meshPrograms_[m] = buildProgram({vertex}, {kAtmosphereGlsl, fragment}, error);
+        if (!meshPrograms_[m])
+            return false;
+    }
+    skyProgram_ =
+        buildProgram({kScreenTriangle, kSkyVertex}, {kAtmosphereGlsl, kSkyFragment}, error);
     if (!skyProgram_)
         return false;
     blurProgram_ = buildProgram({kScreenTriangle, kBlurVertex}, {kBlurFragment}, error);
@@ -238,17 +143,15 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
             floatAttribute(kPosition, 3, kStride, 0);
             floatAttribute(kNormal, 3, kStride, 3);
             floatAttribute(kEnd, 1, kStride, 6);
+            floatAttribute(kSurface, 3, kStride, 0);
+            floatAttribute(kFace, 3, kStride, 3);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            // The world's four columns, then the colour and stretch.
-            for (unsigned i = 0; i < 5; ++i) {
+            // The world's four columns, then the colour and stretch, then the look.
+            for (unsigned i = 0; i < 6; ++i) {
                 floatAttribute(kWorld + i, 4, kInstanceFloats, 4 * static_cast<int>(i));
                 glVertexAttribDivisor(kWorld + i, 1);
             }
         }
-
-    const std::vector<float> grid = gridVertices();
-    gridVertices_ = static_cast<int>(grid.size() / 6);
-    uploadLines(grid, &gridVao_, &gridVbo_);
     glBindVertexArray(0);
     return true;
 }
@@ -257,20 +160,19 @@ Renderer::~Renderer() {
     glDeleteBuffers(kMeshSlots, shapeIbo_);
     glDeleteBuffers(kMeshSlots, shapeVbo_);
     glDeleteVertexArrays(kMeshSlots, shapeVao_);
-    const GLuint buffers[] = {instanceVbo_, gridVbo_};
-    glDeleteBuffers(2, buffers);
-    const GLuint arrays[] = {gridVao_, skyVao_};
-    glDeleteVertexArrays(2, arrays);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &skyVao_);
     glDeleteTextures(1, &history_);
     glDeleteProgram(blurProgram_);
-    glDeleteProgram(meshProgram_);
-    glDeleteProgram(gridProgram_);
+    for (const unsigned program : meshPrograms_)
+        glDeleteProgram(program);
     glDeleteProgram(skyProgram_);
 }
 
 void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(kDusk.r, kDusk.g, kDusk.b, 1.0f);
+    const glm::vec3& clear = dusk().horizon;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (viewport.x <= 0 || viewport.y <= 0)
         return;
@@ -295,20 +197,16 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     const glm::mat4& viewProjection = view.viewProjection;
     const glm::vec3& eye = view.eye;
 
+    // Kept short of a float's precision for the swell of the sea.
+    const auto seconds = static_cast<float>(std::fmod(Time::time(), 3600.0));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (GLuint program : {gridProgram_, meshProgram_}) {
+    for (const unsigned program : meshPrograms_) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
-        glUniform3fv(glGetUniformLocation(program, "eye"), 1, glm::value_ptr(eye));
-        glUniform3fv(glGetUniformLocation(program, "fogColour"), 1, glm::value_ptr(kDusk));
+        setAtmosphere(program, dusk(), eye, seconds);
     }
-
-    glUseProgram(gridProgram_);
-    glBindVertexArray(gridVao_);
-    glDrawArrays(GL_LINES, 0, gridVertices_);
-
     drawMeshes(engine, view, static_cast<float>(viewport.y));
 
     // Where the depth is still the cleared far plane, nothing was drawn.
@@ -317,9 +215,7 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "zenith"), 1, glm::value_ptr(kZenith));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "horizon"), 1, glm::value_ptr(kDusk));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "ground"), 1, glm::value_ptr(kGround));
+    setAtmosphere(skyProgram_, dusk(), eye, seconds);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -367,8 +263,9 @@ void Renderer::blurWorld(glm::ivec2 viewport) {
 }
 
 void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float viewportHeight) {
-    // Instances grouped by shape and detail; colour rides with each instance, so one draw each.
-    std::vector<float> instances[kMeshSlots];
+    // Instances grouped by material, shape and detail; colour rides with each instance, so one
+    // draw each.
+    std::vector<float> instances[kMeshMaterialCount][kMeshSlots];
     const Frustum frustum(view.viewProjection);
     const Camera* camera = Camera::active();
     for (const SceneMesh& m :
@@ -380,26 +277,38 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
             isRound(m.shape)
                 ? detailForPixels(view.pixelsAcross(m.centre(), radius, viewportHeight))
                 : 0;
-        std::vector<float>& out = instances[meshSlot(m.shape, detail)];
+        std::vector<float>& out =
+            instances[static_cast<int>(m.material)][meshSlot(m.shape, detail)];
         const float* world = glm::value_ptr(m.world);
         out.insert(out.end(), world, world + 16);
-        out.insert(out.end(), {m.colour.r, m.colour.g, m.colour.b, m.stretch});
+        const glm::vec4 look = m.look();
+        out.insert(out.end(),
+                   {m.colour.r, m.colour.g, m.colour.b, m.stretch, look.x, look.y, look.z, look.w});
     }
-    glUseProgram(meshProgram_);
-    // The shapes are closed and wound outward, so their far sides need no work.
+    // The shapes are closed and wound outward, so their far sides need no work. The camera's
+    // view mirrors z (our objects face +z, a view looks down -z), which turns every triangle's
+    // winding on screen.
     glEnable(GL_CULL_FACE);
-    statics_.draw(engine, frustum, view.eye);
+    glFrontFace(glm::determinant(view.turn) < 0 ? GL_CW : GL_CCW);
+    statics_.draw(engine, frustum, view.eye, [this](MeshMaterial material) {
+        glUseProgram(meshPrograms_[static_cast<int>(material)]);
+    });
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int slot = 0; slot < kMeshSlots; ++slot) {
-        const std::vector<float>& batch = instances[slot];
-        if (batch.empty())
-            continue;
-        glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(), GL_STREAM_DRAW);
-        glBindVertexArray(shapeVao_[slot]);
-        glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.size() / kInstanceFloats));
+    for (int material = 0; material < kMeshMaterialCount; ++material) {
+        glUseProgram(meshPrograms_[material]);
+        for (int slot = 0; slot < kMeshSlots; ++slot) {
+            const std::vector<float>& batch = instances[material][slot];
+            if (batch.empty())
+                continue;
+            glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(),
+                         GL_STREAM_DRAW);
+            glBindVertexArray(shapeVao_[slot]);
+            glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(batch.size() / kInstanceFloats));
+        }
     }
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void Renderer::drawLabels(const Engine& engine, glm::ivec2 viewport) {

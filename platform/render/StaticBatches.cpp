@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -15,8 +18,8 @@ namespace gc {
 
 namespace {
 
-// Position, normal and colour; the mesh program's per-instance matrix is left to the constant
-// identity set before drawing.
+// Position, normal, colour, look, and place and normal on the shape; the mesh program's
+// per-instance matrix is left to the constant identity set before drawing.
 void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
@@ -32,6 +35,9 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     floatAttribute(kPosition, 3, MergedMesh::kVertexFloats, 0);
     floatAttribute(kNormal, 3, MergedMesh::kVertexFloats, 3);
     floatAttribute(kColour, 3, MergedMesh::kVertexFloats, 6);
+    floatAttribute(kLook, 4, MergedMesh::kVertexFloats, 9);
+    floatAttribute(kSurface, 3, MergedMesh::kVertexFloats, 13);
+    floatAttribute(kFace, 3, MergedMesh::kVertexFloats, 16);
     glBindVertexArray(0);
 }
 
@@ -51,9 +57,9 @@ StaticBatches::Batch StaticBatches::bake(const StaticGeometry& group) {
     batch.centre = near.centre;
     batch.radius = near.radius;
     batch.near.vertices = near.vertexCount();
-    batch.near.indices = static_cast<int>(near.indices.size());
+    batch.near.parts = near.parts;
     batch.far.vertices = far.vertexCount();
-    batch.far.indices = static_cast<int>(far.indices.size());
+    batch.far.parts = far.parts;
     upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
     upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
     return batch;
@@ -68,7 +74,8 @@ void StaticBatches::release(Batch& batch) {
     }
 }
 
-long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye) {
+long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
+                         const std::function<void(MeshMaterial)>& useMaterial) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
     glVertexAttrib1f(kEnd, 0);
@@ -76,7 +83,7 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
     glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
     glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
     glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
-    long sent = 0;
+    std::vector<std::pair<float, const Mesh*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
         auto found = batches_.find(group);
         // A group gone and another made in its place is baked anew.
@@ -93,11 +100,31 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
         if (away > kDrawDistance || !frustum.sees(batch.centre, batch.radius))
             continue;
         const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
-        if (mesh.vertices == 0)
-            continue;
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indices, GL_UNSIGNED_INT, nullptr);
-        sent += mesh.vertices;
+        if (mesh.vertices > 0)
+            inView.emplace_back(glm::distance(eye, batch.centre), &mesh);
+    }
+    // Nearest first: what they hide fails the depth test before it is shaded.
+    std::sort(inView.begin(), inView.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    long sent = 0;
+    for (const auto& [distance, mesh] : inView)
+        sent += mesh->vertices;
+    // A program a material, each specialised to it: software GL shades every branch a shader
+    // has, so one shader for all materials would cost them all at every pixel.
+    for (int m = 0; m < kMeshMaterialCount; ++m) {
+        const auto material = static_cast<MeshMaterial>(m);
+        bool used = false;
+        for (const auto& [distance, mesh] : inView)
+            for (const MergedMesh::Part& part : mesh->parts)
+                if (part.material == material) {
+                    if (!used)
+                        useMaterial(material);
+                    used = true;
+                    glBindVertexArray(mesh->vao);
+                    glDrawElements(
+                        GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+                }
     }
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)

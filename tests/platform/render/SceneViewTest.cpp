@@ -221,6 +221,27 @@ TEST_F(SceneViewTest, MeshRenderersSayWhatAnObjectLooksLikeInsteadOfItsColliders
     EXPECT_NEAR(glm::length(glm::vec3(meshes[1].world[2])), 0.7f, 1e-5f);
 }
 
+// A material's pattern is laid out on the shape's own size, however it is turned, and two
+// shapes alike but for their place differ a little.
+TEST_F(SceneViewTest, AMeshsLookIsItsOwnSizeAndMaterialAndVariesWithItsPlace) {
+    for (const float x : {0.0f, 30.0f}) {
+        SceneObject& tower = at("Tower", {x, 0, 0});
+        tower.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        auto& facade = tower.addComponent<MeshRenderer>();
+        facade.size = {12, 40, 20};
+        facade.material = MeshMaterial::Brick;
+    }
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const SceneMesh& m : meshes) {
+        const glm::vec4 look = m.look();
+        EXPECT_NEAR(glm::distance(glm::vec3(look), glm::vec3(12, 40, 20)), 0, 1e-4f);
+        EXPECT_EQ(static_cast<int>(look.w), static_cast<int>(MeshMaterial::Brick));
+        EXPECT_EQ(m.look(), look);
+    }
+    EXPECT_NE(meshes[0].look().w, meshes[1].look().w);
+}
+
 TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {
     SceneObject& fire = at("Fire", {3, 0, 0});
     auto& effect = fire.addComponent<ParticleEffect>();
