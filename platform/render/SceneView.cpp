@@ -165,6 +165,10 @@ void addMesh(const MeshRenderer& m, const glm::mat4& world, std::vector<SceneMes
 // The object's place and size, turned as the camera is.
 glm::mat4 facingCamera(const glm::mat4& world, const glm::mat3& cameraTurn) {
     glm::mat4 out(cameraTurn);
+    // A camera's turn may be mirrored; a shape turned by it would be mirrored too, and with
+    // its winding reversed the far sides would be the ones drawn.
+    if (glm::determinant(cameraTurn) < 0)
+        out[2] = -out[2];
     for (int axis = 0; axis < 3; ++axis)
         out[axis] *= glm::length(glm::vec3(world[axis]));
     out[3] = world[3];
