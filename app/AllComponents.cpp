@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "level/AimMark.h"
+#include "level/Beacon.h"
 #include "level/FallRecovery.h"
 #include "level/FlyingController.h"
 #include "level/LevelStart.h"
@@ -31,12 +32,16 @@
 #include "platform/camera/FollowCamera.h"
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/FighterFigure.h"
+#include "platform/character/Figure.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/HeroController.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/character/Pedestrians.h"
+#include "platform/effects/GroundShadow.h"
 #include "platform/effects/MotionBlur.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/StaticGeometry.h"
@@ -58,18 +63,21 @@
 #include "platform/vehicles/Traffic.h"
 #include "platform/vehicles/TrafficCar.h"
 #include "platform/vehicles/VehicleCamera.h"
+#include "platform/vehicles/Wheel.h"
 #include "toolkit/AnimatorButton.h"
 #include "toolkit/ClosePanel.h"
 #include "toolkit/Code.h"
 #include "toolkit/ColorButton.h"
 #include "toolkit/IButton.h"
 #include "toolkit/KeyShortcut.h"
+#include "toolkit/LoadAfterFirstFrame.h"
 #include "toolkit/LoadingScreen.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/OnScreenJoystick.h"
 #include "toolkit/PanelPages.h"
 #include "toolkit/ScreenFade.h"
 #include "toolkit/SpriteButton.h"
+#include "toolkit/Turntable.h"
 
 namespace gc {
 
@@ -91,6 +99,8 @@ void describeAllComponents() {
         KeyShortcut::describe(r);
         ClosePanel::describe(r);
         PanelPages::describe(r);
+        Turntable::describe(r);
+        LoadAfterFirstFrame::describe(r);
         ScreenFade::describe(r);
         AudioSource::describe(r);
         Animator::describe(r);
@@ -98,10 +108,13 @@ void describeAllComponents() {
         ParticleEffect::describe(r);
         StaticGeometry::describe(r);
         StreetProps::describe(r);
+        DrawnBoxes::describe(r);
         HealthComponent::describe(r);
         MeleeManager::describe(r);
         HeroController::describe(r);
         EnemyBehaviour::describe(r);
+        Figure::describe(r);
+        Pedestrians::describe(r);
         FighterFigure::describe(r);
         MapMarker::describe(r);
         MapController::describe(r);
@@ -112,7 +125,9 @@ void describeAllComponents() {
         Camera::describe(r);
         FollowCamera::describe(r);
         MotionBlur::describe(r);
+        GroundShadow::describe(r);
         AIVehicle::describe(r);
+        Wheel::describe(r);
         EngineSound::describe(r);
         VehicleCamera::describe(r);
         LaneGraph::describe(r);
@@ -125,6 +140,7 @@ void describeAllComponents() {
         collsionsDetection::describe(r);
         ropeCast::describe(r);
         AimMark::describe(r);
+        Beacon::describe(r);
         moveTowardsHero::describe(r);
         makeKinematic::describe(r);
         FallRecovery::describe(r);

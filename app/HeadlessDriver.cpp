@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/device/DebugLog.h"
 #include "platform/device/Reachability.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -78,15 +79,28 @@ class ScriptRunner {
                 if (framesLeft_ > 0) {
                     --framesLeft_;
                     frame();
+                    if (waiting_ && holds(*waiting_)) {
+                        waiting_ = nullptr;
+                        framesLeft_ = 0;
+                    }
                     return std::nullopt;
                 }
+                if (waiting_)
+                    fail("until " + waiting_->written + " did not hold, got " +
+                             shownValue(evaluate(waiting_->query), waiting_->expectedQuoted),
+                         1);
                 if (next_ == script_.commands.size())
                     return 0;
                 const ScriptCommand& c = script_.commands[next_++];
                 line_ = c.line;
                 if (c.kind == ScriptCommand::Kind::Frames || c.kind == ScriptCommand::Kind::Seconds)
                     framesLeft_ = c.frames;
-                else
+                else if (c.kind == ScriptCommand::Kind::Until) {
+                    if (!holds(c)) {
+                        waiting_ = &c;
+                        framesLeft_ = c.frames;
+                    }
+                } else
                     step(c);
             }
         } catch (const Stop& stop) {
@@ -120,20 +134,11 @@ class ScriptRunner {
                 throw Stop{*status};
     }
 
-    SceneObject* lookup(const std::string& path, std::string* why) {
-        why->clear();
-        SceneObject* o = ObjectLookup::find(path, why);
-        if (!o && why->empty())
-            *why = "nothing has that path";
-        return o;
-    }
-
     SceneObject& object(const std::string& path) {
-        std::string why;
-        SceneObject* o = lookup(path, &why);
-        if (!o)
-            fail("no object at " + path + " (" + why + ")");
-        return *o;
+        const Checked<SceneObject*> found = ObjectLookup::find(path);
+        if (!found)
+            fail("no object at " + path + " (" + found.error() + ")");
+        return *found.value();
     }
 
     void step(const ScriptCommand& c) {
@@ -203,6 +208,8 @@ class ScriptRunner {
                          1);
                 break;
             }
+            case Kind::Until:
+                break;  // advance() plays its frames and checks after each
             case Kind::Screenshot: {
                 if (!hooks_.screenshot)
                     fail("screenshot needs the window (run without --headless)");
@@ -290,6 +297,19 @@ class ScriptRunner {
         return f.text(owner);
     }
 
+    // Degrees from where `from` faces to where `to` lies, seen from above, to its right
+    // positive: what a driver reads to steer.
+    static float bearing(const Transform& from, glm::vec3 to) {
+        const glm::vec3 ahead = from.forward(), away = to - from.position();
+        const float right = ahead.z * away.x - ahead.x * away.z;
+        const float along = ahead.x * away.x + ahead.z * away.z;
+        return glm::degrees(std::atan2(right, along));
+    }
+
+    bool holds(const ScriptCommand& c) {
+        return compareValues(evaluate(c.query), c.op, c.expected);
+    }
+
     // Every shown button and label under a canvas, where the layout put it on the screen, so
     // a check can tell one cut off by the screen's edge or lying over another.
     static std::string layout() {
@@ -328,10 +348,8 @@ class ScriptRunner {
                 return object(q.path).activeSelf() ? "true" : "false";
             case QueryKind::Visible:
                 return object(q.path).activeInHierarchy() ? "true" : "false";
-            case QueryKind::Exists: {
-                std::string why;
-                return lookup(q.path, &why) ? "true" : "false";
-            }
+            case QueryKind::Exists:
+                return ObjectLookup::find(q.path) ? "true" : "false";
             case QueryKind::Text: {
                 const TextLabel* label = object(q.path).getComponent<TextLabel>();
                 if (!label)
@@ -347,6 +365,9 @@ class ScriptRunner {
             case QueryKind::Distance:
                 return shortestFloat(glm::length(object(q.path).transform().position() -
                                                  object(q.otherPath).transform().position()));
+            case QueryKind::Bearing:
+                return shortestFloat(bearing(object(q.path).transform(),
+                                             object(q.otherPath).transform().position()));
             case QueryKind::Inside: {
                 const SceneObject& o = object(q.path);
                 const PhysicsWorld* world = PhysicsWorld::of(Engine::current().scene());
@@ -389,8 +410,9 @@ class ScriptRunner {
     const ScriptFrameHooks hooks_;
     ScriptInput input_;
     int line_ = 0;
-    std::size_t next_ = 0;         // the command after the one playing
-    std::int64_t framesLeft_ = 0;  // of the frames or seconds command playing
+    std::size_t next_ = 0;                    // the command after the one playing
+    std::int64_t framesLeft_ = 0;             // of the frames, seconds or until command playing
+    const ScriptCommand* waiting_ = nullptr;  // the until command playing
 };
 
 namespace {

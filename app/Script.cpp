@@ -126,6 +126,9 @@ class LineParser {
     std::string path(const Token& t);
     void callArgument(ScriptCommand& c);
     void worldTarget(ScriptCommand& c, const char* form);
+    void comparison(ScriptCommand& c, std::size_t after, const char* form);
+    // The next word as seconds, and as frames of the run's dt.
+    void secondsAsFrames(ScriptCommand& c, bool zeroAllowed, const char* complaint);
     // The next word as a plain number, or a LineError of complaint and the word.
     float number(const char* complaint);
 
@@ -195,6 +198,11 @@ Query LineParser::query(const char* form) {
         onPath(QueryKind::Distance, "distance PATH PATH2");
         if (left() == 0)
             usage("distance PATH PATH2");
+        q.otherPath = path(next());
+    } else if (k == "bearing") {
+        onPath(QueryKind::Bearing, "bearing PATH PATH2");
+        if (left() == 0)
+            usage("bearing PATH PATH2");
         q.otherPath = path(next());
     } else if (k == "inside") {
         onPath(QueryKind::Inside, "inside PATH");
@@ -302,6 +310,44 @@ void LineParser::worldTarget(ScriptCommand& c, const char* form) {
         c.point[axis] = number("expected a world position X Y Z, got ");
 }
 
+// QUERY OP VALUE, then `after` more words for the command's own use.
+void LineParser::comparison(ScriptCommand& c, std::size_t after, const char* form) {
+    const std::size_t first = pos_;
+    c.query = query(form);
+    if (left() != 2 + after)
+        usage(form);
+    const Token& opToken = next();
+    const auto op = opToken.quoted ? std::nullopt : compareOp(opToken.text);
+    if (!op)
+        throw LineError("unknown comparison " + inQuotes(opToken.text) +
+                        ": ==, !=, <, <=, >, >=, ~= or contains");
+    c.op = *op;
+    const Token& value = next();
+    c.expected = value.text;
+    c.expectedQuoted = value.quoted;
+    if (c.op == CompareOp::Near && parseNumbers(c.expected).empty())
+        throw LineError("~= compares numbers, got " + inQuotes(c.expected));
+    // In order, "1 2 3" would compare as text and hold or fail by accident.
+    const bool ordered = c.op == CompareOp::Less || c.op == CompareOp::LessEqual ||
+                         c.op == CompareOp::Greater || c.op == CompareOp::GreaterEqual;
+    if (ordered && parseNumbers(c.expected).size() > 1)
+        throw LineError("<, <=, > and >= compare one number or a text, got " +
+                        inQuotes(c.expected) + " (use ~= for a vector)");
+    c.written = written(first, pos_);
+}
+
+void LineParser::secondsAsFrames(ScriptCommand& c, bool zeroAllowed, const char* complaint) {
+    const Token& t = next();
+    const auto s = parseNumber(t.text);
+    if (t.quoted || !s || *s < 0 || (!zeroAllowed && *s == 0))
+        throw LineError(complaint + inQuotes(t.text));
+    c.seconds = *s;
+    const double frames = framesFor(*s, dt_);
+    if (!(frames <= kMaxScriptFrames))
+        throw LineError(tooManyFrames());
+    c.frames = static_cast<std::int64_t>(frames);
+}
+
 float LineParser::number(const char* complaint) {
     const Token& t = next();
     const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
@@ -331,15 +377,7 @@ ScriptCommand LineParser::parse() {
     } else if (cmd == "seconds") {
         c.kind = Kind::Seconds;
         expectLeft(1, "seconds S");
-        const Token& t = next();
-        const auto s = parseNumber(t.text);
-        if (t.quoted || !s || *s < 0)
-            throw LineError("seconds expects a number of 0 or more, got " + inQuotes(t.text));
-        c.seconds = *s;
-        const double frames = framesFor(*s, dt_);
-        if (!(frames <= kMaxScriptFrames))
-            throw LineError(tooManyFrames());
-        c.frames = static_cast<std::int64_t>(frames);
+        secondsAsFrames(c, true, "seconds expects a number of 0 or more, got ");
     } else if (cmd == "call") {
         c.kind = Kind::Call;
         if (left() < 2 || left() > 3)
@@ -426,27 +464,16 @@ ScriptCommand LineParser::parse() {
             throw LineError("load needs a scene name");
     } else if (cmd == "expect") {
         c.kind = Kind::Expect;
+        comparison(c, 0, "expect QUERY OP VALUE");
+    } else if (cmd == "until") {
+        c.kind = Kind::Until;
+        const char* form = "until QUERY OP VALUE within S";
         const std::size_t first = pos_;
-        c.query = query("expect QUERY OP VALUE");
-        if (left() != 2)
-            usage("expect QUERY OP VALUE");
-        const Token& opToken = next();
-        const auto op = opToken.quoted ? std::nullopt : compareOp(opToken.text);
-        if (!op)
-            throw LineError("unknown comparison " + inQuotes(opToken.text) +
-                            ": ==, !=, <, <=, >, >=, ~= or contains");
-        c.op = *op;
-        const Token& value = next();
-        c.expected = value.text;
-        c.expectedQuoted = value.quoted;
-        if (c.op == CompareOp::Near && parseNumbers(c.expected).empty())
-            throw LineError("~= compares numbers, got " + inQuotes(c.expected));
-        // In order, "1 2 3" would compare as text and hold or fail by accident.
-        const bool ordered = c.op == CompareOp::Less || c.op == CompareOp::LessEqual ||
-                             c.op == CompareOp::Greater || c.op == CompareOp::GreaterEqual;
-        if (ordered && parseNumbers(c.expected).size() > 1)
-            throw LineError("<, <=, > and >= compare one number or a text, got " +
-                            inQuotes(c.expected) + " (use ~= for a vector)");
+        comparison(c, 2, form);
+        if (tokens_[pos_].quoted || tokens_[pos_].text != "within")
+            usage(form);
+        ++pos_;
+        secondsAsFrames(c, false, "within expects seconds above 0, got ");
         c.written = written(first, pos_);
     } else if (cmd == "print") {
         c.kind = Kind::Print;

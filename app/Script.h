@@ -23,6 +23,7 @@ enum class QueryKind {
     Static,
     Position,
     Distance,
+    Bearing,
     Inside,
     Enabled,
     Scene,
@@ -35,8 +36,9 @@ enum class QueryKind {
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
-    std::string path;  // active, visible, exists, text, field, position, distance, inside, enabled
-    std::string otherPath;  // distance
+    // active, visible, exists, text, field, position, distance, bearing, inside, enabled
+    std::string path;
+    std::string otherPath;  // distance, bearing
     std::string key;        // setting
     bool stringSetting = false;
     const TypeInfo* component = nullptr;  // enabled
@@ -63,6 +65,7 @@ struct ScriptCommand {
         SetSetting,
         Load,
         Expect,
+        Until,
         Print,
         Place,
         Screenshot
@@ -72,8 +75,8 @@ struct ScriptCommand {
     Kind kind = Kind::Frames;
     int line = 0;
 
-    std::int64_t frames = 0;  // frames; seconds, as frames of the run's dt
-    double seconds = 0;       // seconds
+    std::int64_t frames = 0;  // frames; seconds and until's bound, as frames of the run's dt
+    double seconds = 0;       // seconds; until: within
 
     std::string path;  // call, click, place, aim: the object
     const TypeInfo* component = nullptr;
@@ -93,11 +96,11 @@ struct ScriptCommand {
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
     std::string file;                        // screenshot
-    Query query;                             // expect, print
-    CompareOp op = CompareOp::Equal;         // expect
-    std::string expected;                    // expect
-    bool expectedQuoted = false;             // expect
-    std::string written;                     // expect: "QUERY OP VALUE" as written
+    Query query;                             // expect, until, print
+    CompareOp op = CompareOp::Equal;         // expect, until
+    std::string expected;                    // expect, until
+    bool expectedQuoted = false;             // expect, until
+    std::string written;                     // expect, until: "QUERY OP VALUE" as written
 };
 
 struct ParsedScript {

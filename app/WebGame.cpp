@@ -109,8 +109,15 @@ class WebGame {
         audio_ = std::make_unique<SdlAudioOutput>(options.content.value_or(defaultContentDir()));
         AudioOutput::install(audio_.get());
         std::string error;
-        window_ = Window::open(WindowSettings{}, &error);
-        renderer_ = window_ ? Renderer::create(RendererSettings{}, &error) : nullptr;
+        if (Checked<std::unique_ptr<Window>> window = Window::open(WindowSettings{})) {
+            window_ = std::move(window).take();
+            if (Checked<std::unique_ptr<Renderer>> renderer = Renderer::create(RendererSettings{}))
+                renderer_ = std::move(renderer).take();
+            else
+                error = renderer.error();
+        } else {
+            error = window.error();
+        }
         if (!renderer_ || !startGame(options, session_, &error)) {
             std::cerr << "grapple-city: " << error << '\n';
             emscripten_cancel_main_loop();

@@ -16,9 +16,15 @@ WindowGame startInWindow(const Options& options, GameSession& session, std::stri
     WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
-    game.window = Window::open(settings, &windowError);
-    if (game.window)
-        game.renderer = Renderer::create(RendererSettings{}, &windowError);
+    if (Checked<std::unique_ptr<Window>> window = Window::open(settings)) {
+        game.window = std::move(window).take();
+        if (Checked<std::unique_ptr<Renderer>> renderer = Renderer::create(RendererSettings{}))
+            game.renderer = std::move(renderer).take();
+        else
+            windowError = renderer.error();
+    } else {
+        windowError = window.error();
+    }
     const bool gameStarted = started.get();
     Window::releaseProcess();
     if (!gameStarted) {

@@ -15,6 +15,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsLink.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -59,8 +61,8 @@ class MainScene {
     void activateEveryLevel() {
         const gc::ComponentRegistry& registry = gc::ComponentRegistry::instance();
         const gc::TypeInfo* type = registry.find("gameMgr");
-        gc::SceneObject* holder = gc::ObjectLookup::find("@gameMgr", nullptr);
-        gc::Component* manager = holder ? type->find(*holder) : nullptr;
+        const gc::Checked<gc::SceneObject*> holder = gc::ObjectLookup::find("@gameMgr");
+        gc::Component* manager = holder ? type->find(*holder.value()) : nullptr;
         if (!manager)
             return;
         void* self = type->self(*manager);
@@ -72,10 +74,10 @@ class MainScene {
         }
     }
     void startLevel() {
-        gc::SceneObject* holder = gc::ObjectLookup::find("@gameMgr", nullptr);
+        const gc::Checked<gc::SceneObject*> holder = gc::ObjectLookup::find("@gameMgr");
         const gc::TypeInfo* type = gc::ComponentRegistry::instance().find("gameMgr");
         if (holder)
-            type->operation("enableLevelObjects")->invoke(*type->find(*holder), {});
+            type->operation("enableLevelObjects")->invoke(*type->find(*holder.value()), {});
     }
 
   private:
@@ -171,8 +173,15 @@ BENCHMARK(BM_CameraSweepsAFrame)->Unit(benchmark::kMicrosecond);
 // awake objects only. It casts the hero's ground ray after each step as the game does, and
 // nothing else of the game is around it. The game's vehicles' wheels are left out (their
 // chassis are copied as bodies): parked, the chassis sleep and the wheels do nothing.
+// The kinematic bodies that code leads (the traffic's cars) are led the same way in both: the
+// game's moves are recorded as it plays and replayed onto the copies, one pose a step, as a
+// bare Bullet program would set them, so their moving costs Bullet the same on both sides.
 class BareWorld {
   public:
+    struct Pose {
+        btTransform at;
+        bool moving;
+    };
     BareWorld(btDiscreteDynamicsWorld& from, const btCollisionObject* hero, float groundRay)
         : dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
@@ -198,6 +207,9 @@ class BareWorld {
                 world_.addRigidBody(copy.get());
                 if (&o == hero)
                     hero_ = copy.get();
+                const auto* link = static_cast<const gc::PhysicsLink*>(o.getUserPointer());
+                if (b->isKinematicObject() && link && link->body)
+                    led_.push_back({link->body, copy.get()});
                 objects_.push_back(std::move(copy));
             } else {
                 auto copy = std::make_unique<btCollisionObject>();
@@ -216,7 +228,22 @@ class BareWorld {
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
     }
-    void step() {
+    // Where the game's led bodies stand now, to be replayed later; one still in the game (its
+    // body switched off) holds still here too.
+    void record(std::vector<Pose>& into) const {
+        for (const Led& l : led_) {
+            const gc::Transform& t = l.source->object().transform();
+            into.push_back({gc::toBullet(t.position(), t.rotation()), l.source->enabled()});
+        }
+    }
+    std::size_t ledCount() const { return led_.size(); }
+    // One step; with poses (ledCount() of them, as recorded), the led bodies are put there first.
+    void step(const Pose* poses = nullptr) {
+        for (std::size_t i = 0; poses && i < led_.size(); ++i)
+            if (poses[i].moving && !(poses[i].at == led_[i].copy->getWorldTransform())) {
+                led_[i].copy->setWorldTransform(poses[i].at);
+                led_[i].copy->activate();
+            }
         world_.stepSimulation(gc::Time::kPhysicsStep, 0);
         if (hero_)
             castGroundRay();
@@ -250,7 +277,12 @@ class BareWorld {
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
+    struct Led {
+        const gc::RigidBody* source;
+        btRigidBody* copy;
+    };
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<Led> led_;
     const btRigidBody* hero_ = nullptr;
     float groundRay_;
 };
@@ -289,10 +321,15 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
     double stepSeconds = 0;
     double bareSeconds = 0;
     gc::PhysicsWorld& world = main.world();
+    std::vector<BareWorld::Pose> poses;
+    poses.reserve(bare.ledCount() * kRounds);
     for (auto _ : state) {
+        poses.clear();
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRounds; ++i)
+        for (int i = 0; i < kRounds; ++i) {
             main.frames(1);
+            bare.record(poses);
+        }
         const auto t1 = std::chrono::steady_clock::now();
         for (int i = 0; i < kRounds; ++i) {
             world.step(gc::Time::kPhysicsStep);
@@ -300,7 +337,7 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
         }
         const auto t2 = std::chrono::steady_clock::now();
         for (int i = 0; i < kRounds; ++i)
-            bare.step();
+            bare.step(poses.data() + i * bare.ledCount());
         const auto t3 = std::chrono::steady_clock::now();
         frameSeconds += std::chrono::duration<double>(t1 - t0).count();
         stepSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -315,6 +352,7 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
     // Like with like: as many bodies awake on both sides.
     state.counters["awake_bodies"] = awakeBodies(world.bulletWorld());
     state.counters["bare_awake_bodies"] = awakeBodies(bare.world());
+    state.counters["led_bodies"] = static_cast<double>(bare.ledCount());
 }
 // The machine's speed wanders from run to run, so each figure comes as the min, median and
 // max of many runs: read the ratio's median, not a single run.

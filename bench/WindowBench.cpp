@@ -3,13 +3,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/HeadlessDriver.h"
+#include "platform/character/EnemyBehaviour.h"
+#include "platform/character/HealthComponent.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/window/Window.h"
 #include "tests/app/GameProcess.h"
 
@@ -23,20 +32,63 @@ using Clock = std::chrono::steady_clock;
 const std::filesystem::path kDataDir =
     std::filesystem::temp_directory_path() / "grapple-city-window-bench";
 
-void frameTimes(benchmark::State& state, const char* scene, int level) {
-    std::string error;
-    const auto window = gc::Window::open(gc::WindowSettings{}, &error);
-    const auto renderer = window ? gc::Renderer::create(gc::RendererSettings{}, &error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Where a frame is measured: a scene at a level, started from the objectives dialog's Start
+// button as a player starts it, and what brings the view there.
+struct Stage {
+    std::string name;
+    const char* scene;
+    int level;
+    bool started;
+    const char* setup;
+    void (*arrange)(gc::Engine&) = nullptr;  // after the setup
+};
+
+// The busiest fight a player can make: every enemy of the level drawn in at once, and the hero
+// holding out for the whole measurement.
+void everyEnemyAtTheHero(gc::Engine& engine) {
+    engine.forEachObject([](gc::SceneObject& o) {
+        if (auto* enemy = o.getComponent<gc::EnemyBehaviour>())
+            enemy->sightRange = 100;
+        return true;
+    });
+    if (gc::SceneObject* hero = engine.findWithTag("Player"))
+        if (auto* health = hero->getComponent<gc::HealthComponent>())
+            health->maxHealth = health->currentHealth = 1000000;
+}
+
+const Stage kMenu{"menu", "menu", 0, false, ""};
+// On a rooftop at the north end of the avenue through downtown, looking down its length.
+const Stage kAvenue{"avenue", "main", 2, true,
+                    "place Hero -348 15.2 662\naim PlayerCamera -364 4 0\n"};
+const Stage kFight{
+    "fight", "main", 10, true, "aim PlayerCamera Levels/Level10/Enemy1\n", everyEnemyAtTheHero};
+
+void frameTimes(benchmark::State& state, const Stage& stage) {
+    const auto opened = gc::Window::open(gc::WindowSettings{});
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    const auto created = gc::Renderer::create(gc::RendererSettings{});
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    gc::Window* window = opened.value().get();
+    gc::Renderer* renderer = created.value().get();
     gc::Options options;
-    options.scene = scene;
-    options.level = level;
+    options.scene = stage.scene;
+    options.level = stage.level;
     options.content = GC_CONTENT_DIR;
     options.dataDir = kDataDir;
     gc::GameSession session;
+    std::string error;
     if (!gc::startGame(options, session, &error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -44,17 +96,40 @@ void frameTimes(benchmark::State& state, const char* scene, int level) {
     gc::Engine& engine = *session.engine;
     engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
     gc::InputState& input = gc::InputState::current();
-    auto frame = [&] {
-        input.beginFrame();
-        window->pollEvents(input);
-        engine.frame(1.0f / 60.0f);
+    gc::ScriptFrameHooks hooks;
+    hooks.beforeFrame = [&](gc::InputState& in) { window->pollEvents(in); };
+    hooks.afterFrame = [&]() -> std::optional<int> {
         glFinish();
         window->present();
+        return std::nullopt;
+    };
+    // The level's start-up (its intro, the loading of its parts) is not what a player sits in.
+    const std::string setup =
+        std::string(stage.started ? "frames 2\nclick !uiManager.startGame\n" : "") + stage.setup;
+    std::ostringstream out, err;
+    gc::ScriptPlayer player(engine,
+                            gc::parseScript(setup, gc::ComponentRegistry::instance(), options.dt),
+                            1.0f / 60.0f, out, err, hooks);
+    std::optional<int> status;
+    while (!status)
+        status = player.advance();
+    if (*status != 0) {
+        state.SkipWithError(err.str().c_str());
+        return;
+    }
+    if (stage.arrange)
+        stage.arrange(engine);
+    auto frame = [&] {
+        input.beginFrame();
+        hooks.beforeFrame(input);
+        engine.frame(1.0f / 60.0f);
+        hooks.afterFrame();
     };
     // The level's start-up (its intro, the loading of its parts) is not what a player sits in.
     for (int i = 0; i < 120; ++i)
         frame();
     std::vector<double> ms;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         frame();
@@ -62,18 +137,46 @@ void frameTimes(benchmark::State& state, const char* scene, int level) {
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
     }
+    // Every thread's work, the software rasterizer's too: steadier than the wall clock on a
+    // shared machine.
+    state.counters["cpu_ms"] =
+        (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(ms.size());
+    // To see what was measured: the last frame, drawn again, as STAGE.png in that folder.
+    if (const char* folder = std::getenv("GC_BENCH_PICTURES")) {
+        renderer->drawFrame(engine, window->drawableSize());
+        if (const auto saved = gc::saveScreenshot(
+                std::filesystem::path(folder) / (stage.name + ".png"), window->drawableSize());
+            !saved)
+            state.SkipWithError(saved.error().c_str());
+    }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
-BENCHMARK_CAPTURE(frameTimes, menu, "menu", 0)
+BENCHMARK_CAPTURE(frameTimes, menu, kMenu)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(frameTimes, level10, "main", 10)
+BENCHMARK_CAPTURE(frameTimes, avenue, kAvenue)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(frameTimes, fight, kFight)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Each level's first view, once started.
+const bool kLevelViews = [] {
+    for (int level = 1; level <= 10; ++level) {
+        const Stage view{"level" + std::to_string(level), "main", level, true, ""};
+        benchmark::RegisterBenchmark(("frameTimes/" + view.name).c_str(),
+                                     [view](benchmark::State& state) { frameTimes(state, view); })
+            ->Iterations(600)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The whole game as a player starts it, in a process of its own; returns its exit status.
 int runGame(std::vector<std::string> args) {

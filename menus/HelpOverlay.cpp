@@ -1,5 +1,7 @@
 #include "menus/HelpOverlay.h"
 
+#include <algorithm>
+
 #include "level/ProgressKeys.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -18,6 +20,15 @@ void HelpOverlay::onFrame() {
     if (!levelStarted_ && objectivesDialog && !objectivesDialog->activeSelf()) {
         levelStarted_ = true;
         showFirstTime();
+    }
+    if (covered()) {
+        if (showing()) {
+            Hide();
+            steppedAside_ = true;
+        }
+    } else if (steppedAside_) {
+        steppedAside_ = false;
+        Show();
     }
     const InputState& input = InputState::current();
     if (!input.keyWentDown(Key::F1) && !input.keyWentDown(Key::H))
@@ -44,6 +55,11 @@ bool HelpOverlay::showing() const {
     return panel && panel->activeSelf();
 }
 
+bool HelpOverlay::covered() const {
+    return std::any_of(makesWayFor.begin(), makesWayFor.end(),
+                       [](const Ref<SceneObject>& p) { return p && p->activeInHierarchy(); });
+}
+
 Sequence HelpOverlay::hideLater() {
     co_await waitSeconds(shownSeconds);
     setActive(panel, false);
@@ -53,6 +69,7 @@ void HelpOverlay::describe(ComponentRegistry& registry) {
     registry.describe<HelpOverlay>("HelpOverlay")
         .field("panel", &HelpOverlay::panel)
         .field("objectivesDialog", &HelpOverlay::objectivesDialog)
+        .field("makesWayFor", &HelpOverlay::makesWayFor)
         .field("shownSeconds", &HelpOverlay::shownSeconds)
         .operation("Show", &HelpOverlay::Show)
         .operation("Hide", &HelpOverlay::Hide);

@@ -26,6 +26,7 @@ shoot() {
 shoot menu --scene menu
 shoot garage --scene menu
 shoot levels --scene menu
-shoot rope --scene main --level 1
+shoot rope --scene main
 shoot fight --scene main --level 1
 shoot checkpoint-run --scene main --level 2
+shoot meeting-place --scene main --level 4

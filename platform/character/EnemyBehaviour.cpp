@@ -19,6 +19,9 @@ constexpr float kReachSlack = 0.4f;  // metres
 // A hit on its way lunges this much further: the hero's blows, knocking it back, don't call
 // it off; only a step away does.
 constexpr float kLunge = 0.5f;
+// Feet further apart than this in height are out of reach however near seen from above: a hero
+// on a ledge, or down in the street below its roof.
+constexpr float kReachHeight = 2.0f;
 }  // namespace
 
 EnemyBehaviour::EnemyBehaviour()
@@ -91,8 +94,10 @@ SceneObject* EnemyBehaviour::reactToHero() {
     float distance = 0;
     const bool heroThere =
         target && target->activeInHierarchy() && !(heroHealth && heroHealth->health() <= 0);
+    float rise = 0;
     if (heroThere) {
         toHero = target->transform().position() - object().transform().position();
+        rise = std::abs(toHero.y);
         toHero.y = 0;
         distance = glm::length(toHero);
     }
@@ -106,7 +111,7 @@ SceneObject* EnemyBehaviour::reactToHero() {
     EnemyState now = EnemyState::Attack;
     if (!heroThere || beyondSight)
         now = EnemyState::Idle;
-    else if (distance > reach)
+    else if (distance > reach || rise > kReachHeight)
         now = EnemyState::Chase;
     state = now;
 
@@ -114,7 +119,7 @@ SceneObject* EnemyBehaviour::reactToHero() {
     // Between its hits it closes in again on a hero that backed off or knocked it back; a hit
     // on its way plants its feet, so that stepping away from it works.
     const bool closingIn = now == EnemyState::Attack && !windingUp && distance > attackReach;
-    if (now == EnemyState::Chase || closingIn)
+    if ((now == EnemyState::Chase || closingIn) && distance > 1e-3f)
         velocity = toHero / distance * moveSpeed;
     const FighterFigure* figure = figure_.of(object());
     // Knocked back by a blow, it goes where the blow sends it for a moment.

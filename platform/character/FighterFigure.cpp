@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/character/Figure.h"
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/physics/RigidBody.h"
@@ -14,12 +15,16 @@ namespace {
 
 constexpr float kLyingLift = 0.3f;  // metres: on its back, the figure's thickness above the feet
 
-void collectMeshes(SceneObject& o, std::vector<MeshRenderer*>& out) {
+void collectMeshes(SceneObject& o, bool below, std::vector<MeshRenderer*>& meshes,
+                   std::vector<Ref<Figure>>& figures) {
     for (const auto& c : o.components())
         if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get()))
-            out.push_back(mesh);
-    for (const auto& child : o.children())
-        collectMeshes(*child, out);
+            meshes.push_back(mesh);
+        else if (auto* figure = dynamic_cast<Figure*>(c.get()))
+            figures.emplace_back(figure);
+    if (below)
+        for (const auto& child : o.children())
+            collectMeshes(*child, true, meshes, figures);
 }
 
 float eased(float t) {
@@ -126,6 +131,14 @@ void FighterFigure::show(double now) {
         drawn->transform().setLocalPosition(figureAt_ + glm::vec3(0, lift, 0));
     }
     const bool flashing = under(now, flashEnds_ - flashTime, flashTime);
+    for (const Ref<Figure>& f : figures_) {
+        Figure* drawnFigure = f.get();
+        if (!drawnFigure)
+            continue;
+        drawnFigure->tint = flashing ? flashColour : windUpColour;
+        // Short of the whole colour, so the flashed figure's parts still read apart.
+        drawnFigure->tintAmount = flashing ? 0.8f : 0.6f * warmth;
+    }
     for (const Tint& t : meshes_) {
         MeshRenderer* mesh = t.mesh.get();
         if (!mesh)
@@ -145,12 +158,10 @@ void FighterFigure::findMeshes() {
     std::vector<MeshRenderer*> found;
     if (drawn && drawn != &object()) {
         figureAt_ = drawn->transform().localPosition();
-        collectMeshes(*drawn, found);
+        collectMeshes(*drawn, true, found, figures_);
     } else {
-        // Without a figure, the meshes on the fighter's own object are what flashes.
-        for (const auto& c : object().components())
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get()))
-                found.push_back(mesh);
+        // Without a figure, what is drawn on the fighter's own object is what flashes.
+        collectMeshes(object(), false, found, figures_);
     }
     for (MeshRenderer* mesh : found)
         meshes_.push_back({Ref<MeshRenderer>(mesh), mesh->colour});

@@ -11,6 +11,7 @@
 namespace gc {
 
 class ComponentRegistry;
+class Figure;
 class MeshRenderer;
 class RigidBody;
 
@@ -19,9 +20,9 @@ class RigidBody;
 // coming shows as a lean back that warms its colour, and the blow as a lunge; defeated, the
 // figure falls on its back and stays down.
 //
-// The figure is the child that carries the fighter's meshes, so that it leans and falls while the
-// body stays upright on its capsule. Without one the fighter still flashes and is knocked back.
-// Poses play out in a sequence that runs only while one is under way.
+// The figure is the child that carries the fighter's meshes or jointed figure, so that it leans and
+// falls while the body stays upright on its capsule. Without one the fighter still flashes and is
+// knocked back. Poses play out in a sequence that runs only while one is under way.
 class FighterFigure : public Component {
   public:
     static void describe(ComponentRegistry& registry);
@@ -69,6 +70,7 @@ class FighterFigure : public Component {
     }
 
     std::vector<Tint> meshes_;
+    std::vector<Ref<Figure>> figures_;
     bool meshesFound_ = false;
     bool animating_ = false;
     double flashEnds_ = -1;

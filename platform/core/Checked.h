@@ -17,9 +17,10 @@ class [[nodiscard]] Checked {
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const T& value() const { return *value_; }
+    // Throws when there is none, rather than read what is not there.
+    const T& value() const { return value_.value(); }
     // Moves the value out, for one too large to copy.
-    T take() && { return std::move(*value_); }
+    T take() && { return std::move(value_).value(); }
     const std::string& error() const { return error_; }
 
   private:

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -90,6 +92,11 @@ class Engine {
     // Every live object in scene order: the scene's, then those kept across loads.
     void forEachObject(const std::function<bool(SceneObject&)>& visit) const;
     SceneObject* findWithTag(std::string_view tag) const;
+    // Every component of type T on a live object, in scene order, inactive ones too: for what
+    // looks for a few components every frame in a scene of thousands of objects. Searched
+    // again only once the structure has changed, which also ends the list's life.
+    template <class T>
+    const std::vector<T*>& componentsOf() const;
     std::vector<SceneObject*> roots() const;
 
     SequenceRunner& sequences() { return sequences_; }
@@ -129,6 +136,15 @@ class Engine {
     void unload(std::vector<std::unique_ptr<SceneObject>>& roots);
     void performPendingLoad();
 
+    struct IndexBase {
+        virtual ~IndexBase() = default;
+        std::uint64_t version = 0;
+    };
+    template <class T>
+    struct IndexOf : IndexBase {
+        std::vector<T*> found;
+    };
+
     static inline Engine* current_ = nullptr;
 
     SceneFactory factory_;
@@ -148,7 +164,7 @@ class Engine {
     // Woken out of rest, not yet back among stepCalls_; a rebuild of the order takes them in.
     std::vector<Component*> woken_;
     bool orderDirty_ = true;
-    std::uint64_t structureVersion_ = 0;
+    std::uint64_t structureVersion_ = 1;
     int pendingFirstFrame_ = 0;
     float physicsDebt_ = 0;
 
@@ -157,6 +173,27 @@ class Engine {
     SequenceRunner sequences_;
     std::function<void()> afterSequences_;
     std::vector<FrameStage*> stages_;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<IndexBase>> indexes_;
 };
+
+template <class T>
+const std::vector<T*>& Engine::componentsOf() const {
+    std::unique_ptr<IndexBase>& slot = indexes_[std::type_index(typeid(T))];
+    if (!slot)
+        slot = std::make_unique<IndexOf<T>>();
+    auto& index = static_cast<IndexOf<T>&>(*slot);
+    // Versions start at 1, so a new index is always searched.
+    if (index.version != structureVersion_) {
+        index.version = structureVersion_;
+        index.found.clear();
+        forEachObject([&](SceneObject& o) {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    index.found.push_back(t);
+            return true;
+        });
+    }
+    return index.found;
+}
 
 }  // namespace gc

@@ -56,19 +56,16 @@ std::vector<MapController::Blip> MapController::blips() const {
         return out;
     const glm::vec3 at = centre->transform().position();
     const Axes radar = axes();
-    Engine::current().forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy())
-            return true;
-        const MapMarker* marker = o.getComponent<MapMarker>();
-        if (!marker || !marker->isActive || !marker->enabled())
-            return true;
+    for (const MapMarker* marker : Engine::current().componentsOf<MapMarker>()) {
+        const SceneObject& o = marker->object();
+        if (!o.activeInHierarchy() || !marker->isActive || !marker->enabled())
+            continue;
         const glm::vec3 d = o.transform().position() - at;
         const glm::vec2 flat(d.x, d.z);
         const bool beyond = glm::length(flat) > range;
         if (!beyond || marker->objective)
             out.push_back({marker, radar(flat), beyond});
-        return true;
-    });
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@ struct PhysicsLink {
     std::uint64_t id = 0;  // in the order made, so that contacts are told in a stable order
     // The last step it took part in awake (moved by Bullet, led or placed by code).
     std::uint64_t awakeAt = 0;
+    bool meetsMovingOnly = false;  // a kinematic body that meets dynamic ones and triggers only
 };
 
 }  // namespace gc

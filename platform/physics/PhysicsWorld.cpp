@@ -22,7 +22,8 @@ const PhysicsLink* linkOf(const btBroadphaseProxy* proxy) {
 }
 
 // Layers first, then what can meet at all: something must move, triggers don't meet
-// triggers, and a body doesn't meet what rides on it.
+// triggers, a body doesn't meet what rides on it, and one that meets moving ones only meets
+// no fixed collider or other kinematic body.
 class PairFilter : public btOverlapFilterCallback {
   public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -37,23 +38,31 @@ class PairFilter : public btOverlapFilterCallback {
             return false;
         if (!a->body && !b->body)
             return false;
+        const auto moving = [](const PhysicsLink* l) {
+            return l->trigger || (l->body && !l->body->isKinematic());
+        };
+        if ((a->meetsMovingOnly && !moving(b)) || (b->meetsMovingOnly && !moving(a)))
+            return false;
         return a->body != b->body;
     }
 };
 
 class SolidRay : public btCollisionWorld::ClosestRayResultCallback {
   public:
-    SolidRay(const btVector3& from, const btVector3& to, const SceneObject* passing)
-        : ClosestRayResultCallback(from, to), passing_(passing) {}
+    SolidRay(const btVector3& from, const btVector3& to, const SceneObject* passing,
+             bool bodiesOnly)
+        : ClosestRayResultCallback(from, to), passing_(passing), bodiesOnly_(bodiesOnly) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy))
             return false;
         const PhysicsLink* link = linkOf(proxy);
-        return link && !link->trigger && (!passing_ || link->object != passing_);
+        return link && !link->trigger && (!passing_ || link->object != passing_) &&
+               (!bodiesOnly_ || (link->body && !link->meetsMovingOnly));
     }
 
   private:
     const SceneObject* passing_;
+    bool bodiesOnly_;
 };
 
 class SolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
@@ -185,11 +194,23 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, int layerMask,
                                             const SceneObject* passing) const {
+    return castRay(origin, direction, maxDistance, layerMask, passing, false);
+}
+
+std::optional<RayHit> PhysicsWorld::bodyRayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance,
+                                                const SceneObject* passing) const {
+    return castRay(origin, direction, maxDistance, kAllLayers, passing, true);
+}
+
+std::optional<RayHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, int layerMask,
+                                            const SceneObject* passing, bool bodiesOnly) const {
     const float length = glm::length(direction);
     if (!(length > 0) || !(maxDistance > 0))
         return std::nullopt;
     const glm::vec3 end = origin + direction / length * maxDistance;
-    SolidRay ray(toBullet(origin), toBullet(end), passing);
+    SolidRay ray(toBullet(origin), toBullet(end), passing, bodiesOnly);
     // Bullet's default test against a box is approximate, and over a box as wide as the
     // ground it can miss a ray that starts a hand's width above it.
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;

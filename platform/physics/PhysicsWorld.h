@@ -49,6 +49,11 @@ class PhysicsWorld final : public PhysicsStage {
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction,
                                   float maxDistance, int layerMask = kAllLayers,
                                   const SceneObject* passing = nullptr) const;
+    // As rayCast, meeting only what is or rides on a body, and not one that meets moving ones
+    // only (it is led, and what leads it knows where): fixed colliders, the city's thousands,
+    // cost it no test.
+    std::optional<RayHit> bodyRayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance, const SceneObject* passing) const;
     // The nearest solid collider that a ball of `radius` meets when swept along the ray, as
     // rayCast. What the ball already overlaps where it starts is not met.
     std::optional<RayHit> sphereCast(const glm::vec3& origin, const glm::vec3& direction,
@@ -79,6 +84,9 @@ class PhysicsWorld final : public PhysicsStage {
     friend class Collider;
     friend class RigidBody;
 
+    std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction,
+                                  float maxDistance, int layerMask, const SceneObject* passing,
+                                  bool bodiesOnly) const;
     void add(RigidBody& body);
     void remove(RigidBody& body);
     void add(Collider& collider);

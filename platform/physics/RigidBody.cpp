@@ -100,6 +100,7 @@ void RigidBody::applySettings() {
     if (isKinematic_)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
+    link_.meetsMovingOnly = meetsMovingOnly_ && isKinematic_;
     body_->setFlags(useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body_->setGravity(useGravity_ && !isKinematic_ ? toBullet(world_->gravity())
                                                    : btVector3(0, 0, 0));
@@ -127,6 +128,19 @@ void RigidBody::setKinematic(bool kinematic) {
     // the body should keep once released.
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
+    world_->addObject(*body_, object().layer());
+    wakeBody();
+}
+
+void RigidBody::setMeetsMovingOnly(bool only) {
+    if (meetsMovingOnly_ == only)
+        return;
+    meetsMovingOnly_ = only;
+    if (!body_)
+        return;
+    // The pairs it has were made by the old rule.
+    world_->removeObject(*body_);
+    applySettings();
     world_->addObject(*body_, object().layer());
     wakeBody();
 }
@@ -272,6 +286,7 @@ void RigidBody::describe(ComponentRegistry& registry) {
         .property("useGravity", &RigidBody::useGravity, &RigidBody::setUseGravity)
         .property("freezeRotation", &RigidBody::freezeRotation, &RigidBody::setFreezeRotation)
         .property("keepUpright", &RigidBody::keepUpright, &RigidBody::setKeepUpright)
+        .property("meetsMovingOnly", &RigidBody::meetsMovingOnly, &RigidBody::setMeetsMovingOnly)
         .property("drag", &RigidBody::drag, &RigidBody::setDrag)
         .property("angularDrag", &RigidBody::angularDrag, &RigidBody::setAngularDrag);
 }

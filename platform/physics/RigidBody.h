@@ -55,6 +55,12 @@ class RigidBody : public Component, private Transform::Watcher {
     // About the body's own axes, for the whole of the next physics step.
     void addRelativeTorque(const glm::vec3& torque);
 
+    // While kinematic it meets dynamic bodies and triggers only: led where nothing fixed is in
+    // its way (traffic on its lanes), the fixed colliders and kinematic bodies it passes, which
+    // it could not push, cost the step nothing. Rays that look for bodies pass it too.
+    bool meetsMovingOnly() const { return meetsMovingOnly_; }
+    void setMeetsMovingOnly(bool only);
+
     bool sleeping() const;
     // The next move of its object is a jump to a new place, not a motion: a kinematic body, which
     // otherwise takes the speed of the moves that lead it, comes out of it at rest.
@@ -88,6 +94,7 @@ class RigidBody : public Component, private Transform::Watcher {
     bool useGravity_ = true;
     bool freezeRotation_ = false;
     bool keepUpright_ = false;
+    bool meetsMovingOnly_ = false;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
 

@@ -10,6 +10,35 @@
 
 namespace gc {
 
+namespace {
+
+constexpr int kFloats = MergedMesh::kVertexFloats;
+
+glm::vec3 at(const float* vertex) {
+    return {vertex[0], vertex[1], vertex[2]};
+}
+
+// Faces lying on the ground and looking down at it are never seen.
+bool onTheGround(const float* a, const float* b, const float* c) {
+    constexpr float kGroundLevel = 0.2f;
+    for (const float* p : {a, b, c})
+        if (p[1] > kGroundLevel || p[4] > -0.99f * glm::length(glm::vec3(p[3], p[4], p[5])))
+            return false;
+    return true;
+}
+
+// The edges of a painted line or a sheet of road, a few centimetres across, never cover a
+// pixel worth the vertices.
+bool sliver(const float* a, const float* b, const float* c) {
+    constexpr float kThinnest = 0.03f;
+    const glm::vec3 p = at(a), q = at(b), r = at(c);
+    const float twiceArea = glm::length(glm::cross(q - p, r - p));
+    const float longest = std::max({glm::distance(p, q), glm::distance(q, r), glm::distance(r, p)});
+    return twiceArea < kThinnest * longest;
+}
+
+}  // namespace
+
 MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
     // Still things are seen from near and far alike, so their round shapes take a middling
     // facet count.
@@ -17,46 +46,75 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
     ShapeMesh unit[kUnitMeshCount];
     for (int s = 0; s < kUnitMeshCount; ++s)
         unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
-    std::vector<const SceneMesh*> kept;
+    std::vector<const SceneMesh*> drawn;
     for (const SceneMesh& m : meshes)
         if (2 * m.radius() >= smallest)
-            kept.push_back(&m);
-    std::stable_sort(kept.begin(), kept.end(), [](const SceneMesh* a, const SceneMesh* b) {
+            drawn.push_back(&m);
+    std::stable_sort(drawn.begin(), drawn.end(), [](const SceneMesh* a, const SceneMesh* b) {
         return a->material < b->material;
     });
     MergedMesh out;
     glm::vec3 low(0.0f), high(0.0f);
     bool any = false;
-    for (const SceneMesh* each : kept) {
+    std::vector<float> placed;
+    std::vector<std::int64_t> kept;  // where each placed vertex went in `out`, or -1
+    for (const SceneMesh* each : drawn) {
         const SceneMesh& m = *each;
         const auto firstIndex = static_cast<int>(out.indices.size());
         if (out.parts.empty() || out.parts.back().material != m.material)
             out.parts.push_back({m.material, firstIndex, 0});
         const ShapeMesh& shape = unit[static_cast<int>(m.shape)];
-        const auto first = static_cast<std::uint32_t>(out.vertexCount());
         // As the instanced path lights them: the world's turn and scale on the normal,
         // made unit length per pixel.
         const glm::mat3 turn(m.world);
         const glm::vec4 look = m.look();
-        constexpr int kFloats = ShapeMesh::kFloatsPerVertex;
-        for (std::size_t i = 0; i + kFloats <= shape.vertices.size(); i += kFloats) {
+        placed.clear();
+        for (std::size_t i = 0; i + ShapeMesh::kFloatsPerVertex <= shape.vertices.size();
+             i += ShapeMesh::kFloatsPerVertex) {
             const float* v = &shape.vertices[i];
             const glm::vec3 p(m.world * glm::vec4(v[0], v[1] + v[6] * m.stretch, v[2], 1.0f));
             const glm::vec3 n = turn * glm::vec3(v[3], v[4], v[5]);
-            out.vertices.insert(out.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, m.colour.r,
-                                                     m.colour.g, m.colour.b, look.x, look.y, look.z,
-                                                     look.w, v[0], v[1], v[2], v[3], v[4], v[5]});
-            low = any ? glm::min(low, p) : p;
-            high = any ? glm::max(high, p) : p;
-            any = true;
+            placed.insert(placed.end(),
+                          {p.x, p.y, p.z, n.x, n.y, n.z, m.colour.r, m.colour.g, m.colour.b, look.x,
+                           look.y, look.z, look.w, v[0], v[1], v[2], v[3], v[4], v[5]});
         }
-        for (const std::uint16_t index : shape.indices)
-            out.indices.push_back(first + index);
+        kept.assign(placed.size() / kFloats, -1);
+        for (std::size_t t = 0; t + 3 <= shape.indices.size(); t += 3) {
+            const std::uint16_t* corner = &shape.indices[t];
+            const float* a = &placed[corner[0] * kFloats];
+            const float* b = &placed[corner[1] * kFloats];
+            const float* c = &placed[corner[2] * kFloats];
+            if (onTheGround(a, b, c) || sliver(a, b, c))
+                continue;
+            for (int k = 0; k < 3; ++k) {
+                std::int64_t& to = kept[corner[k]];
+                if (to < 0) {
+                    to = out.vertexCount();
+                    const float* p = &placed[corner[k] * kFloats];
+                    out.vertices.insert(out.vertices.end(), p, p + kFloats);
+                    low = any ? glm::min(low, at(p)) : at(p);
+                    high = any ? glm::max(high, at(p)) : at(p);
+                    any = true;
+                }
+                out.indices.push_back(static_cast<std::uint32_t>(to));
+            }
+        }
         out.parts.back().indexCount += static_cast<int>(out.indices.size()) - firstIndex;
     }
     out.centre = (low + high) * 0.5f;
     out.radius = glm::length(high - low) * 0.5f;
     return out;
+}
+
+MeshBounds boundsOf(const std::vector<SceneMesh>& meshes) {
+    glm::vec3 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        const glm::vec3 c = meshes[i].centre();
+        const glm::vec3 r(meshes[i].radius());
+        low = i ? glm::min(low, c - r) : c - r;
+        high = i ? glm::max(high, c + r) : c + r;
+    }
+    return {(low + high) * 0.5f, glm::length(high - low) * 0.5f};
 }
 
 }  // namespace gc

@@ -28,7 +28,15 @@ struct MergedMesh {
     int vertexCount() const { return static_cast<int>(vertices.size()) / kVertexFloats; }
 };
 
-// The meshes whose bounding sphere is at least `smallest` across; all of them with 0.
+// The meshes whose bounding sphere is at least `smallest` across; all of them with 0. Faces
+// that lie on the ground looking down are left out.
 MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest);
+
+// A sphere holding the meshes' own bounding spheres, found without baking them.
+struct MeshBounds {
+    glm::vec3 centre{0.0f};
+    float radius = 0;
+};
+MeshBounds boundsOf(const std::vector<SceneMesh>& meshes);
 
 }  // namespace gc

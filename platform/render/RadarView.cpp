@@ -37,15 +37,10 @@ UiDrawItem picture(glm::vec2 centre, float side, glm::vec4 colour,
 
 // Pixels per canvas unit: the first shown canvas's, so the radar scales with the buttons.
 float uiScale(const Engine& engine, glm::ivec2 viewport) {
-    float scale = 1;
-    engine.forEachObject([&](SceneObject& o) {
-        const Canvas* canvas = o.getComponent<Canvas>();
-        if (!canvas || !canvas->enabled() || !o.activeInHierarchy())
-            return true;
-        scale = canvas->scaleFor(glm::vec2(viewport));
-        return false;
-    });
-    return scale;
+    for (const Canvas* canvas : engine.componentsOf<Canvas>())
+        if (canvas->enabled() && canvas->object().activeInHierarchy())
+            return canvas->scaleFor(glm::vec2(viewport));
+    return 1;
 }
 
 }  // namespace
@@ -56,10 +51,10 @@ std::vector<UiDrawItem> radarDrawItems(const Engine& engine, glm::ivec2 viewport
     const float radius = kSide / 2 * s;
     const glm::vec2 centre(viewport.x - (kMargin + kSide / 2) * s,
                            viewport.y - (kBelowTop + kSide / 2) * s);
-    engine.forEachObject([&](SceneObject& o) {
-        const MapController* map = o.getComponent<MapController>();
-        if (!map || !map->enabled() || !o.activeInHierarchy() || !map->target || !(map->range > 0))
-            return true;
+    for (const MapController* map : engine.componentsOf<MapController>()) {
+        if (!map->enabled() || !map->object().activeInHierarchy() || !map->target ||
+            !(map->range > 0))
+            continue;
         const auto disc = sprite("radar-disc"), dot = sprite("radar-dot"),
                    pointer = sprite("radar-pointer");
         items.push_back(picture(centre, 2 * radius, {1, 1, 1, 1}, disc));
@@ -91,8 +86,7 @@ std::vector<UiDrawItem> radarDrawItems(const Engine& engine, glm::ivec2 viewport
             items.push_back(picture(centre + way * at, kDot * s, colour, dot));
         }
         items.push_back(picture(centre, kCentre * s, {1, 1, 1, 1}, pointer, map->targetFacing()));
-        return true;
-    });
+    }
     return items;
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/matrix.hpp>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Time.h"
@@ -81,17 +80,60 @@ void main() {
 }
 )";
 
+// What every drawn instance of a unit shape reads: its vertex, and its world, colour and stretch.
+constexpr std::string_view kInstanceInputs = R"(
+layout(location = 0) in vec3 position;
+layout(location = 3) in vec4 world0;
+layout(location = 4) in vec4 world1;
+layout(location = 5) in vec4 world2;
+layout(location = 6) in vec4 world3;
+layout(location = 7) in vec4 colourAndStretch;
+uniform mat4 viewProjection;
+mat4 instanceWorld() {
+    return mat4(world0, world1, world2, world3);
+}
+)";
+
+// A soft disc on the unit plane: dark in the middle, gone at its rim, and thinned by the fog
+// as the ground it lies on is.
+constexpr std::string_view kShadowVertex = R"(
+out vec2 across;
+out float darkness;
+out vec3 worldPosition;
+void main() {
+    vec4 p = instanceWorld() * vec4(position, 1.0);
+    across = position.xz * 2.0;
+    darkness = colourAndStretch.w;
+    worldPosition = p.xyz;
+    gl_Position = viewProjection * p;
+}
+)";
+
+constexpr std::string_view kShadowFragment = R"(
+in vec2 across;
+in float darkness;
+in vec3 worldPosition;
+out vec4 fragColour;
+void main() {
+    float clear = fogAmount(length(worldPosition - eye));
+    float a = darkness * (1.0 - smoothstep(0.25, 1.0, length(across))) * (1.0 - clear);
+    fragColour = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
 int meshSlot(UnitMesh shape, int detail) {
     return static_cast<int>(shape) * kShapeDetails + (isRound(shape) ? detail : 0);
 }
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(const RendererSettings& settings, std::string* error) {
+Checked<std::unique_ptr<Renderer>> Renderer::create(const RendererSettings& settings) {
+    using Made = Checked<std::unique_ptr<Renderer>>;
     std::unique_ptr<Renderer> r(new Renderer());
-    if (!r->init(settings, error))
-        return nullptr;
-    return r;
+    std::string why;
+    if (!r->init(settings, &why))
+        return Made::failure(why);
+    return Made::success(std::move(r));
 }
 
 bool Renderer::init(const RendererSettings& settings, std::string* error) {
@@ -108,6 +150,10 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         if (!meshPrograms_[m])
             return false;
     }
+    shadowProgram_ =
+        buildProgram({kInstanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
+    if (!shadowProgram_)
+        return false;
     skyProgram_ =
         buildProgram({kScreenTriangle, kSkyVertex}, {kAtmosphereGlsl, kSkyFragment}, error);
     if (!skyProgram_)
@@ -152,6 +198,7 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
                 glVertexAttribDivisor(kWorld + i, 1);
             }
         }
+
     glBindVertexArray(0);
     return true;
 }
@@ -166,6 +213,7 @@ Renderer::~Renderer() {
     glDeleteProgram(blurProgram_);
     for (const unsigned program : meshPrograms_)
         glDeleteProgram(program);
+    glDeleteProgram(shadowProgram_);
     glDeleteProgram(skyProgram_);
 }
 
@@ -201,12 +249,15 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     const auto seconds = static_cast<float>(std::fmod(Time::time(), 3600.0));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (const unsigned program : meshPrograms_) {
+    std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
+    programs.push_back(shadowProgram_);
+    for (GLuint program : programs) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
         setAtmosphere(program, dusk(), eye, seconds);
     }
+
     drawMeshes(engine, view, static_cast<float>(viewport.y));
 
     // Where the depth is still the cleared far plane, nothing was drawn.
@@ -285,11 +336,9 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
         out.insert(out.end(),
                    {m.colour.r, m.colour.g, m.colour.b, m.stretch, look.x, look.y, look.z, look.w});
     }
-    // The shapes are closed and wound outward, so their far sides need no work. The camera's
-    // view mirrors z (our objects face +z, a view looks down -z), which turns every triangle's
-    // winding on screen.
+    // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
-    glFrontFace(glm::determinant(view.turn) < 0 ? GL_CW : GL_CCW);
+    glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     statics_.draw(engine, frustum, view.eye, [this](MeshMaterial material) {
         glUseProgram(meshPrograms_[static_cast<int>(material)]);
     });
@@ -308,7 +357,35 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
         }
     }
     glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
+    drawShadows(engine, frustum);
+}
+
+void Renderer::drawShadows(const Engine& engine, const Frustum& frustum) {
+    std::vector<float> spots;
+    for (const GroundSpot& spot : groundSpots(engine)) {
+        const glm::vec3 centre(spot.world[3]);
+        const float radius = 0.5f * std::max(glm::length(glm::vec3(spot.world[0])),
+                                             glm::length(glm::vec3(spot.world[2])));
+        if (!frustum.sees(centre, radius))
+            continue;
+        const float* world = glm::value_ptr(spot.world);
+        spots.insert(spots.end(), world, world + 16);
+        spots.insert(spots.end(), {0, 0, 0, spot.darkness, 1, 1, 1, 0});
+    }
+    if (spots.empty())
+        return;
+    // Laid over what is drawn, darkening it; they write no depth, so they never hide anything.
+    glUseProgram(shadowProgram_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBufferData(GL_ARRAY_BUFFER, spots.size() * sizeof(float), spots.data(), GL_STREAM_DRAW);
+    const int slot = meshSlot(UnitMesh::Plane, 0);
+    glBindVertexArray(shapeVao_[slot]);
+    glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(spots.size() / kInstanceFloats));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::drawLabels(const Engine& engine, glm::ivec2 viewport) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/Checked.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/render/StaticBatches.h"
 
@@ -17,6 +18,7 @@
 namespace gc {
 
 class Engine;
+class Frustum;
 struct ViewPoint;
 
 struct RendererSettings {
@@ -29,7 +31,7 @@ struct RendererSettings {
 // the left, each after its object's name. Needs a current OpenGL context throughout.
 class Renderer {
   public:
-    static std::unique_ptr<Renderer> create(const RendererSettings& settings, std::string* error);
+    static Checked<std::unique_ptr<Renderer>> create(const RendererSettings& settings);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -45,12 +47,14 @@ class Renderer {
     // While the active camera's motion blur is on, the last frame's world fades over this one.
     void blurWorld(glm::ivec2 viewport);
     void drawMeshes(const Engine& engine, const ViewPoint& view, float viewportHeight);
+    // Soft discs on the ground under what carries a ground shadow.
+    void drawShadows(const Engine& engine, const Frustum& frustum);
     void drawLabels(const Engine& engine, glm::ivec2 viewport);
 
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
-    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0;
+    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;
     unsigned shapeVao_[kMeshSlots] = {}, shapeVbo_[kMeshSlots] = {}, shapeIbo_[kMeshSlots] = {};

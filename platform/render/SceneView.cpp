@@ -7,13 +7,16 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/camera/Camera.h"
+#include "platform/character/Figure.h"
 #include "platform/core/Engine.h"
+#include "platform/effects/GroundShadow.h"
+#include "platform/media/MeshParts.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/StaticGeometry.h"
-#include "platform/media/StreetProps.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -50,17 +53,17 @@ float ViewPoint::pixelsAcross(glm::vec3 centre, float radius, float viewportHeig
     return radius * zoom * viewportHeight / std::max(w, 1e-3f);
 }
 
+bool ViewPoint::mirrored() const {
+    return glm::determinant(turn) < 0;
+}
+
 std::vector<LabelLine> visibleLabels(const Engine& engine) {
     std::vector<LabelLine> lines;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || onCanvas(o))
-            return true;
-        for (const auto& c : o.components())
-            if (const auto* label = dynamic_cast<const TextLabel*>(c.get());
-                label && label->enabled())
-                lines.push_back({o.name(), label->text, label->fontSize});
-        return true;
-    });
+    for (const TextLabel* label : engine.componentsOf<TextLabel>()) {
+        const SceneObject& o = label->object();
+        if (label->enabled() && o.activeInHierarchy() && !onCanvas(o))
+            lines.push_back({o.name(), label->text, label->fontSize});
+    }
     return lines;
 }
 
@@ -177,6 +180,10 @@ void addMesh(const MeshRenderer& m, const glm::mat4& world, std::vector<SceneMes
 // The object's place and size, turned as the camera is.
 glm::mat4 facingCamera(const glm::mat4& world, const glm::mat3& cameraTurn) {
     glm::mat4 out(cameraTurn);
+    // A camera's turn may be mirrored; a shape turned by it would be mirrored too, and with
+    // its winding reversed the far sides would be the ones drawn.
+    if (glm::determinant(cameraTurn) < 0)
+        out[2] = -out[2];
     for (int axis = 0; axis < 3; ++axis)
         out[axis] *= glm::length(glm::vec3(world[axis]));
     out[3] = world[3];
@@ -197,8 +204,8 @@ void addParticles(const ParticleEffect& effect, std::vector<SceneMesh>& out) {
     }
 }
 
-void addProps(const StreetProps& props, const glm::mat4& world, std::vector<SceneMesh>& out) {
-    for (const StreetProps::Part& p : props.parts())
+void addParts(const MeshParts& parts, const glm::mat4& world, std::vector<SceneMesh>& out) {
+    for (const MeshParts::Part& p : parts.parts())
         addShape(p.shape, world * p.local, glm::vec3(1), p.colour, out);
 }
 
@@ -213,9 +220,14 @@ void addObject(const SceneObject& o, const glm::mat3& cameraTurn, std::vector<Sc
             modelled = true;
             if (m->enabled())
                 addMesh(*m, m->facesCamera ? facingCamera(world, cameraTurn) : world, out);
-        } else if (const auto* props = dynamic_cast<const StreetProps*>(component.get())) {
-            if (props->enabled())
-                addProps(*props, world, out);
+        } else if (const auto* figure = dynamic_cast<const Figure*>(component.get())) {
+            modelled = true;
+            if (figure->enabled())
+                for (const FigurePart& part : figure->parts())
+                    addShape(part.shape, world * part.at, part.size, part.colour, out);
+        } else if (const auto* parts = dynamic_cast<const MeshParts*>(component.get())) {
+            if (parts->enabled())
+                addParts(*parts, world, out);
         }
     // A fighter's model hangs below its body, on a figure of its own.
     if (modelled || o.childCount() > 0)
@@ -255,6 +267,35 @@ std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& camera
             return true;
         });
     return meshes;
+}
+
+std::vector<GroundSpot> groundSpots(const Engine& engine) {
+    // Just clear of the ground, and of the city's kerbs, which are drawn 10 cm over the street
+    // that its people stand on.
+    constexpr float kLift = 0.11f;
+    std::vector<GroundSpot> spots;
+    for (const SceneObject* root : engine.roots())
+        walkActive(*root, [&](const SceneObject& o) {
+            if (staticGroupOn(o))
+                return false;
+            const auto* shadow = o.getComponent<GroundShadow>();
+            if (!shadow || !shadow->enabled())
+                return true;
+            const GroundShadow::Spot spot = shadow->spot();
+            if (!(spot.strength > 0))
+                return true;
+            const float height = std::max(o.transform().position().y - spot.ground.y, 0.0f);
+            const float spread = 1 + 0.6f * height / std::max(shadow->fadeHeight, 1e-3f);
+            glm::vec3 ahead = o.transform().forward();
+            ahead.y = 0;
+            const float heading = glm::length(ahead) > 1e-4f ? std::atan2(ahead.x, ahead.z) : 0.0f;
+            glm::mat4 world = glm::translate(glm::mat4(1.0f), spot.ground + glm::vec3(0, kLift, 0));
+            world = glm::rotate(world, heading, {0, 1, 0});
+            world = glm::scale(world, glm::vec3(shadow->size.x, 1, shadow->size.y) * spread);
+            spots.push_back({world, spot.strength});
+            return true;
+        });
+    return spots;
 }
 
 std::vector<const StaticGeometry*> staticGroups(const Engine& engine) {

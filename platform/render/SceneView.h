@@ -56,6 +56,15 @@ struct SceneMesh {
 std::vector<SceneMesh> sceneMeshes(const Engine& engine, const glm::mat3& cameraTurn,
                                    const SceneObject* leftOut = nullptr);
 
+// A soft shadow to lay on the ground: the unit plane to the world, and how dark its middle is.
+struct GroundSpot {
+    glm::mat4 world{1.0f};
+    float darkness = 0;
+};
+// One for each enabled ground shadow active in the hierarchy with something below it; it
+// spreads as its object rises.
+std::vector<GroundSpot> groundSpots(const Engine& engine);
+
 // The objects active in the hierarchy that carry enabled static geometry, the outermost ones
 // only, and for one of them every mesh below it, street furniture included, as sceneMeshes
 // would gather them.
@@ -72,6 +81,9 @@ struct ViewPoint {
 
     // How many pixels of a view `viewportHeight` tall a ball at `centre` covers across.
     float pixelsAcross(glm::vec3 centre, float radius, float viewportHeight) const;
+    // A camera's view is a mirror's (+x on the right looking along +z): the sides of the
+    // shapes that face it are wound clockwise on the screen, not counter-clockwise.
+    bool mirrored() const;
 };
 ViewPoint viewPoint(float aspect);
 

@@ -1,7 +1,5 @@
 #include "platform/render/StaticBatches.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -10,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/Frustum.h"
+#include "platform/render/Gl.h"
 #include "platform/render/MergedMesh.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/VertexLayout.h"
@@ -48,21 +47,27 @@ StaticBatches::~StaticBatches() {
         release(batch);
 }
 
-StaticBatches::Batch StaticBatches::bake(const StaticGeometry& group) {
+StaticBatches::Batch StaticBatches::measure(const StaticGeometry& group) {
+    const MeshBounds bounds = boundsOf(staticMeshes(group));
+    Batch batch;
+    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
+    batch.centre = bounds.centre;
+    batch.radius = bounds.radius;
+    return batch;
+}
+
+void StaticBatches::bake(Batch& batch) {
+    const StaticGeometry& group = *batch.group;
     const std::vector<SceneMesh> meshes = staticMeshes(group);
     const MergedMesh near = mergeMeshes(meshes, 0);
     const MergedMesh far = mergeMeshes(meshes, group.detailSize);
-    Batch batch;
-    batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
-    batch.centre = near.centre;
-    batch.radius = near.radius;
     batch.near.vertices = near.vertexCount();
     batch.near.parts = near.parts;
     batch.far.vertices = far.vertexCount();
     batch.far.parts = far.parts;
     upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
     upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
-    return batch;
+    batch.baked = true;
 }
 
 void StaticBatches::release(Batch& batch) {
@@ -72,6 +77,7 @@ void StaticBatches::release(Batch& batch) {
         glDeleteVertexArrays(1, &m->vao);
         *m = Mesh{};
     }
+    batch.baked = false;
 }
 
 long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
@@ -83,6 +89,7 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
     glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
     glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
     glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
+    // Nearest first, so that what stands behind fails the depth test before it is shaded.
     std::vector<std::pair<float, const Mesh*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
         auto found = batches_.find(group);
@@ -93,28 +100,34 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
             found = batches_.end();
         }
         if (found == batches_.end())
-            found = batches_.emplace(group, bake(*group)).first;
+            found = batches_.emplace(group, measure(*group)).first;
         Batch& batch = found->second;
         batch.seen = true;
         const float away = glm::distance(eye, batch.centre) - batch.radius;
-        if (away > kDrawDistance || !frustum.sees(batch.centre, batch.radius))
+        if (batch.baked && away > kDrawDistance + kKeptBeyond)
+            release(batch);
+        if (away > kDrawDistance)
+            continue;
+        // Baked in reach rather than in view, so that turning round doesn't stall on it.
+        if (!batch.baked)
+            bake(batch);
+        if (!frustum.sees(batch.centre, batch.radius))
             continue;
         const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
         if (mesh.vertices > 0)
-            inView.emplace_back(glm::distance(eye, batch.centre), &mesh);
+            inView.emplace_back(away, &mesh);
     }
-    // Nearest first: what they hide fails the depth test before it is shaded.
     std::sort(inView.begin(), inView.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     long sent = 0;
-    for (const auto& [distance, mesh] : inView)
+    for (const auto& [away, mesh] : inView)
         sent += mesh->vertices;
-    // A program a material, each specialised to it: software GL shades every branch a shader
-    // has, so one shader for all materials would cost them all at every pixel.
+    // A program a material, each specialised to it: software GL works through every branch a
+    // shader has, so one shader for all materials would cost them all at every pixel.
     for (int m = 0; m < kMeshMaterialCount; ++m) {
         const auto material = static_cast<MeshMaterial>(m);
         bool used = false;
-        for (const auto& [distance, mesh] : inView)
+        for (const auto& [away, mesh] : inView)
             for (const MergedMesh::Part& part : mesh->parts)
                 if (part.material == material) {
                     if (!used)

@@ -15,8 +15,10 @@ namespace gc {
 class Engine;
 class Frustum;
 
-// The GPU's copies of the scene's static geometry, each group baked on first sight into a
-// near and a far mesh, and freed once its group is gone. Needs a current OpenGL context.
+// The GPU's copies of the scene's static geometry: each group is baked into a near and a far
+// mesh once it comes within reach, and they are freed once it is well out of reach again or
+// the group is gone, so that what is held grows with the view, not the city. Needs a current
+// OpenGL context.
 class StaticBatches {
   public:
     StaticBatches() = default;
@@ -26,6 +28,8 @@ class StaticBatches {
 
     // Nothing past this is drawn: the fog has swallowed it.
     static constexpr float kDrawDistance = 500;
+    // How much further a baked group is kept, so that walking to and fro doesn't bake again.
+    static constexpr float kKeptBeyond = 150;
 
     // Draws each group in view and in reach: the near mesh inside its far distance, the coarse
     // one beyond, nearest first, material by material, each after `useMaterial` has put that
@@ -44,9 +48,10 @@ class StaticBatches {
         Mesh near, far;
         glm::vec3 centre{0.0f};
         float radius = 0;
-        bool seen = false;
+        bool seen = false, baked = false;
     };
-    static Batch bake(const StaticGeometry& group);
+    static Batch measure(const StaticGeometry& group);
+    static void bake(Batch& batch);
     static void release(Batch& batch);
 
     std::unordered_map<const StaticGeometry*, Batch> batches_;

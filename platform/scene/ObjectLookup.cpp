@@ -385,15 +385,15 @@ OpArg parseArg(std::string_view text, const Finder& finder) {
 
 }  // namespace
 
-SceneObject* ObjectLookup::find(std::string_view path, std::string* error) {
+Checked<SceneObject*> ObjectLookup::find(std::string_view path) {
     try {
         if (!Engine::exists())
             throw LookupError("no scene is running");
-        return Finder(ComponentRegistry::instance(), true).find(path);
+        if (SceneObject* o = Finder(ComponentRegistry::instance(), true).find(path))
+            return Checked<SceneObject*>::success(o);
+        return Checked<SceneObject*>::failure("nothing has that path");
     } catch (const LookupError& e) {
-        if (error)
-            *error = e.what();
-        return nullptr;
+        return Checked<SceneObject*>::failure(e.what());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Checked.h"
 #include "platform/core/SceneObject.h"
 
 namespace gc {
@@ -22,8 +23,8 @@ class ComponentRegistry;
 // Any form may go on with /NAME or /[I] (child at sibling index I).
 class ObjectLookup {
   public:
-    // nullptr when nothing matches; *error then says why, in one line.
-    static SceneObject* find(std::string_view path, std::string* error = nullptr);
+    // The object, or the one line that says why nothing matches.
+    static Checked<SceneObject*> find(std::string_view path);
 
     // Whether `path` is a well-formed path whose component, field and operation names
     // the registry knows, without a scene: the reason when it is not.

@@ -198,7 +198,8 @@ void AIVehicle::applyControls() {
         force = -brake * engineForce * kReversePower;
         brake = 0;
     }
-    const float steerAngle = steer * glm::radians(maxSteerAngle);
+    steering = steer * maxSteerAngle;
+    const float steerAngle = glm::radians(steering);
     const int drivenWheels = isMotorbike ? 1 : 2;  // the rear ones
     const int wheels = vehicle_->getNumWheels();
     for (int i = 0; i < wheels; ++i) {
@@ -223,7 +224,8 @@ void AIVehicle::describe(ComponentRegistry& registry) {
         .field("wheelHeight", &AIVehicle::wheelHeight)
         .field("suspensionLength", &AIVehicle::suspensionLength)
         .field("suspensionStiffness", &AIVehicle::suspensionStiffness)
-        .state("speed", &AIVehicle::speed);
+        .state("speed", &AIVehicle::speed)
+        .state("steering", &AIVehicle::steering);
 }
 
 }  // namespace gc

@@ -50,7 +50,8 @@ class AIVehicle : public Component {
 
     // Along its own forward axis, metres per second; negative when reversing.
     float forwardSpeed() const;
-    float speed = 0;  // forwardSpeed as of the last physics step, for scripts and gauges
+    float speed = 0;     // forwardSpeed as of the last physics step, for scripts and gauges
+    float steering = 0;  // degrees the front wheels are turned to the right, as of that step
 
   protected:
     void onEnable() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -28,6 +30,14 @@ constexpr float kWalkingPace = 0.5f;
 constexpr float kBodyHysteresis = 10;  // so that a car on the edge doesn't swap bodies each step
 constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the hero
 constexpr int kSpawnTries = 8;
+constexpr int kSightChecksPerStep = 4;
+constexpr unsigned kLookEvery = 4;
+// Standing this long (behind a queue, a parked car in a junction), a car out of the hero's sight
+// is put back elsewhere, so that the traffic around him keeps moving.
+constexpr float kGiveUpAfter = 10;
+constexpr unsigned kGiveUpChecksEvery = 25;
+constexpr float kEyeHeight = 1.6f;
+constexpr float kHeroGoing = 1;  // m/s: slower than this he stands, and cars come on any side
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
@@ -117,16 +127,40 @@ int Traffic::nextStretch(int stretch) const {
     return ways[Random::range(0, static_cast<int>(ways.size()) - 1)];
 }
 
-bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float furthest) {
+bool Traffic::outOfSight(const glm::vec3& at) const {
+    const glm::vec3 eye = hero->transform().position() + glm::vec3(0, kEyeHeight, 0);
+    const glm::vec3 roof = at + glm::vec3(0, kRayHeight * 2, 0);
+    const float far = glm::length(roof - eye);
+    const auto hit = PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, hero.get());
+    return hit && hit->distance < far - carLength;
+}
+
+const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float nearest,
+                                             float furthest) {
+    if (candidatesNear_ == nearest)
+        return candidates_;
+    candidatesNear_ = nearest;
+    candidates_.clear();
+    std::vector<int> behind;
+    for (std::size_t i = 0; i < laneCount_; ++i) {
+        const glm::vec3 off = flat((stretches_[i].a + stretches_[i].b) * 0.5f - around);
+        const float far = glm::length(off);
+        if (far < nearest || far > furthest)
+            continue;
+        // Where the hero is going, so that he meets them rather than sees them come after him.
+        (glm::dot(off, heroHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
+    }
+    if (candidates_.empty())
+        candidates_.swap(behind);
+    return candidates_;
+}
+
+bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float furthest,
+                    bool hidden) {
     TrafficCar* car = d.car.get();
     if (!car || laneCount_ == 0)
         return false;
-    std::vector<int> candidates;
-    for (std::size_t i = 0; i < laneCount_; ++i) {
-        const float far = glm::length(flat((stretches_[i].a + stretches_[i].b) * 0.5f - around));
-        if (far >= nearest && far <= furthest)
-            candidates.push_back(static_cast<int>(i));
-    }
+    const std::vector<int>& candidates = lanesAround(around, nearest, furthest);
     for (int attempt = 0; attempt < kSpawnTries && !candidates.empty(); ++attempt) {
         const int lane = candidates[Random::range(0, static_cast<int>(candidates.size()) - 1)];
         const Stretch& s = stretches_[lane];
@@ -136,16 +170,27 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
             continue;
         const bool free = std::none_of(cars_.begin(), cars_.end(), [&](const Driven& other) {
             const TrafficCar* c = other.car.get();
-            return c && c != car && other.stretch >= 0 &&
-                   glm::length(c->object().transform().position() - at) < 2 * carLength + gap;
+            return c && c != car && (other.stretch >= 0 || c->loose) &&
+                   glm::length(other.at - at) < 2 * carLength + gap;
         });
         if (!free)
             continue;
+        if (hidden) {
+            // Sight lines cost a long ray each: a few a step, the rest of the cars wait.
+            if (sightChecks_ <= 0)
+                return false;
+            --sightChecks_;
+            if (!outOfSight(at))
+                continue;
+        }
         if (car->loose)
             car->takeBack();
+        d.letGo = false;
+        d.stood = 0;
         d.stretch = lane;
         d.along = along;
         d.heading = headingOn(s, along);
+        d.at = at;
         car->drive(at, d.heading, cruiseSpeed * 0.5f);
         return true;
     }
@@ -154,7 +199,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
 
 bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                     float& distance) const {
-    const glm::vec3 full = at - from.car->object().transform().position();
+    const glm::vec3 full = at - from.at;
     if (std::abs(full.y) > kAboveOrBelow)
         return false;
     const glm::vec3 rel = flat(full);
@@ -167,62 +212,92 @@ bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, fl
     return true;
 }
 
-float Traffic::clearance(std::size_t index, float lookAhead) const {
+Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
     const Driven& self = cars_[index];
-    const TrafficCar& car = *self.car;
-    const glm::vec3 at = car.object().transform().position();
-    float clear = lookAhead;
+    Room room{lookAhead, false};
     float d = 0;
+    const bool crossing = isTurn(self.stretch);
     for (std::size_t j = 0; j < cars_.size(); ++j) {
         const Driven& other = cars_[j];
-        const TrafficCar* c = other.car.get();
-        if (j == index || !c || (other.stretch < 0 && !c->loose))
+        if (j == index || !other.inWay)
             continue;
-        if (!ahead(self, c->object().transform().position(), lookAhead, kCarHalfWidth, d))
+        // Once across the junction's edge a car goes on through it, minding only those ahead on
+        // its own way: cars on turns waiting for each other could close a ring that none leaves.
+        if (crossing && !other.loose && isTurn(other.stretch) && other.stretch != self.stretch)
+            continue;
+        const glm::vec3 off = other.at - self.at;
+        if (std::abs(off.x) > lookAhead || std::abs(off.z) > lookAhead)
+            continue;
+        if (!ahead(self, other.at, lookAhead, kCarHalfWidth, d))
             continue;
         // Two cars each in the other's way, as across a junction: the first of them goes on.
         float back = 0;
-        if (!c->loose && j > index && ahead(other, at, lookAhead, kCarHalfWidth, back))
+        if (!other.loose && j > index && ahead(other, self.at, lookAhead, kCarHalfWidth, back))
             continue;
-        clear = std::min(clear, d - carLength);
+        room.clear = std::min(room.clear, d - carLength);
     }
     if (const SceneObject* h = hero.get();
-        h && ahead(self, h->transform().position(), lookAhead, kHeroHalfWidth, d))
-        clear = std::min(clear, d - carLength * 0.5f);
-    if (car.bodied()) {
-        const glm::vec3 from = at + glm::vec3(0, kRayHeight, 0);
-        if (auto hit = PhysicsWorld::current().rayCast(from, self.heading, lookAhead, kAllLayers,
-                                                       &car.object());
-            hit && hit->object && hit->object->getComponent<RigidBody>())
-            clear = std::min(clear, hit->distance - carLength * 0.5f);
-    }
-    return clear;
+        h && ahead(self, h->transform().position(), lookAhead, kHeroHalfWidth, d) &&
+        d - carLength * 0.5f < room.clear)
+        room = {d - carLength * 0.5f, true};
+    if (self.bodyAhead - carLength * 0.5f < room.clear)
+        room = {self.bodyAhead - carLength * 0.5f, self.heroAhead};
+    return room;
 }
 
-void Traffic::drive(std::size_t index, float dt) {
+void Traffic::lookForBodies(Driven& d, float lookAhead) const {
+    d.bodyAhead = std::numeric_limits<float>::infinity();
+    d.heroAhead = false;
+    const glm::vec3 from = d.at + glm::vec3(0, kRayHeight, 0);
+    if (auto hit =
+            PhysicsWorld::current().bodyRayCast(from, d.heading, lookAhead, &d.car->object())) {
+        d.bodyAhead = hit->distance;
+        d.heroAhead = hit->object == hero.get();
+    }
+}
+
+bool Traffic::drive(std::size_t index, float dt) {
     Driven& d = cars_[index];
     TrafficCar& car = *d.car;
     const float lookAhead = carLength + gap + cruiseSpeed * cruiseSpeed / (2 * braking) + 2;
-    const float room = clearance(index, lookAhead) - gap;
+    // A ray a step for each car near the hero would cost more than the rest of the traffic:
+    // each looks every few steps, the cars taking turns, and counts down what it drove since.
+    if (!car.bodied())
+        d.bodyAhead = std::numeric_limits<float>::infinity();
+    else if ((steps_ + index) % kLookEvery == 0)
+        lookForBodies(d, lookAhead);
+    const Room ahead = clearance(index, lookAhead);
+    const float room = ahead.clear - gap;
     const float allowed = room <= 0 ? 0 : std::sqrt(2 * braking * room);
     const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
     if (speed <= 0) {
         car.speed = 0;
-        return;
+        return ahead.hero;
     }
     d.along += speed * dt;
+    d.bodyAhead -= speed * dt;
     while (d.along > stretches_[d.stretch].length) {
         d.along -= stretches_[d.stretch].length;
         const int next = nextStretch(d.stretch);
         if (next < 0) {
             d.stretch = -1;  // a dead end: taken off, to come back elsewhere
-            return;
+            return false;
         }
         d.stretch = next;
     }
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
-    car.drive(pointOn(s, d.along), d.heading, speed);
+    d.at = pointOn(s, d.along);
+    car.drive(d.at, d.heading, speed);
+    return false;
+}
+
+bool Traffic::givesUp(const Driven& d, std::size_t index) {
+    // Checked now and then: a car stuck in sight may stand there for long.
+    if (d.stood < kGiveUpAfter || (steps_ + index) % kGiveUpChecksEvery != 0 || sightChecks_ <= 0)
+        return false;
+    --sightChecks_;
+    return outOfSight(d.at);
 }
 
 void Traffic::onPhysicsStep() {
@@ -230,35 +305,59 @@ void Traffic::onPhysicsStep() {
     if (!h || stretches_.empty())
         return;
     const glm::vec3 around = h->transform().position();
+    const glm::vec3 went = flat(around - heroWas_);
+    heroHeading_ =
+        glm::length(went) > kHeroGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
+    heroWas_ = around;
+    ++steps_;
+    candidatesNear_ = -1;
+    sightChecks_ = kSightChecksPerStep;
+    // Once a step, so that the cars' looks at each other read no transform or reference.
+    for (Driven& d : cars_) {
+        const TrafficCar* car = d.car.get();
+        d.loose = car && car->loose;
+        d.inWay = car && (d.stretch >= 0 || d.loose);
+        if (car)
+            d.at = car->object().transform().position();
+    }
     int driving = 0;
+    SceneObject* waiting = nullptr;
+    float waitingFar = 0;
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         Driven& d = cars_[i];
         TrafficCar* car = d.car.get();
         if (!car)
             continue;
-        const float far = glm::length(car->object().transform().position() - around);
+        const float far = glm::length(d.at - around);
         if (d.stretch < 0) {
-            if (spawn(d, around, d.started ? spawnNear : kFirstSpawnNear, spawnFar))
+            if (spawn(d, around, d.started ? spawnNear : kFirstSpawnNear, spawnFar, d.started))
                 d.started = true;
             continue;
         }
         if (car->loose || car->movedByOthers()) {
+            if (!std::exchange(d.letGo, true))
+                letLoose = &car->object();
             car->release();
             if (far > retireBeyond)
-                spawn(d, around, spawnNear, spawnFar);
+                spawn(d, around, spawnNear, spawnFar, true);
             continue;
         }
-        if (far > retireBeyond) {
-            if (!spawn(d, around, spawnNear, spawnFar))
+        if (far > retireBeyond || givesUp(d, i)) {
+            if (!spawn(d, around, spawnNear, spawnFar, true))
                 continue;
         } else {
             car->setBodied(far < bodyRadius + (car->bodied() ? kBodyHysteresis : 0));
-            drive(i, Time::kPhysicsStep);
+            if (drive(i, Time::kPhysicsStep) && (!waiting || far < waitingFar)) {
+                waiting = &car->object();
+                waitingFar = far;
+            }
+            d.stood = car->speed > 0 ? 0 : d.stood + Time::kPhysicsStep;
         }
         if (car->speed > kWalkingPace)
             ++driving;
     }
     moving = driving;
+    waitingForHero = waiting;
 }
 
 void Traffic::describe(ComponentRegistry& registry) {
@@ -274,7 +373,9 @@ void Traffic::describe(ComponentRegistry& registry) {
         .field("spawnNear", &Traffic::spawnNear)
         .field("spawnFar", &Traffic::spawnFar)
         .field("retireBeyond", &Traffic::retireBeyond)
-        .state("moving", &Traffic::moving);
+        .state("moving", &Traffic::moving)
+        .state("waitingForHero", &Traffic::waitingForHero)
+        .state("letLoose", &Traffic::letLoose);
 }
 
 }  // namespace gc

@@ -35,6 +35,9 @@ class Traffic : public Component {
     float retireBeyond = 210;
 
     int moving = 0;  // cars driving faster than walking pace, as of the last step
+    // The car standing nearest the hero because he is in its way, as of the last step.
+    Ref<SceneObject> waitingForHero;
+    Ref<SceneObject> letLoose;  // the car it last let go of, run into or moved by something else
 
   protected:
     void onFirstFrame() override;
@@ -53,23 +56,49 @@ class Traffic : public Component {
         int stretch = -1;
         float along = 0;
         glm::vec3 heading{0, 0, 1};
-        bool started = false;  // put on a lane once already
+        glm::vec3 at{0};         // where the car stands, as of this step
+        float bodyAhead = 1e9f;  // how far ahead the ray last met a body, less what it drove since
+        bool heroAhead = false;  // and whether that body is the hero
+        bool loose = false;      // as of this step
+        bool inWay = false;      // on a lane or loose: in the way of the cars behind it
+        bool started = false;    // put on a lane once already
+        bool letGo = false;      // loose, and told so
+        float stood = 0;         // seconds it has stood still on its lane
+    };
+    // What a car has ahead of it: the room it has and whether the hero is what ends it.
+    struct Room {
+        float clear;
+        bool hero;
     };
 
     void buildStretches(const LaneGraph& graph);
     glm::vec3 pointOn(const Stretch& s, float along) const;
     glm::vec3 headingOn(const Stretch& s, float along) const;
     int nextStretch(int stretch) const;
-    bool spawn(Driven& d, const glm::vec3& around, float nearest, float furthest);
+    bool isTurn(int stretch) const { return stretch >= static_cast<int>(laneCount_); }
+    bool spawn(Driven& d, const glm::vec3& around, float nearest, float furthest, bool hidden);
+    bool outOfSight(const glm::vec3& at) const;
+    bool givesUp(const Driven& d, std::size_t index);
+    // The lanes whose middle lies nearest to furthest from around, those the hero is going
+    // towards first; made once a step.
+    const std::vector<int>& lanesAround(const glm::vec3& around, float nearest, float furthest);
     bool ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                float& distance) const;
-    float clearance(std::size_t index, float lookAhead) const;
-    void drive(std::size_t index, float dt);
+    Room clearance(std::size_t index, float lookAhead) const;
+    void lookForBodies(Driven& d, float lookAhead) const;
+    // Drives the car on along its lanes for dt; true when it stands for the hero.
+    bool drive(std::size_t index, float dt);
 
     std::vector<Stretch> stretches_;
     std::vector<std::vector<int>> leavingPoint_;  // stretches starting at each point
     std::size_t laneCount_ = 0;
     std::vector<Driven> cars_;
+    std::vector<int> candidates_;
+    float candidatesNear_ = -1;
+    int sightChecks_ = 0;
+    std::size_t steps_ = 0;
+    glm::vec3 heroWas_{0};
+    glm::vec3 heroHeading_{0};  // where the hero is going, flat; zero while he stands
 };
 
 }  // namespace gc

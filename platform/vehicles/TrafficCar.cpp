@@ -12,6 +12,10 @@ namespace gc {
 namespace {
 // Further than this from where the traffic put it, someone else moved it.
 constexpr float kMovedBy = 1e-3f;
+// Standing this many steps once moved, it has been let go (a pull moves it every frame, and
+// a slow frame can hold a few steps).
+constexpr int kLeftAfterSteps = 10;
+constexpr float kSameWay = 1 - 1e-6f;
 }  // namespace
 
 void TrafficCar::onFirstFrame() {
@@ -22,7 +26,8 @@ void TrafficCar::onFirstFrame() {
 void TrafficCar::drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed) {
     Transform& t = object().transform();
     t.setPosition(at);
-    if (glm::length(heading) > 1e-4f) {
+    // Along a straight lane it faces the same way step after step: no turn to redo.
+    if (glm::length(heading) > 1e-4f && glm::dot(glm::normalize(heading), heading_) < kSameWay) {
         heading_ = glm::normalize(heading);
         t.lookAlong(heading_);
     }
@@ -55,14 +60,31 @@ bool TrafficCar::movedByOthers() const {
 }
 
 void TrafficCar::release() {
-    if (loose)
+    const glm::vec3 at = object().transform().position();
+    if (!loose) {
+        setBodied(true);
+        loose = true;
+        placed_ = at;
+        stillSteps_ = 0;
         return;
-    setBodied(true);
-    loose = true;
+    }
+    RigidBody* body = body_.get();
+    resting = body && !body->isKinematic() && body->sleeping();
+    if (!body || !body->isKinematic())
+        return;
+    if (movedByOthers()) {
+        placed_ = at;
+        stillSteps_ = 0;
+    } else if (++stillSteps_ >= kLeftAfterSteps) {
+        // Whatever moved it has let go: it falls and rolls as any body does.
+        body->setKinematic(false);
+    }
 }
 
 void TrafficCar::takeBack() {
     loose = false;
+    resting = false;
+    heading_ = glm::vec3(0);  // turned by whatever moved it: the next drive turns it back
     speed = 0;
     if (RigidBody* body = body_.get()) {
         body->setKinematic(true);
@@ -88,6 +110,7 @@ void TrafficCar::describe(ComponentRegistry& registry) {
     registry.describe<TrafficCar>("TrafficCar")
         .state("speed", &TrafficCar::speed)
         .state("loose", &TrafficCar::loose)
+        .state("resting", &TrafficCar::resting)
         .state("bodied", &TrafficCar::bodied_);
 }
 

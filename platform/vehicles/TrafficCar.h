@@ -18,8 +18,9 @@ class TrafficCar : public Component {
   public:
     static void describe(ComponentRegistry& registry);
 
-    float speed = 0;     // along its lane, m/s, while driven
-    bool loose = false;  // no longer driven: an ordinary body
+    float speed = 0;       // along its lane, m/s, while driven
+    bool loose = false;    // no longer driven: an ordinary body
+    bool resting = false;  // loose, and its body asleep where it came to rest
 
     // Puts it on its lane, facing along heading, moving at speed.
     void drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed);
@@ -28,6 +29,8 @@ class TrafficCar : public Component {
     bool bodied() const { return bodied_; }
     // Whether something other than drive moved it since.
     bool movedByOthers() const;
+    // Let go by the traffic, at each step from then on: with its body, kinematic while
+    // something else moves it and dynamic once that has stopped.
     void release();
     void takeBack();
 
@@ -39,9 +42,10 @@ class TrafficCar : public Component {
     void setCollidersEnabled(bool enabled);
 
     Ref<RigidBody> body_;
-    glm::vec3 heading_{0, 0, 1};
+    glm::vec3 heading_{0};  // as last turned to by drive; zero when it has to be turned again
     glm::vec3 placed_{0};
     bool bodied_ = false;
+    int stillSteps_ = 0;  // loose and kinematic, steps since something last moved it
 };
 
 }  // namespace gc

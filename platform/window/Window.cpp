@@ -31,19 +31,23 @@ void Window::releaseProcess() {
         unsetenv("XCOMPOSEFILE");
 }
 
-std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string* error) {
+Checked<std::unique_ptr<Window>> Window::open(const WindowSettings& settings) {
+    using Opened = Checked<std::unique_ptr<Window>>;
     const std::lock_guard lock(sdlLock());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = std::string("cannot start the video: ") + SDL_GetError();
-        return nullptr;
+        return Opened::failure(std::string("cannot start the video: ") + SDL_GetError());
     }
 #ifdef __EMSCRIPTEN__
-    // WebGL2.
+    // WebGL2. A phone's screen has two or three pixels to each of the page's, and filling them
+    // all halves the frame rate of software WebGL and of a phone's own GPU alike; the page's
+    // pixels, scaled up by the browser, keep the game at full speed.
     constexpr int kGlMinor = 0, kGlProfile = SDL_GL_CONTEXT_PROFILE_ES;
     constexpr const char* kGlName = "a WebGL2";
+    constexpr Uint32 kDensity = 0;
 #else
     constexpr int kGlMinor = 3, kGlProfile = SDL_GL_CONTEXT_PROFILE_CORE;
     constexpr const char* kGlName = "an OpenGL 3.3 core";
+    constexpr Uint32 kDensity = SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
@@ -51,25 +55,26 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    SDL_Window* window = SDL_CreateWindow(
-        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kDensity);
     if (!window) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
+        const std::string why = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Opened::failure(why);
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        *error = std::string("cannot get ") + kGlName + " context: " + SDL_GetError();
+        const std::string why =
+            std::string("cannot get ") + kGlName + " context: " + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Opened::failure(why);
     }
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync)
         DebugLog::write(std::string("no vsync: ") + SDL_GetError());
-    return std::unique_ptr<Window>(new Window(window, context, vsync));
+    return Opened::success(std::unique_ptr<Window>(new Window(window, context, vsync)));
 }
 
 Window::~Window() {

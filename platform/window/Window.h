@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Checked.h"
 #include "platform/input/InputState.h"
 #include "platform/window/SdlInput.h"
 
@@ -33,8 +34,8 @@ class Window {
     // Once the window is open and the game's other threads are done: gives back what
     // prepareProcess changed.
     static void releaseProcess();
-    // nullptr with `error` set when no window or context can be had.
-    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string* error);
+    // Fails when no window or context can be had.
+    static Checked<std::unique_ptr<Window>> open(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -245,6 +245,21 @@ expect field HeroCamera FollowCamera.yaw ~= 180
     EXPECT_EQ(self.err, "script:1: cannot aim Lamp at where it stands\n");
 }
 
+// Seen from above, to the object's right positive, whichever way it was turned.
+TEST_F(HeadlessDriverRun, BearingIsTheTurnFromWhereAnObjectFacesToAnother) {
+    const Outcome r = play(R"(expect bearing Hero Tower ~= 90
+expect bearing Hero Lamp ~= 0
+expect bearing Lamp Tower ~= 104.93
+aim Lamp 0 5 -1
+expect bearing Lamp Tower ~= -75.07
+expect bearing Lamp Hero ~= 0
+aim Lamp 30 5 8
+expect bearing Lamp Hero ~= 90
+)",
+                           {"--scene", "view"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(HeadlessDriverRun, EnabledTellsWhetherAComponentIsSwitchedOn) {
     const Outcome r = play(R"(expect enabled HeroCamera MotionBlur == false
 expect enabled HeroCamera Camera == true
@@ -287,6 +302,28 @@ TEST_F(HeadlessDriverRun, FramesAdvanceScaledTimeAndSecondsCountRealTime) {
             play(std::string(c.script) + "\nexpect time ~= " + c.time + "\nprint time\n",
                  {"--scene", "switcher", "--dt", c.dt});
         EXPECT_EQ(r.status, 0) << c.script << " at " << c.dt << ": " << r.err << r.out;
+    }
+}
+
+// A player waits for what they see, not for a time: the wait ends in the frame it holds.
+TEST_F(HeadlessDriverRun, UntilRunsFramesTillItsCheckHoldsOrItsTimeIsUp) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"until time >= 0.5 within 2\nexpect time ~= 0.5", 0, ""},
+        {"frames 3\nuntil time > 0 within 1\nexpect time ~= 0.3", 0, ""},
+        {"call Switch SceneSwitcher.scale 0\nuntil time > 0 within 0.5\nexpect time == 7", 1,
+         "script:2: until time > 0 within 0.5 did not hold, got 0\n"},
+        {"until scene == main within 0.3\nprint scene", 1,
+         "script:1: until scene == main within 0.3 did not hold, got switcher\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = play(c.script, {"--scene", "switcher", "--dt", "0.1"});
+        EXPECT_EQ(r.status, c.status) << c.script << ": " << r.err;
+        EXPECT_EQ(r.err, c.err) << c.script;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -236,7 +237,8 @@ TEST_F(WindowScreenshotTest, FacadesShowWindowsAndTheGroundIsSeenFromAbove) {
 TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {
     const auto street = folder / "street.png", wall = folder / "wall.png",
                flying = folder / "flying.png";
-    ASSERT_EQ(play({"--scene", "main", "--level", "1", "--script",
+    // No level: the hero stands at the city's middle, looking down a street.
+    ASSERT_EQ(play({"--scene", "main", "--script",
                     script("settings set HelpShown 1\n"
                            "frames 2\n"
                            "click !uiManager.startGame\n"
@@ -267,7 +269,8 @@ TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {
 // view looks north, and moves round to the left once the player turns the view east.
 TEST_F(WindowScreenshotTest, TheRadarsNorthMarkTurnsWithTheView) {
     const auto north = folder / "north.png", east = folder / "east.png";
-    ASSERT_EQ(play({"--scene", "main", "--level", "2", "--script",
+    // No level: no objective's marker pinned to the rim over the mark.
+    ASSERT_EQ(play({"--scene", "main", "--script",
                     script("frames 30\nclick !uiManager.startGame\nframes 5\nscreenshot " +
                            north.string() + "\naim PlayerCamera 100 1.5 0\nframes 5\nscreenshot " +
                            east.string() + "\n")
@@ -526,6 +529,9 @@ TEST_F(WindowScreenshotTest, TheMenuFitsEveryLandscapeScreen) {
         // Three levels open and vehicle 2 for sale: locks, a price and Buy all show.
         ASSERT_EQ(play({"--window", c.window, "--script",
                         script("settings set levelsUnlocked 3\n"
+                               // The edges are read against a plain background: the view
+                               // behind the menu looks down from under the ground.
+                               "place MenuCamera 0 -100 0\naim MenuCamera 0 -200 1\n"
                                "frames 3\n" +
                                shot("start") + "click !startMenu.upgradeButton\nframes 2\n" +
                                shot("upgrades") +
@@ -559,6 +565,43 @@ TEST_F(WindowScreenshotTest, TheMenuFitsEveryLandscapeScreen) {
         EXPECT_EQ(locks, 7);
     }
     unsetenv("GC_X_SCREEN");
+}
+
+// Each vehicle of the garage is a model of its own, in its own paint: the street car blue,
+// the motorbike orange, the sports car red, read off the middle of the garage with the city
+// behind put away.
+TEST_F(WindowScreenshotTest, TheGarageShowsEachVehicleAsAModelOfItsOwn) {
+    auto blue = [](glm::ivec3 c) { return c.b > c.r + 50 && c.b > c.g + 20; };
+    auto orange = [](glm::ivec3 c) {
+        return c.r > 90 && c.g * 10 > c.r * 3 && c.g * 10 < c.r * 8 && c.b * 10 < c.r * 3;
+    };
+    auto red = [](glm::ivec3 c) { return c.r > 90 && c.g * 10 < c.r * 3 && c.b * 10 < c.r * 3; };
+    const std::function<bool(glm::ivec3)> paints[] = {blue, orange, red};
+    std::string text =
+        "frames 2\ncall @startMenu startMenu.hideDialog //Skyline\nclick !startMenu.PlayButton\n";
+    for (int vehicle = 1; vehicle <= 3; ++vehicle) {
+        if (vehicle > 1)
+            text += "seconds 0.3\nclick !vehiclePurchasing1.RightArrow\n";
+        text += "frames 20\nscreenshot " +
+                (folder / ("vehicle" + std::to_string(vehicle) + ".png")).string() + "\n";
+    }
+    ASSERT_EQ(play({"--script", script(text).string()}), 0);
+    for (int vehicle = 1; vehicle <= 3; ++vehicle) {
+        SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+        const Image image = load(folder / ("vehicle" + std::to_string(vehicle) + ".png"));
+        ASSERT_EQ(image.width, 1280);
+        // Where the vehicle on show stands, between the arrows and above the price.
+        int counts[3] = {}, all = 0;
+        for (int y = 200; y < 460; ++y)
+            for (int x = 380; x < 900; ++x, ++all)
+                for (int paint = 0; paint < 3; ++paint)
+                    counts[paint] += paints[paint](image.at(x, y));
+        for (int paint = 0; paint < 3; ++paint)
+            if (paint == vehicle - 1)
+                EXPECT_GT(counts[paint], all / 200) << "its own paint, " << paint;
+            else
+                EXPECT_LT(counts[paint], all / 1000) << "another's paint, " << paint;
+    }
 }
 
 // The hero is hidden while it drives: the green of its jacket in the middle of the driving

@@ -1,72 +1,19 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
+#include "CityExtents.h"
 #include "MainSceneFixture.h"
 #include "level/LevelTable.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/StaticGeometry.h"
 #include "platform/media/StreetProps.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/vehicles/LaneGraph.h"
 
 namespace gc::test {
 namespace {
-
-// A box's extent on the ground and in height, in the world.
-struct Extent {
-    glm::vec3 low{1e9f}, high{-1e9f};
-
-    // Overlapping by more than a centimetre: faces may touch.
-    bool overlaps(const Extent& o, bool inHeight = true) const {
-        constexpr float kTouch = 0.01f;
-        for (int axis : {0, 2, 1}) {
-            if (axis == 1 && !inHeight)
-                break;
-            if (low[axis] + kTouch >= o.high[axis] || o.low[axis] + kTouch >= high[axis])
-                return false;
-        }
-        return true;
-    }
-    bool holdsOnTheGround(glm::vec3 p) const {
-        return p.x > low.x && p.x < high.x && p.z > low.z && p.z < high.z;
-    }
-};
-
-Extent extentOf(const glm::mat4& world, glm::vec3 centre, glm::vec3 size) {
-    Extent e;
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 s((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                          (corner & 4) ? 0.5f : -0.5f);
-        const glm::vec3 p(world * glm::vec4(centre + s * size, 1.0f));
-        e.low = glm::min(e.low, p);
-        e.high = glm::max(e.high, p);
-    }
-    return e;
-}
-
-Extent colliderExtent(const SceneObject& o) {
-    const auto* box = o.getComponent<BoxCollider>();
-    return extentOf(o.transform().worldMatrix(), box->center, box->size);
-}
-
-// The first mesh is what the object is: a park's ground.
-Extent meshExtent(const SceneObject& o) {
-    const auto* m = o.getComponent<MeshRenderer>();
-    return extentOf(o.transform().worldMatrix(), m->offset, m->size);
-}
-
-// A street's road is laid in pieces, from junction to junction; together they are the road.
-Extent roadExtent(const SceneObject& street) {
-    Extent road;
-    for (const auto& c : street.components())
-        if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
-            const Extent piece = extentOf(street.transform().worldMatrix(), m->offset, m->size);
-            road.low = glm::min(road.low, piece.low);
-            road.high = glm::max(road.high, piece.high);
-        }
-    return road;
-}
 
 class CityContent : public MainSceneFixture {
   protected:
@@ -157,6 +104,43 @@ TEST_F(CityContent, EveryBuildingPartIsARopeTargetWithACollider) {
     EXPECT_GT(parts, static_cast<int>(buildings.size()));  // setbacks and rooftops too
 }
 
+// The menu looks at a lighter copy of the city; it must be the same city, part for part.
+TEST_F(CityContent, TheMenusSkylineHasABoxForEveryBuildingPartAndNoOther) {
+    auto key = [](const Extent& e) {
+        std::array<long, 6> k{};
+        for (int axis = 0; axis < 3; ++axis) {
+            k[axis] = std::lround(e.low[axis] * 10);
+            k[3 + axis] = std::lround(e.high[axis] * 10);
+        }
+        return k;
+    };
+    std::multiset<std::array<long, 6>> city, skyline;
+    for (const SceneObject* b : buildings) {
+        city.insert(key(colliderExtent(*b)));
+        for (const auto& part : b->children())
+            city.insert(key(colliderExtent(*part)));
+    }
+    const std::unique_ptr<SceneObject> view =
+        SceneLoader(GC_CONTENT_DIR).instantiate("City/Skyline");
+    int districts = 0;
+    for (const auto& group : view->children()) {
+        const auto* boxes = group->getComponent<DrawnBoxes>();
+        if (!boxes || group->name().rfind("District_", 0) != 0)
+            continue;
+        ++districts;
+        const glm::mat4 world = group->transform().worldMatrix();
+        for (std::size_t i = 0; i < boxes->centres.size(); ++i) {
+            const Extent e = extentOf(world, boxes->centres[i], boxes->sizes[i]);
+            // Pavements lie flat at the kerb; everything taller is a building's.
+            if (e.high.y > 0.5f)
+                skyline.insert(key(e));
+        }
+    }
+    EXPECT_GT(districts, 1);  // so that the view leaves out what is behind it
+    EXPECT_EQ(skyline.size(), city.size());
+    EXPECT_TRUE(skyline == city);
+}
+
 TEST_F(CityContent, NoBuildingOverlapsAnotherAStreetOrAPark) {
     std::vector<Extent> footprints;
     for (const SceneObject* b : buildings)
@@ -244,8 +228,8 @@ TEST_F(CityContent, LanesJoinUpWithNoDeadEnds) {
     }
 }
 
-// Until the levels move into the city, they play where they always stood: none of their
-// objects may stand inside a building.
+// A level's enemies, pickups and checkpoints stand beside buildings or on their roofs, never
+// inside one, where nothing could reach them.
 TEST_F(CityContent, NoLevelObjectStandsInABuilding) {
     std::vector<Extent> footprints;
     for (const SceneObject* b : buildings)
@@ -253,7 +237,7 @@ TEST_F(CityContent, NoLevelObjectStandsInABuilding) {
     for (int level = 1; level <= LevelTable::kLevels; ++level)
         for (const auto& o : manager().levelObjects(level))
             for (const Extent& f : footprints)
-                EXPECT_FALSE(f.holdsOnTheGround(o->transform().position())) << o->path();
+                EXPECT_FALSE(f.holds(o->transform().position())) << o->path();
     for (const auto& v : at("Vehicles").children())
         for (const Extent& f : footprints)
             EXPECT_FALSE(f.holdsOnTheGround(v->transform().position())) << v->path();

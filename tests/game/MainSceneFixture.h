@@ -42,11 +42,10 @@ class MainSceneFixture : public ::testing::Test {
             engine.frame(kFrame);
     }
     SceneObject& at(const std::string& path) {
-        std::string error;
-        SceneObject* o = ObjectLookup::find(path, &error);
+        const Checked<SceneObject*> o = ObjectLookup::find(path);
         if (!o)
-            throw std::runtime_error(path + ": " + error);
-        return *o;
+            throw std::runtime_error(path + ": " + o.error());
+        return *o.value();
     }
     std::string text(const std::string& path) { return at(path).getComponent<TextLabel>()->text; }
     gameMgr& manager() { return *gameMgr::gm; }

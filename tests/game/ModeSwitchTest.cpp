@@ -3,8 +3,8 @@
 #include "MainSceneFixture.h"
 #include "level/collsionsDetection.h"
 #include "level/vehicleCollisionDetection.h"
+#include "platform/character/Figure.h"
 #include "platform/input/InputState.h"
-#include "platform/media/MeshRenderer.h"
 #include "platform/minimap/MapController.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/RigidBody.h"
@@ -131,17 +131,20 @@ TEST_F(ModeSwitchTest, WhoeverDrivesIsDrawnThereAndOnlyWhileDriving) {
         int level;
         const char* vehicle;
         const char* figure;
+        FigureStance stance;
     };
     const Case cases[] = {
         {"at a car's wheel, through its windows", 2, "Vehicles/DrivableCar1",
-         "Vehicles/DrivableCar1/Driver"},
-        {"on a motorbike's seat", 3, "Vehicles/Motorbike1", "Vehicles/Motorbike1/Seat/Rider"},
+         "Vehicles/DrivableCar1/Driver", FigureStance::Sitting},
+        {"on a motorbike's seat", 3, "Vehicles/Motorbike1", "Vehicles/Motorbike1/Seat/Rider",
+         FigureStance::Riding},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openLevel(c.level);
         SceneObject& figure = at(c.figure);
-        EXPECT_NE(figure.getComponent<MeshRenderer>(), nullptr);
+        ASSERT_NE(figure.getComponent<Figure>(), nullptr);
+        EXPECT_EQ(figure.getComponent<Figure>()->stance, c.stance);
         EXPECT_FALSE(figure.activeInHierarchy());
         getInto(c.vehicle);
         EXPECT_TRUE(figure.activeInHierarchy());

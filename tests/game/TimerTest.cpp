@@ -65,6 +65,8 @@ TEST_F(TimerTest, PauseFreezesAndWinningStopsTheCountdown) {
 }
 
 TEST_F(TimerTest, FightLevelsNeverStartTheCountdown) {
+    // Enemies that come for a hero standing still must not end the level either.
+    settings().setInt("playerHealth", 1000000);
     for (int level : {1, 3, 6, 8, 9, 10}) {
         SCOPED_TRACE(level);
         openLevel(level);

@@ -1,4 +1,5 @@
 #include "MainSceneFixture.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/SphereCollider.h"
@@ -16,7 +17,7 @@ class VehicleCheckpointTest : public MainSceneFixture {
     }
     void moveThrough(SceneObject& mover, SceneObject& checkpoint) {
         const glm::vec3 c = checkpoint.transform().position();
-        for (float dz : {-12.0f, 0.0f, 12.0f}) {  // across the street, clear of the next one
+        for (float dz : {-12.0f, 0.0f, 12.0f}) {  // along the street, clear of the next one
             mover.transform().setPosition(c + glm::vec3(0, 0, dz));
             runSeconds(0.1f);
         }
@@ -35,6 +36,9 @@ TEST_F(VehicleCheckpointTest, DrivingThroughSpendsTheCheckpointOnce) {
     EXPECT_FALSE(first.getComponent<ParticleEffect>()->playing);
     EXPECT_EQ(first.getComponent<ParticleEffect>()->particleCount, 0);
     EXPECT_TRUE(first.child(0)->getComponent<ParticleEffect>()->playing);
+    // Its beacon goes out; the next one's still calls.
+    EXPECT_FALSE(at("@gameMgr.level_2_Objects[0]/Beacon").getComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(at("@gameMgr.level_2_Objects[1]/Beacon").getComponent<MeshRenderer>()->enabled());
     moveThrough(car(), first);
     EXPECT_EQ(manager().objectiveCompleted, 1);
 }

@@ -43,13 +43,26 @@ const executablePath = process.env.CHROMIUM ||
 const browser = await chromium.launch({
   executablePath,
   args: ["--no-first-run", "--disable-background-networking", "--disable-component-update",
-         "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         // WebGL on the machine's own OpenGL (Mesa's software renderer without a GPU), which is
+         // about twice as fast as the browser's built-in one, kept as the fallback.
+         "--disable-sync", "--use-gl=angle", "--use-angle=gl-egl", "--enable-unsafe-swiftshader",
          "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required"],
 });
 // A phone held sideways.
 const context = await browser.newContext({viewport: {width: 844, height: 390},
                                           deviceScaleFactor: 2, isMobile: true, hasTouch: true});
 const page = await context.newPage();
+// The game's own work in each of its frames, apart from the browser's drawing of the page.
+await page.addInitScript(() => {
+  window.gameWork = [];
+  const request = window.requestAnimationFrame.bind(window);
+  window.unmeasuredFrame = request;
+  window.requestAnimationFrame = (callback) => request((now) => {
+    const started = performance.now();
+    callback(now);
+    window.gameWork.push(performance.now() - started);
+  });
+});
 const log = [];
 page.on("console", (m) => log.push(m.text()));
 page.on("pageerror", (e) => log.push("page error: " + e.message));
@@ -118,21 +131,25 @@ await play("expect setting browserCheck == 42\nexpect setting carChosed == 1");
 await page.goto(origin + "/?scene=main&level=10");
 await page.waitForFunction(() => window.gc && window.gc.ready(), null, {timeout: 60000});
 await play("frames 2\nclick !uiManager.startGame\nframes 30");
+await page.evaluate(() => { window.gameWork.length = 0; });
 const frameTimes = await page.evaluate(() => new Promise((resolve) => {
   const times = [];
   let last = performance.now();
   const step = (now) => {
     times.push(now - last);
     last = now;
-    if (times.length < 180) requestAnimationFrame(step); else resolve(times);
+    if (times.length < 180) window.unmeasuredFrame(step); else resolve(times);
   };
-  requestAnimationFrame(step);
+  window.unmeasuredFrame(step);
 }));
 frameTimes.sort((a, b) => a - b);
 const median = frameTimes[frameTimes.length >> 1];
+const work = (await page.evaluate(() => window.gameWork)).sort((a, b) => a - b);
+const workMedian = work[work.length >> 1];
 
 await browser.close();
 server.close();
 console.log(`browser test: download ${(gzipped / 1048576).toFixed(2)} MB gzipped; first menu frame ` +
-            `${cold} ms cold, ${warm} ms warm; level 10 median frame ${median.toFixed(1)} ms; ` +
+            `${cold} ms cold, ${warm} ms warm; level 10 median frame ${median.toFixed(1)} ms ` +
+            `(the game's own work ${workMedian.toFixed(1)} ms); ` +
             `stored setting kept after a reload`);

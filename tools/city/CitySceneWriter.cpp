@@ -117,6 +117,13 @@ const char* materialOf(Facade f) {
     return "concrete";
 }
 
+const glm::vec3 kRoofPiece{0.36f, 0.36f, 0.38f};
+
+// Each setback a shade lighter, as if the sun caught the upper floors.
+glm::vec3 tierColour(const Building& b, std::size_t tier) {
+    return glm::min(b.colour * (1.0f + 0.06f * static_cast<float>(tier)), glm::vec3(1));
+}
+
 Json building(const Building& b, int number) {
     const Tier& base = b.tiers.front();
     const char* facade = materialOf(b.facade);
@@ -125,17 +132,15 @@ Json building(const Building& b, int number) {
     Json children = Json::array();
     for (std::size_t i = 1; i < b.tiers.size(); ++i) {
         const Tier& t = b.tiers[i];
-        // Each setback a shade lighter, as if the sun caught the upper floors.
-        children.push_back(solid(
-            "Tier" + std::to_string(i + 1), {0, t.bottom, 0},
-            {t.size.x, t.top - t.bottom, t.size.y},
-            glm::min(b.colour * (1.0f + 0.06f * static_cast<float>(i)), glm::vec3(1)), facade));
+        children.push_back(solid("Tier" + std::to_string(i + 1), {0, t.bottom, 0},
+                                 {t.size.x, t.top - t.bottom, t.size.y}, tierColour(b, i),
+                                 facade));
     }
     for (std::size_t i = 0; i < b.roof.size(); ++i) {
         const RoofPiece& r = b.roof[i];
         children.push_back(solid("Roof" + std::to_string(i + 1),
                                  {r.centre.x, r.centre.y - r.size.y / 2, r.centre.z}, r.size,
-                                 {0.36f, 0.36f, 0.38f}));
+                                 kRoofPiece));
     }
     if (!children.empty())
         out["children"] = children;
@@ -268,6 +273,12 @@ Json seaWall(const std::string& name, glm::vec3 at, bool turned, float length) {
     return wall;
 }
 
+Json sea() {
+    return {{"name", "Sea"},
+            {"position", vec({0, -0.8f, 0})},
+            {"components", Json::array({plane({6000, 6000}, {0, 0, 0}, kSea, "water")})}};
+}
+
 Json laneGraph(const LaneGraph& g) {
     Json points = Json::array(), laneFrom = Json::array(), laneTo = Json::array(),
          turnFrom = Json::array(), turnTo = Json::array();
@@ -290,7 +301,83 @@ Json laneGraph(const LaneGraph& g) {
               {"turnTo", turnTo}}}};
 }
 
+// Boxes as the lists a `DrawnBoxes` takes.
+struct BoxLists {
+    Json centres = Json::array(), sizes = Json::array(), colours = Json::array();
+
+    void add(glm::vec3 centre, glm::vec3 size, glm::vec3 colour) {
+        centres.push_back(vec(centre));
+        sizes.push_back(vec(size));
+        colours.push_back(vec(colour));
+    }
+    Json component() const {
+        return {{"type", "DrawnBoxes"},
+                {"fields", {{"centres", centres}, {"sizes", sizes}, {"colours", colours}}}};
+    }
+};
+
+// A lot's pavement out to the kerbs, its top at the kerb's height.
+void addPavement(BoxLists& boxes, glm::vec2 centre, glm::vec2 size) {
+    boxes.add({centre.x, kKerb / 2, centre.y}, {size.x + 10, kKerb, size.y + 10}, kPaving);
+}
+
+void addBuilding(BoxLists& boxes, glm::vec2 lot, const Building& b) {
+    const glm::vec3 at(lot.x + b.centre.x, 0, lot.y + b.centre.y);
+    for (std::size_t i = 0; i < b.tiers.size(); ++i) {
+        const Tier& t = b.tiers[i];
+        boxes.add(at + glm::vec3(0, (t.bottom + t.top) / 2, 0),
+                  {t.size.x, t.top - t.bottom, t.size.y}, tierColour(b, i));
+    }
+    for (const RoofPiece& r : b.roof)
+        boxes.add(at + r.centre, r.size, kRoofPiece);
+}
+
 }  // namespace
+
+std::string CitySceneWriter::skylineText() const {
+    // Districts of a few lots each way, so that the view leaves out those behind it.
+    constexpr int kDistrict = 4;
+    constexpr int kDistricts = (CityPlan::kLots + kDistrict - 1) / kDistrict;
+    std::vector<BoxLists> districts(kDistricts * kDistricts);
+    const auto district = [&](int column, int row) -> BoxLists& {
+        return districts[static_cast<std::size_t>(row / kDistrict * kDistricts +
+                                                  column / kDistrict)];
+    };
+    // Seen from above, what stands higher is drawn first, so that what it hides is never shaded:
+    // buildings before pavements, districts before the ground, the lawns before the road.
+    for (const Block& b : plan_.blocks())
+        for (const Building& building : b.buildings)
+            addBuilding(district(b.column, b.row), b.centre, building);
+    for (const Block& b : plan_.blocks())
+        addPavement(district(b.column, b.row), b.centre, b.size);
+    BoxLists ground;
+    for (const Park& p : plan_.parks()) {
+        ground.add({p.centre.x, kKerb + 0.01f, p.centre.y}, {p.size.x, 0.02f, p.size.y},
+                   p.paved ? kSquare : kLawn);
+        addPavement(ground, p.centre, p.size);
+    }
+    const float edge = CityPlan::edge(), streets = CityPlan::kHalfSpan + CityPlan::kAvenue / 2;
+    ground.add({0, 0.01f, 0}, {2 * streets, 0.02f, 2 * streets}, kAsphalt);
+    ground.add({0, -0.5f, 0}, {2 * edge, 1, 2 * edge}, kQuay);
+    Json children = Json::array();
+    const auto group = [](const std::string& name, const BoxLists& boxes) {
+        return Json{{"name", name},
+                    {"components", Json::array({{{"type", "StaticGeometry"}}, boxes.component()})}};
+    };
+    for (int row = 0; row < kDistricts; ++row)
+        for (int column = 0; column < kDistricts; ++column)
+            if (const BoxLists& boxes =
+                    districts[static_cast<std::size_t>(row * kDistricts + column)];
+                !boxes.centres.empty())
+                children.push_back(
+                    group("District_" + std::to_string(column) + "_" + std::to_string(row), boxes));
+    children.push_back(group("Ground", ground));
+    children.push_back(sea());
+    const Json skyline = {{"name", "Skyline"}, {"children", children}};
+    std::string out;
+    print(skyline, 0, out);
+    return out + "\n";
+}
 
 std::string CitySceneWriter::text() const {
     const float edge = CityPlan::edge();
@@ -301,14 +388,11 @@ std::string CitySceneWriter::text() const {
         {"position", vec({0, -0.5f, 0})},
         {"components", Json::array({mesh({across, 1, across}, {0, -kGroundDrawnBelow, 0}, kQuay),
                                     box({across, 1, across}, {0, 0, 0})})}};
-    Json sea = {{"name", "Sea"},
-                {"position", vec({0, -0.8f, 0})},
-                {"components", Json::array({plane({6000, 6000}, {0, 0, 0}, kSea, "water")})}};
     Json children =
         Json::array({ground, seaWall("SeaWallEast", {wallAt, 0, 0}, false, across + 2),
                      seaWall("SeaWallWest", {-wallAt, 0, 0}, false, across + 2),
                      seaWall("SeaWallNorth", {0, 0, wallAt}, true, across + 2),
-                     seaWall("SeaWallSouth", {0, 0, -wallAt}, true, across + 2), sea, quay()});
+                     seaWall("SeaWallSouth", {0, 0, -wallAt}, true, across + 2), sea(), quay()});
     children.push_back({{"name", "Streets"},
                         {"components", Json::array({{{"type", "StaticGeometry"}}})},
                         {"children", streets(plan_)}});

@@ -14,6 +14,10 @@ class CitySceneWriter {
     explicit CitySceneWriter(const CityPlan& plan) : plan_(plan) {}
     // The template file's text, the same bytes for the same plan.
     std::string text() const;
+    // `City/Skyline`: the same city to be looked at and nothing more, as the menu's view of
+    // it, a small part of the city's cost to load and draw. The ground, the sea, and each
+    // district's pavements, buildings and rooftop pieces as plain boxes, merged.
+    std::string skylineText() const;
 
   private:
     const CityPlan& plan_;

@@ -1,5 +1,6 @@
 // Lays out the city for a seed and writes it into the content as the template City/City,
-// which the gameplay scene puts in. The same seed always gives the same bytes.
+// which the gameplay scene puts in, and City/Skyline, the menu's view of it. The same seed
+// always gives the same bytes.
 //
 //   city CONTENT_DIR [SEED]
 
@@ -40,9 +41,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const city::CityPlan plan(seed);
-    const std::string text = city::CitySceneWriter(plan).text();
-    return writeFile("city", folder / "City.json",
-                     std::vector<std::uint8_t>(text.begin(), text.end()))
-               ? 0
-               : 1;
+    const city::CitySceneWriter writer(plan);
+    const auto write = [&](const char* file, const std::string& text) {
+        return writeFile("city", folder / file,
+                         std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    return write("City.json", writer.text()) && write("Skyline.json", writer.skylineText()) ? 0 : 1;
 }

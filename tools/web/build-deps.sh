@@ -15,7 +15,16 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Source packages come from Debian's archive; the install script adds its deb-src line.
 fetch() {  # fetch PACKAGE: unpack its upstream tarball into $src/PACKAGE
     [ -d "$src/$1" ] && return 0
-    (cd "$src" && apt-get source -q --download-only "$1" >/dev/null 2>&1) ||
+    # A mirror may lack the newest version's files (a security update's, say), so the versions
+    # the source lines list are tried newest first.
+    fetched=""
+    for version in "" $(apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -urV); do
+        if (cd "$src" && apt-get source -q --download-only "$1${version:+=$version}" >/dev/null 2>&1); then
+            fetched=yes
+            break
+        fi
+    done
+    [ -n "$fetched" ] ||
         { echo "build-deps: cannot fetch the source of $1 (is Debian's deb-src line there?)"; exit 1; }
     tarball=$(ls "$src"/"$1"_*.orig.tar.* | grep -v 'orig-' | head -n 1)
     mkdir -p "$src/$1"

@@ -55,6 +55,25 @@ TEST_F(CharacterTest, AHeroJustOutOfReachIsStillHitButOneClearlyAwayIsChased) {
     EXPECT_EQ(foe.state, EnemyState::Chase);
 }
 
+// Reach is in height too: a hero on a ledge above an enemy's head, or below the roof it stands
+// on, is not in its reach, however near seen from above.
+TEST_F(CharacterTest, AnEnemyCannotHitAHeroFarAboveIt) {
+    SceneObject& pillar = engine.createObject("Pillar");
+    pillar.transform().setPosition({0, 2.5f, 0});
+    auto box = std::make_unique<BoxCollider>();
+    box->size = {1.2f, 5, 1.2f};
+    pillar.attachComponent(std::move(box));
+    hero->transform().setPosition({0, 5, 0});
+    EnemyBehaviour& foe = enemy("foe", {0, 0, 3});
+    seconds(4);
+    EXPECT_LT(glm::length(glm::vec2(at(foe.object()).x, at(foe.object()).z)),
+              foe.attackReach + 0.1f)
+        << "it comes to the foot of the ledge";
+    EXPECT_EQ(foe.attacksLanded, 0);
+    EXPECT_EQ(health(*hero), 100);
+    EXPECT_NE(foe.state, EnemyState::Attack);
+}
+
 TEST_F(CharacterTest, ADeadEnemyStopsWhereItFellAndItsBodyStaysOrFades) {
     for (const bool fades : {false, true}) {
         SCOPED_TRACE(fades ? "fades" : "stays");

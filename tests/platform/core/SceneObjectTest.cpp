@@ -293,5 +293,28 @@ TEST(SceneObject, ComponentsAreFoundByType) {
     EXPECT_EQ(o.getComponentInChildren<C>(), &c);
 }
 
+// The engine's list of one type's components follows every change to the scene without being
+// told, inactive objects included, in scene order.
+TEST(SceneObject, TheEnginesListOfATypesComponentsFollowsTheScene) {
+    struct Marker : Component {};
+    struct DerivedMarker : Marker {};
+    Engine engine;
+    SceneObject& first = engine.createObject("first");
+    Marker& a = first.addComponent<Marker>();
+    SceneObject& second = engine.createObject("second");
+    SceneObject& inner = first.createChild("inner");
+    DerivedMarker& b = inner.addComponent<DerivedMarker>();
+    inner.setActive(false);
+    EXPECT_EQ(engine.componentsOf<Marker>(), (std::vector<Marker*>{&a, &b}));
+
+    Marker& c = second.addComponent<Marker>();
+    EXPECT_EQ(engine.componentsOf<Marker>(), (std::vector<Marker*>{&a, &b, &c}));
+    first.destroy();
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.componentsOf<Marker>(), std::vector<Marker*>{&c});
+    second.createChild("later").addComponent<Marker>();
+    EXPECT_EQ(engine.componentsOf<Marker>().size(), 2u);
+}
+
 }  // namespace
 }  // namespace gc::test

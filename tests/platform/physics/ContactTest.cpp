@@ -317,6 +317,49 @@ TEST_F(ContactTest, ASleepingBodyKeepsItsContactsUntilItReallyLeaves) {
     }
 }
 
+// A kinematic ball that meets moving things only, led along x through what stands there.
+TEST_F(ContactTest, AKinematicBodyThatMeetsMovingOnesOnlyPassesTheRest) {
+    struct Case {
+        const char* standing;
+        bool kinematic, dynamic, trigger;  // the thing in its way
+        bool met;
+    };
+    for (const Case& c : {Case{"a fixed collider", false, false, false, false},
+                          Case{"a kinematic body", true, false, false, false},
+                          Case{"a dynamic body", false, true, false, true},
+                          Case{"a trigger", false, false, true, true}}) {
+        SCOPED_TRACE(c.standing);
+        SetUp();
+        log.clear();
+        SceneObject& thing = box("Thing", {0, 0, 0}, {1, 1, 1}, c.trigger);
+        if (c.kinematic || c.dynamic)
+            add<RigidBody>(thing, [&](RigidBody& b) {
+                b.setUseGravity(false);
+                b.setKinematic(c.kinematic);
+            });
+        SceneObject& ball = sphereBody("Ball", {-3, 0, 0}, 0.5f);
+        RigidBody& body = *ball.getComponent<RigidBody>();
+        body.setKinematic(true);
+        body.setMeetsMovingOnly(true);
+        for (int i = 0; i < 30; ++i) {
+            ball.transform().setPosition(ball.transform().position() + glm::vec3(0.1f, 0, 0));
+            steps(1);
+        }
+        EXPECT_EQ(!heardBy(log, "Ball").empty(), c.met);
+    }
+    // Let go, it is an ordinary dynamic body again and lands on the ground.
+    SetUp();
+    box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject& ball = sphereBody("Ball", {0, 2, 0}, 0.5f, true);
+    RigidBody& body = *ball.getComponent<RigidBody>();
+    body.setKinematic(true);
+    body.setMeetsMovingOnly(true);
+    steps(2);
+    body.setKinematic(false);
+    steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(ContactTest, ABodyDoesNotTouchTheTriggerThatRidesOnIt) {
     SceneObject& car = object("Car", {0, 0, 0});
     add<RigidBody>(car, [](RigidBody& b) { b.setUseGravity(false); });

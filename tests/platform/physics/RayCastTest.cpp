@@ -156,5 +156,21 @@ TEST_F(RayCastTest, AHitOnAPartOfABodyNamesTheBody) {
     EXPECT_NEAR(hit->distance, 3.5f, 1e-3);
 }
 
+TEST_F(RayCastTest, ARayForBodiesPassesFixedCollidersAndLedBodies) {
+    box("Wall", {2, 0, 0}, {1, 4, 4});
+    SceneObject& led = sphereBody("Led", {4, 0, 0}, 0.5f);
+    led.getComponent<RigidBody>()->setKinematic(true);
+    led.getComponent<RigidBody>()->setMeetsMovingOnly(true);
+    SceneObject& crate = sphereBody("Crate", {6, 0, 0}, 0.5f);
+    SceneObject& self = sphereBody("Self", {0, 0, 0}, 0.5f);
+    steps(1);
+    const std::optional<RayHit> hit = world().bodyRayCast({0, 0, 0}, {1, 0, 0}, 100, &self);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &crate);
+    EXPECT_NEAR(hit->distance, 5.5f, 1e-3);
+    EXPECT_EQ(world().rayCast({0, 0, 0}, {1, 0, 0}, 100, kAllLayers, &self)->object->name(),
+              "Wall");
+}
+
 }  // namespace
 }  // namespace gc::test

@@ -5,12 +5,14 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/media/DrawnBoxes.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/ShapeMesh.h"
 #include "platform/ui/TextLabel.h"
 
 namespace gc::test {
@@ -126,6 +128,27 @@ TEST_F(SceneViewTest, EachColliderIsDrawnAsItsShapeAtItsSizeAndCentre) {
     EXPECT_EQ(withoutHero[0].colour, tagColour("Building"));
     EXPECT_EQ(withoutHero[1].shape, UnitMesh::Sphere);
     EXPECT_NEAR(withoutHero[1].centre().z, 5, 1e-5f);
+}
+
+TEST_F(SceneViewTest, DrawnBoxesAreBoxesPlacedInTheirObjectsSpace) {
+    SceneObject& o = at("Skyline", {100, 0, 0});
+    o.transform().setLocalEulerAngles({0, 90, 0});
+    auto& boxes = o.addComponent<DrawnBoxes>();
+    boxes.centres = {{0, 20, 0}, {10, 5, 0}, {99, 99, 99}};
+    boxes.sizes = {{8, 40, 6}, {4, 10, 4}};
+    boxes.colours = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
+    // The third entry has no size, so it is left out.
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const SceneMesh& m : meshes)
+        EXPECT_EQ(m.shape, UnitMesh::Box);
+    // Turned a quarter about the up axis, the object's +x runs along the world's -z.
+    EXPECT_NEAR(glm::distance(meshes[0].centre(), glm::vec3(100, 20, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(meshes[1].centre(), glm::vec3(100, 5, -10)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(meshes[0].world[1])), 40, 1e-4f);
+    EXPECT_EQ(meshes[1].colour, glm::vec3(0, 1, 0));
+    o.getComponent<DrawnBoxes>()->setEnabled(false);
+    EXPECT_TRUE(sceneMeshes(engine, glm::mat3(1.0f)).empty());
 }
 
 TEST_F(SceneViewTest, ABallCoversPixelsByItsDistanceInPerspectiveAndNotInAnOrthographicView) {
@@ -291,6 +314,61 @@ TEST_F(SceneViewTest, TheWorldIsSeenFromTheActiveCameraOrElseFromTheFixedView) {
     EXPECT_NEAR(origin().y, 0, 1e-5f);
     o.setActive(false);
     EXPECT_EQ(origin(), fixed);
+}
+
+// With the far sides culled, a view whose winding is read the wrong way round shows every
+// shape inside out: the floor of a building where its roof should be, and a health bar's back
+// drawn over its front.
+TEST_F(SceneViewTest, TheSidesOfAShapeThatFaceTheViewAreTheOnesWoundAsFront) {
+    struct Case {
+        const char* view;
+        bool camera;
+        glm::vec3 eye, turn;
+    };
+    const Case cases[] = {{"the fixed view", false, {}, {}},
+                          {"a camera above, looking down", true, {0, 30, -30}, {45, 0, 0}},
+                          {"a camera beside, turned", true, {-20, 5, 3}, {10, 80, 0}}};
+    const ShapeMesh box = shapeMesh(UnitMesh::Box, 0);
+    SceneObject& shape = at("Shape", {0, 0, 10});
+    auto& look = shape.addComponent<MeshRenderer>();
+    look.size = {1, 0.2f, 0.1f};
+    for (const Case& c : cases)
+        for (const bool facesCamera : {false, true}) {
+            SCOPED_TRACE(std::string(c.view) + (facesCamera ? ", facing it" : ""));
+            look.facesCamera = facesCamera;
+            SceneObject& camera = at("Camera", c.eye);
+            camera.transform().setEulerAngles(c.turn);
+            camera.addComponent<Camera>();
+            camera.setActive(c.camera);
+            const ViewPoint view = viewPoint(16.0f / 9.0f);
+            camera.setActive(false);
+            const std::vector<SceneMesh> meshes = sceneMeshes(engine, view.turn);
+            ASSERT_EQ(meshes.size(), 1u);
+            auto corner = [&](std::uint16_t index) {
+                const float* v = &box.vertices[index * ShapeMesh::kFloatsPerVertex];
+                return glm::vec3(meshes[0].world * glm::vec4(v[0], v[1], v[2], 1));
+            };
+            auto onScreen = [&](glm::vec3 p) {
+                const glm::vec4 clip = view.viewProjection * glm::vec4(p, 1);
+                return glm::vec2(clip) / clip.w;
+            };
+            int facing = 0;
+            const glm::vec3 middle = meshes[0].centre();
+            for (std::size_t i = 0; i + 3 <= box.indices.size(); i += 3) {
+                const glm::vec3 a = corner(box.indices[i]), b = corner(box.indices[i + 1]),
+                                d = corner(box.indices[i + 2]);
+                // Which way the side faces, from the shape's middle out, not from its winding.
+                glm::vec3 out = glm::cross(b - a, d - a);
+                if (glm::dot(out, (a + b + d) / 3.0f - middle) < 0)
+                    out = -out;
+                const bool facesEye = glm::dot(out, view.eye - a) > 0;
+                const glm::vec2 sa = onScreen(a), sb = onScreen(b), sd = onScreen(d);
+                const float turning = (sb.x - sa.x) * (sd.y - sa.y) - (sb.y - sa.y) * (sd.x - sa.x);
+                EXPECT_EQ((turning > 0) != view.mirrored(), facesEye) << "triangle " << i / 3;
+                facing += facesEye;
+            }
+            EXPECT_GT(facing, 0);
+        }
 }
 
 TEST(TagColour, IsSteadyAndTellsTagsApart) {

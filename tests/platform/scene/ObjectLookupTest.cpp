@@ -19,9 +19,8 @@ class ObjectLookupTest : public ::testing::Test {
     }
 
     std::string found(std::string_view path) {
-        std::string error;
-        SceneObject* o = ObjectLookup::find(path, &error);
-        return o ? o->path() : "error: " + error;
+        const Checked<SceneObject*> o = ObjectLookup::find(path);
+        return o ? o.value()->path() : "error: " + o.error();
     }
 
     SceneLoader loader{GC_SCENE_FIXTURES};
@@ -102,7 +101,7 @@ TEST_F(ObjectLookupTest, SaysWhyNothingMatches) {
 }
 
 TEST_F(ObjectLookupTest, ReferencesToDestroyedObjectsFindNothing) {
-    ObjectLookup::find("Canvas/Quit")->destroy();
+    ObjectLookup::find("Canvas/Quit").value()->destroy();
     engine.frame(0.02f);
     EXPECT_EQ(found("Canvas/Quit"), "error: no object named \"Quit\" under \"Canvas\"");
     EXPECT_EQ(found("@Probe.lamp"), "error: \"Probe.lamp\" refers to no object");
@@ -110,7 +109,7 @@ TEST_F(ObjectLookupTest, ReferencesToDestroyedObjectsFindNothing) {
 }
 
 TEST_F(ObjectLookupTest, ObjectsKeptAcrossLoadsComeAfterTheScene) {
-    ObjectLookup::find("Extras")->keepAcrossLoads();
+    ObjectLookup::find("Extras").value()->keepAcrossLoads();
     engine.openScene("town");
     EXPECT_EQ(found("Extras/Radio"), "Extras/Radio");
     EXPECT_EQ(found("//Radio"), "Extras/Radio");
@@ -119,9 +118,9 @@ TEST_F(ObjectLookupTest, ObjectsKeptAcrossLoadsComeAfterTheScene) {
 }
 
 TEST(ObjectLookup, NothingIsFoundWithoutARunningScene) {
-    std::string error;
-    EXPECT_EQ(ObjectLookup::find("Manager", &error), nullptr);
-    EXPECT_EQ(error, "no scene is running");
+    const Checked<SceneObject*> found = ObjectLookup::find("Manager");
+    EXPECT_FALSE(found);
+    EXPECT_EQ(found.error(), "no scene is running");
 }
 
 TEST(ObjectLookup, FindByNamesWalksPlainNamesFromTheFirstMatchingRoot) {

@@ -167,7 +167,7 @@ TEST_F(SceneLoaderTest, OpeningTheSceneMakesItLiveWithFieldsAlreadyRead) {
     engine.setSceneFactory(loader.factory());
     engine.openScene("town");
     EXPECT_EQ(engine.sceneName(), "town");
-    SceneObject* manager = ObjectLookup::find("Manager");
+    SceneObject* manager = ObjectLookup::find("Manager").value();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->live());
     EXPECT_EQ(manager->getComponent<Probe>()->countAtCreate, 7);
@@ -184,13 +184,13 @@ TEST_F(SceneLoaderTest, InstantiateResolvesAbsolutePathsInTheRunningScene) {
     EXPECT_FALSE(crate->live());
     const Probe& p = *crate->getComponent<Probe>();
     EXPECT_EQ(p.target.get(), crate->findChild("Lid"));
-    EXPECT_EQ(p.lamp.get(), ObjectLookup::find("Street/Lamp1")->getComponent<Lamp>());
+    EXPECT_EQ(p.lamp.get(), ObjectLookup::find("Street/Lamp1").value()->getComponent<Lamp>());
     EXPECT_EQ(crate->findChild("Badge")->getComponent<Probe>()->target.get(),
-              ObjectLookup::find("Manager"));
+              ObjectLookup::find("Manager").value());
 
     SceneObject& live = engine.addObject(std::move(crate));
     EXPECT_TRUE(live.live());
-    EXPECT_EQ(ObjectLookup::find("Crate/Lid"), live.findChild("Lid"));
+    EXPECT_EQ(ObjectLookup::find("Crate/Lid").value(), live.findChild("Lid"));
 }
 
 TEST_F(SceneLoaderTest, InstantiateWithoutARunningSceneRefusesAbsolutePaths) {

@@ -78,6 +78,7 @@ class TrafficTest : public ::testing::Test {
             auto& body = car->addComponent<RigidBody>();
             body.setMass(1200);
             body.setKinematic(true);
+            body.setMeetsMovingOnly(true);
             body.setEnabled(false);
             auto& box = car->addComponent<BoxCollider>();
             box.size = {1.8f, 1.4f, 4.5f};
@@ -121,12 +122,14 @@ TEST_F(TrafficTest, ACarStopsShortOfTheHeroInItsLaneAndDrivesOnOnceHeLeaves) {
     EXPECT_NEAR(at(car).z, kHeroAt - kHalfCar - kGap, 0.3f);
     EXPECT_NEAR(at(car).x, 0, 1e-3f);
     EXPECT_EQ(t.moving, 0);
+    EXPECT_EQ(t.waitingForHero.get(), &car.object());
 
     hero->transform().setPosition({6, 0, kHeroAt});  // onto the pavement
     seconds(2);
     EXPECT_GT(car.speed, 4);
     EXPECT_GT(at(car).z, kHeroAt);
     EXPECT_EQ(t.moving, 1);
+    EXPECT_EQ(t.waitingForHero.get(), nullptr);
 }
 
 TEST_F(TrafficTest, TheHeroUpAboveTheLaneStopsNoCar) {
@@ -237,13 +240,15 @@ TEST_F(TrafficTest, ACarStopsForABodyInItsWayThatItSeesOnlyWithItsOwnBody) {
     EXPECT_NEAR(at(car).z, 100 - 0.5f - kHalfCar - kGap, 0.3f);
 }
 
-TEST_F(TrafficTest, ACarTakenBySomethingElseIsLetLoose) {
+TEST_F(TrafficTest, ACarTakenBySomethingElseIsLetLooseAndSettlesAsABody) {
+    enum class Taken { Rammed, MovedOnce, Pulled };
     struct Case {
         const char* what;
-        bool rammed;  // else moved by other code, as a pull does
-        bool dynamicAfter;
+        Taken how;
     };
-    for (const Case& c : {Case{"rammed by a body", true, true}, Case{"moved", false, false}}) {
+    for (const Case& c : {Case{"rammed by a body", Taken::Rammed},
+                          Case{"moved once, as a script's place", Taken::MovedOnce},
+                          Case{"pulled along, as by the rope", Taken::Pulled}}) {
         SCOPED_TRACE(c.what);
         SetUp();
         hero->transform().setPosition({0, 0, kHeroAt});
@@ -252,46 +257,76 @@ TEST_F(TrafficTest, ACarTakenBySomethingElseIsLetLoose) {
         seconds(15);  // standing behind the hero, with its body
         ASSERT_EQ(car.speed, 0);
         ASSERT_TRUE(car.bodied());
-        if (c.rammed) {
+        const RigidBody& body = *car.object().getComponent<RigidBody>();
+        if (c.how == Taken::Rammed) {
             SceneObject& ram = engine.createObject("Ram");
             ram.transform().setPosition(at(car) + glm::vec3(-6, 0, 0));
-            auto& body = ram.addComponent<RigidBody>();
-            body.setMass(1500);
+            auto& ramBody = ram.addComponent<RigidBody>();
+            ramBody.setMass(1500);
             auto& box = ram.addComponent<BoxCollider>();
             box.size = {2, 1.4f, 2};
             box.center = {0, 0.7f, 0};
-            body.setVelocity({15, 0, 0});
-        } else {
+            ramBody.setVelocity({15, 0, 0});
+        } else if (c.how == Taken::MovedOnce) {
             car.object().transform().setPosition(at(car) + glm::vec3(0, 0, -2));
+        } else {
+            // Up off the lane and back along it, a little every frame.
+            for (int frame = 0; frame < 30; ++frame) {
+                car.object().transform().setPosition(at(car) + glm::vec3(0, 0.05f, -0.1f));
+                engine.frame(Time::kPhysicsStep);
+                ASSERT_TRUE(car.loose);
+                EXPECT_TRUE(body.isKinematic());  // going where the pull takes it
+            }
         }
         seconds(0.5f);
         EXPECT_TRUE(car.loose);
-        const RigidBody& body = *car.object().getComponent<RigidBody>();
         EXPECT_TRUE(body.enabled());
-        EXPECT_EQ(body.isKinematic(), !c.dynamicAfter);
+        EXPECT_FALSE(body.isKinematic());
 
-        // No longer led: with the hero gone from the lane it stays where it was left.
+        // No longer led: with the hero gone from the lane it stays about where it was left.
         hero->transform().setPosition({6, 0, kHeroAt});
         const glm::vec3 left = at(car);
         seconds(6);
         EXPECT_LT(std::abs(at(car).z - left.z), 1.5f);
-        if (c.dynamicAfter) {
-            EXPECT_TRUE(body.sleeping());  // settled where the blow left it
-        }
+        EXPECT_NEAR(at(car).y, 0, 0.1f);  // down on the road
+        EXPECT_TRUE(body.sleeping());
+        EXPECT_TRUE(car.resting);
+        EXPECT_TRUE(car.bodied());
+        EXPECT_EQ(t.letLoose.get(), &car.object());
     }
 }
 
-TEST_F(TrafficTest, ACarDriftedFarFromTheHeroComesBackOnALaneAheadOfHim) {
-    hero->transform().setPosition({0, 0, 20});
-    Traffic& t = traffic(road(60), 1);
-    TrafficCar& car = *carsOf(t)[0];
-    seconds(0.1f);
-    hero->transform().setPosition({0, 0, 1200});  // flown off along the road
-    seconds(0.1f);
-    const float apart = glm::length(at(car) - hero->transform().position());
-    EXPECT_GE(apart, t.spawnNear - 1);
-    EXPECT_LE(apart, t.spawnFar + 1);
-    EXPECT_FALSE(car.bodied());
+TEST_F(TrafficTest, ACarDriftedFarFromTheHeroComesBackOnALaneHeCannotSee) {
+    struct Case {
+        const char* what;
+        bool wall;  // between the hero and the road
+    };
+    for (const Case& c : {Case{"behind a wall", true}, Case{"in plain view", false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        hero->transform().setPosition({0, 0, 20});
+        Traffic& t = traffic(road(60), 1);
+        TrafficCar& car = *carsOf(t)[0];
+        seconds(0.1f);
+        const glm::vec3 left = at(car);
+        if (c.wall) {
+            SceneObject& wall = engine.createObject("Wall");
+            wall.transform().setPosition({15, 0, 1200});
+            auto box = std::make_unique<BoxCollider>();
+            box->size = {1, 20, 500};
+            wall.attachComponent(std::move(box));
+        }
+        hero->transform().setPosition({30, 0, 1200});  // flown off beside the road
+        seconds(0.1f);
+        const float apart = glm::length(at(car) - hero->transform().position());
+        if (c.wall) {
+            EXPECT_GE(apart, t.spawnNear - 1);
+            EXPECT_LE(apart, t.spawnFar + 1);
+            EXPECT_FALSE(car.bodied());
+        } else {
+            EXPECT_EQ(at(car), left);  // rather than driving on in front of him
+        }
+    }
 }
 
 TEST_F(TrafficTest, ALaneGraphNamingNoPointLeavesTheCarsStandingWithOneLine) {

@@ -1,0 +1,236 @@
+#include "platform/character/Pedestrians.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/vehicles/LaneGraph.h"
+
+namespace gc {
+
+namespace {
+
+// Short of a walk's ends, so that nobody waits on the corner of a junction's road.
+constexpr float kCorner = 1.5f;
+constexpr int kPlacingTries = 40;
+// A walk ending this near another's end turns the corner of the same block into it.
+constexpr float kCornerReach = 4;
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0;
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+// The side of a lane heading `along` that the city's traffic keeps to: its kerb's.
+glm::vec3 kerbSide(const glm::vec3& along) {
+    return {-along.z, 0, along.x};
+}
+
+// Over the ground, whatever the heights.
+float apart(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+long long cell(const glm::vec3& p) {
+    // Half a metre is finer than any two lanes lie apart, coarser than rounding.
+    const long long x = std::llround(p.x * 2), z = std::llround(p.z * 2);
+    return (x << 32) ^ (z & 0xffffffffLL);
+}
+
+}  // namespace
+
+void Pedestrians::findWalks(const LaneGraph& graph) {
+    walks_.clear();
+    const std::size_t count = std::min(graph.laneFrom.size(), graph.laneTo.size());
+    auto middle = [&](std::size_t i) {
+        return 0.5f * (graph.points[graph.laneFrom[i]] + graph.points[graph.laneTo[i]]);
+    };
+    auto valid = [&](std::size_t i) {
+        const int n = static_cast<int>(graph.points.size());
+        return graph.laneFrom[i] >= 0 && graph.laneFrom[i] < n && graph.laneTo[i] >= 0 &&
+               graph.laneTo[i] < n;
+    };
+    std::unordered_set<long long> lanes;
+    for (std::size_t i = 0; i < count; ++i)
+        if (valid(i))
+            lanes.insert(cell(middle(i)));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!valid(i))
+            continue;
+        const glm::vec3 a = graph.points[graph.laneFrom[i]], b = graph.points[graph.laneTo[i]];
+        const glm::vec3 along = flat(b - a);
+        if (glm::length(b - a) < 2 * kCorner + 1)
+            continue;
+        const glm::vec3 kerb = kerbSide(along);
+        // A lane with another beside it on the kerb's side is not the kerb's.
+        if (lanes.count(cell(middle(i) + kerb * laneWidth)))
+            continue;
+        const glm::vec3 side = kerb * pavementOffset;
+        walks_.push_back({a + side + along * kCorner, b + side - along * kCorner});
+    }
+}
+
+void Pedestrians::place(Person& p, const glm::vec3& around) {
+    if (walks_.empty())
+        return;
+    for (int i = 0; i < kPlacingTries; ++i) {
+        const int walk = static_cast<int>(draws_() % walks_.size());
+        const Walk& w = walks_[walk];
+        const float length = glm::length(w.to - w.from);
+        const float along = static_cast<float>(draws_() % 1000) / 1000.0f * length;
+        const glm::vec3 at = w.from + flat(w.to - w.from) * along;
+        const float away = apart(at, around);
+        if (away < spawnNear || away > spawnFar)
+            continue;
+        p.walk = walk;
+        p.along = along;
+        p.aside = 0;
+        p.forward = draws_() % 2 == 1;
+        p.object->transform().setPosition(at);
+        return;
+    }
+}
+
+void Pedestrians::onFirstFrame() {
+    if (const LaneGraph* graph = lanes.get())
+        findWalks(*graph);
+    const glm::vec3 around = hero ? hero->transform().position() : object().transform().position();
+    for (const auto& child : object().children()) {
+        people_.push_back({Ref<SceneObject>(child.get())});
+        place(people_.back(), around);
+    }
+}
+
+bool Pedestrians::nearestThreat(const glm::vec3& at, glm::vec3& threat) const {
+    float deepest = 0;
+    auto consider = [&](const std::vector<glm::vec3>& from, float distance) {
+        for (const glm::vec3& t : from) {
+            const float inside = distance - apart(at, t);
+            if (inside > deepest) {
+                deepest = inside;
+                threat = t;
+            }
+        }
+    };
+    consider(heroes_, heroDistance);
+    consider(cars_, vehicleDistance);
+    return deepest > 0;
+}
+
+void Pedestrians::move(Person& p, float seconds) {
+    SceneObject& o = *p.object;
+    const Walk& w = walks_[p.walk];
+    const float length = glm::length(w.to - w.from);
+    const glm::vec3 along = flat(w.to - w.from), out = kerbSide(along);
+    const glm::vec3 at = o.transform().position();
+    glm::vec3 threat;
+    glm::vec3 facing;
+    if (nearestThreat(at, threat)) {
+        ++steppingAway;
+        glm::vec3 away = flat(at - threat);
+        if (glm::length(away) == 0)
+            away = -flat(o.transform().forward());
+        const float ahead = glm::dot(away, along);
+        // Once clear it walks on away from it, not back into it.
+        if (ahead != 0)
+            p.forward = ahead > 0;
+        const float step = stepSpeed * seconds;
+        p.along += ahead * step;
+        p.aside += glm::dot(away, out) * step;
+        // Held at the pavement's edge, it gets clear along the pavement instead.
+        if (std::abs(p.aside) > room)
+            p.along += (p.forward ? 1.0f : -1.0f) * (std::abs(p.aside) - room);
+        facing = threat - at;
+    } else {
+        // Back to the middle of the pavement, and on along it.
+        const float back = std::min(std::abs(p.aside), walkSpeed * 0.5f * seconds);
+        p.aside -= std::copysign(back, p.aside);
+        p.along += (p.forward ? 1.0f : -1.0f) * walkSpeed * seconds;
+        facing = p.forward ? along : -along;
+    }
+    p.aside = std::clamp(p.aside, -room, room);
+    const glm::vec3 to = w.from + along * std::clamp(p.along, 0.0f, length) + out * p.aside;
+    if (p.along < 0 || p.along > length) {
+        // Round the block's corner onto the next pavement, or back the way it came.
+        if (turnCorner(p, to, p.along > length))
+            facing = p.forward ? flat(walks_[p.walk].to - walks_[p.walk].from)
+                               : flat(walks_[p.walk].from - walks_[p.walk].to);
+        else
+            p.forward = p.along < 0;
+    }
+    p.along = std::clamp(p.along, 0.0f, length);
+    o.transform().setPosition(to);
+    o.transform().lookAlong(flat(facing));
+}
+
+bool Pedestrians::turnCorner(Person& p, const glm::vec3& at, bool atEnd) {
+    const Walk& w = walks_[p.walk];
+    const glm::vec3 corner = atEnd ? w.to : w.from;
+    for (std::size_t i = 0; i < walks_.size(); ++i) {
+        const Walk& next = walks_[i];
+        if (static_cast<int>(i) == p.walk)
+            continue;
+        const bool fromStart = apart(next.from, corner) < kCornerReach;
+        if (!fromStart && apart(next.to, corner) >= kCornerReach)
+            continue;
+        // Where it stands now, on the new walk, so it goes on without a jump.
+        const glm::vec3 along = flat(next.to - next.from);
+        p.walk = static_cast<int>(i);
+        p.along = glm::dot(at - next.from, along);
+        p.aside = glm::dot(at - next.from, kerbSide(along));
+        p.forward = fromStart;
+        return true;
+    }
+    return false;
+}
+
+void Pedestrians::onFrame() {
+    const float seconds = Time::frameTime();
+    if (seconds <= 0 || walks_.empty())
+        return;
+    heroes_.clear();
+    cars_.clear();
+    if (hero && hero->activeInHierarchy())
+        heroes_.push_back(hero->transform().position());
+    for (const Ref<SceneObject>& group : vehicles)
+        if (group && group->activeInHierarchy())
+            for (const auto& car : group->children())
+                if (car->activeSelf())
+                    cars_.push_back(car->transform().position());
+    const glm::vec3 around = hero ? hero->transform().position() : object().transform().position();
+    steppingAway = 0;
+    for (Person& p : people_) {
+        if (!p.object || !p.object->activeSelf())
+            continue;
+        if (p.walk < 0 || apart(p.object->transform().position(), around) > retireBeyond)
+            place(p, around);
+        if (p.walk >= 0)
+            move(p, seconds);
+    }
+}
+
+void Pedestrians::describe(ComponentRegistry& registry) {
+    registry.describe<Pedestrians>("Pedestrians")
+        .field("lanes", &Pedestrians::lanes)
+        .field("hero", &Pedestrians::hero)
+        .field("vehicles", &Pedestrians::vehicles)
+        .field("laneWidth", &Pedestrians::laneWidth)
+        .field("pavementOffset", &Pedestrians::pavementOffset)
+        .field("room", &Pedestrians::room)
+        .field("walkSpeed", &Pedestrians::walkSpeed)
+        .field("stepSpeed", &Pedestrians::stepSpeed)
+        .field("heroDistance", &Pedestrians::heroDistance)
+        .field("vehicleDistance", &Pedestrians::vehicleDistance)
+        .field("spawnNear", &Pedestrians::spawnNear)
+        .field("spawnFar", &Pedestrians::spawnFar)
+        .field("retireBeyond", &Pedestrians::retireBeyond)
+        .state("steppingAway", &Pedestrians::steppingAway);
+}
+
+}  // namespace gc

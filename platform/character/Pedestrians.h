@@ -1,0 +1,76 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace gc {
+
+class ComponentRegistry;
+class LaneGraph;
+class SceneObject;
+
+// People walking the pavements around the hero: each of the objects below this one walks up
+// and down a stretch of pavement, and steps back, facing it, from the hero or a vehicle that
+// comes too close, as far as the pavement lets it, then goes on its way. A pavement runs beside
+// every outer lane of the lane graph, `pavementOffset` out on the side traffic keeps to. Someone
+// left far behind the hero comes back on a pavement near it. Nothing collides with them: they are
+// drawn only.
+class Pedestrians : public Component {
+  public:
+    static void describe(ComponentRegistry& registry);
+
+    Ref<LaneGraph> lanes;
+    Ref<SceneObject> hero;
+    // Groups whose children are vehicles: traffic, parked cars.
+    std::vector<Ref<SceneObject>> vehicles;
+    float laneWidth = 3.5f;    // metres between the middles of lanes side by side
+    float pavementOffset = 7;  // metres from an outer lane's middle to its pavement's
+    float room = 2;            // metres either side of a walk it may step onto
+    float walkSpeed = 1.4f;    // metres a second
+    float stepSpeed = 3.2f;
+    float heroDistance = 2.5f;     // metres it keeps from the hero...
+    float vehicleDistance = 4.5f;  // ...and from a vehicle's middle
+    float spawnNear = 25, spawnFar = 70;
+    float retireBeyond = 110;
+
+    // Readable state: how many are stepping away now.
+    int steppingAway = 0;
+
+  protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+
+  private:
+    struct Walk {
+        glm::vec3 from, to;
+    };
+    struct Person {
+        Ref<SceneObject> object;
+        int walk = -1;
+        float along = 0;  // metres from the walk's start
+        float aside = 0;  // metres from the walk's line, away from the road
+        bool forward = true;
+    };
+
+    void findWalks(const LaneGraph& graph);
+    void place(Person& p, const glm::vec3& around);
+    // Whether anything is too close, and where the one furthest inside its distance stands.
+    bool nearestThreat(const glm::vec3& at, glm::vec3& threat) const;
+    void move(Person& p, float seconds);
+    // Onto the walk round the corner from the end it passed, if there is one.
+    bool turnCorner(Person& p, const glm::vec3& at, bool atEnd);
+
+    std::vector<Walk> walks_;
+    std::vector<Person> people_;
+    std::vector<glm::vec3> heroes_, cars_;  // where the threats stand this frame
+    // Draws of its own, so that people coming and going leave the rest of the game's random
+    // draws (enemies, traffic) as they would be without them.
+    std::minstd_rand draws_{1};
+};
+
+}  // namespace gc

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/character/Pedestrians.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/vehicles/LaneGraph.h"
+
+namespace gc::test {
+namespace {
+
+// An avenue along z, two lanes each way 3.5 m apart, and six people on its pavements. Traffic
+// keeps to -x heading +z, so the kerbs' lanes lie at x = ±5.25 and the pavements 7 m further out.
+class PedestriansTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Time::reset();
+        engine.openScene(std::make_unique<Scene>("avenue"));
+        LaneGraph& graph = engine.createObject("Lanes").addComponent<LaneGraph>();
+        for (float x : {-1.75f, -5.25f}) {  // heading +z
+            lane(graph, {x, 0, -200}, {x, 0, 200});
+            lane(graph, {-x, 0, 200}, {-x, 0, -200});
+        }
+        hero = &engine.createObject("Hero");
+        cars = &engine.createObject("Traffic");
+        car = &cars->createChild("Car");
+        car->transform().setPosition({0, 0, 500});
+        SceneObject& crowd = engine.createObject("Pedestrians");
+        for (int i = 0; i < 6; ++i)
+            crowd.createChild("Person" + std::to_string(i));
+        people = &crowd.addComponent<Pedestrians>();
+        people->lanes = Ref<LaneGraph>(&graph);
+        people->hero = Ref<SceneObject>(hero);
+        people->vehicles = {Ref<SceneObject>(cars)};
+        frames(1);
+    }
+    static void lane(LaneGraph& g, glm::vec3 from, glm::vec3 to) {
+        g.laneFrom.push_back(static_cast<int>(g.points.size()));
+        g.points.push_back(from);
+        g.laneTo.push_back(static_cast<int>(g.points.size()));
+        g.points.push_back(to);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.frame(0.02f);
+    }
+    SceneObject& person(int i) { return *engine.roots().back()->children()[i]; }
+    static bool onAPavement(const SceneObject& o) {
+        const float out = std::abs(o.transform().position().x);
+        return out > 12.25f - 2.01f && out < 12.25f + 2.01f;
+    }
+    static float apart(const SceneObject& a, const SceneObject& b) {
+        const glm::vec3 d = a.transform().position() - b.transform().position();
+        return std::hypot(d.x, d.z);
+    }
+
+    Engine engine;
+    SceneObject* hero = nullptr;
+    SceneObject* cars = nullptr;
+    SceneObject* car = nullptr;
+    Pedestrians* people = nullptr;
+};
+
+TEST_F(PedestriansTest, PeopleWalkThePavementsNearTheHeroNeverTheRoad) {
+    std::vector<glm::vec3> before;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(onAPavement(person(i)));
+        EXPECT_LE(apart(person(i), *hero), people->spawnFar + 0.1f);
+        before.push_back(person(i).transform().position());
+    }
+    frames(100);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 moved = person(i).transform().position() - before[i];
+        EXPECT_NEAR(std::abs(moved.z), people->walkSpeed * 2, 0.05f);  // along it, walking
+        EXPECT_NEAR(moved.x, 0, 1e-3f);
+        // Facing the way it goes.
+        EXPECT_GT(person(i).transform().forward().z * moved.z, 0);
+    }
+    // Left far behind, they come back on the pavements near the hero.
+    hero->transform().setPosition({0, 0, 190});
+    frames(1);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(onAPavement(person(i)));
+        EXPECT_LE(apart(person(i), *hero), people->spawnFar + 0.1f);
+    }
+}
+
+TEST_F(PedestriansTest, SomeoneStepsBackFromTheHeroOrACarAsFarAsThePavementLetsThem) {
+    struct Case {
+        const char* what;
+        bool car;
+        glm::vec3 from;  // where it comes, from the person
+        float keeps;
+    };
+    const Case cases[] = {
+        {"the hero walks up to them", false, {0, 0, 1}, 2.5f},
+        {"the hero stands on their spot", false, {0, 0, 0}, 2.5f},
+        // Held at the pavement's edge, it gets clear along the pavement.
+        {"a car mounts the kerb", true, {0, 0, 0}, 4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SceneObject& p = person(0);
+        const glm::vec3 at = p.transform().position();
+        // Level with them on the road's side of the pavement's middle.
+        const glm::vec3 road(at.x > 0 ? -1.0f : 1.0f, 0, 0);
+        SceneObject& comer = c.car ? *car : *hero;
+        comer.transform().setPosition(at + c.from + (c.car ? road * 2.0f : glm::vec3(0.0f)));
+        frames(10);
+        EXPECT_EQ(people->steppingAway, 1);
+        if (c.from.z != 0) {  // backing off, facing what it steps back from
+            const glm::vec3 toward = comer.transform().position() - p.transform().position();
+            EXPECT_GT(glm::dot(p.transform().forward(), toward), 0);
+        }
+        frames(100);
+        EXPECT_GT(apart(p, comer), c.keeps - 0.05f);
+        EXPECT_TRUE(onAPavement(p));
+        // Clear of it, it walks on away from it rather than back into it.
+        EXPECT_EQ(people->steppingAway, 0);
+        const float before = apart(p, comer);
+        frames(25);
+        EXPECT_GT(apart(p, comer), before);
+    }
+}
+
+TEST_F(PedestriansTest, APauseHoldsEveryoneWhereTheyAre) {
+    hero->transform().setPosition(person(0).transform().position());
+    Time::setTimeScale(0);
+    std::vector<glm::vec3> before;
+    for (int i = 0; i < 6; ++i)
+        before.push_back(person(i).transform().position());
+    frames(30);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(person(i).transform().position(), before[i]);
+    Time::setTimeScale(1);
+}
+
+}  // namespace
+}  // namespace gc::test
