@@ -30,3 +30,6 @@ shoot rope --scene main
 shoot fight --scene main --level 1
 shoot checkpoint-run --scene main --level 2
 shoot meeting-place --scene main --level 4
+shoot last-stand --scene main --level 10
+shoot rooftop --scene main
+shoot street --scene main

@@ -19,6 +19,25 @@ struct FieldCodec<MeshShape> {
     static std::string text(const MeshShape& v) { return kNames[static_cast<int>(v)]; }
 };
 
+template <>
+struct FieldCodec<MeshMaterial> {
+    static constexpr const char* name = "a material";
+    static constexpr const char* kNames[kMeshMaterialCount] = {
+        "plain",   "glass",    "brick", "concrete", "road",
+        "asphalt", "pavement", "lawn",  "paving",   "water"};
+    static void read(MeshMaterial& v, const nlohmann::json& j, const FieldContext&) {
+        for (int i = 0; i < kMeshMaterialCount; ++i)
+            if (j.is_string() && j.get<std::string>() == kNames[i]) {
+                v = static_cast<MeshMaterial>(i);
+                return;
+            }
+        throw FieldError(
+            "expected plain, glass, brick, concrete, road, asphalt, pavement, lawn, "
+            "paving or water");
+    }
+    static std::string text(const MeshMaterial& v) { return kNames[static_cast<int>(v)]; }
+};
+
 void MeshRenderer::describe(ComponentRegistry& registry) {
     registry.describe<MeshRenderer>("MeshRenderer")
         .field("shape", &MeshRenderer::shape)
@@ -26,6 +45,7 @@ void MeshRenderer::describe(ComponentRegistry& registry) {
         .field("offset", &MeshRenderer::offset)
         .field("rotation", &MeshRenderer::rotation)
         .field("colour", &MeshRenderer::colour)
+        .field("material", &MeshRenderer::material)
         .field("facesCamera", &MeshRenderer::facesCamera);
 }
 

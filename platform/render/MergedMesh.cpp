@@ -1,6 +1,7 @@
 #include "platform/render/MergedMesh.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -45,18 +46,28 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
     ShapeMesh unit[kUnitMeshCount];
     for (int s = 0; s < kUnitMeshCount; ++s)
         unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
+    std::vector<const SceneMesh*> drawn;
+    for (const SceneMesh& m : meshes)
+        if (2 * m.radius() >= smallest)
+            drawn.push_back(&m);
+    std::stable_sort(drawn.begin(), drawn.end(), [](const SceneMesh* a, const SceneMesh* b) {
+        return a->material < b->material;
+    });
     MergedMesh out;
     glm::vec3 low(0.0f), high(0.0f);
     bool any = false;
     std::vector<float> placed;
     std::vector<std::int64_t> kept;  // where each placed vertex went in `out`, or -1
-    for (const SceneMesh& m : meshes) {
-        if (2 * m.radius() < smallest)
-            continue;
+    for (const SceneMesh* each : drawn) {
+        const SceneMesh& m = *each;
+        const auto firstIndex = static_cast<int>(out.indices.size());
+        if (out.parts.empty() || out.parts.back().material != m.material)
+            out.parts.push_back({m.material, firstIndex, 0});
         const ShapeMesh& shape = unit[static_cast<int>(m.shape)];
         // As the instanced path lights them: the world's turn and scale on the normal,
         // made unit length per pixel.
         const glm::mat3 turn(m.world);
+        const glm::vec4 look = m.look();
         placed.clear();
         for (std::size_t i = 0; i + ShapeMesh::kFloatsPerVertex <= shape.vertices.size();
              i += ShapeMesh::kFloatsPerVertex) {
@@ -64,7 +75,8 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
             const glm::vec3 p(m.world * glm::vec4(v[0], v[1] + v[6] * m.stretch, v[2], 1.0f));
             const glm::vec3 n = turn * glm::vec3(v[3], v[4], v[5]);
             placed.insert(placed.end(),
-                          {p.x, p.y, p.z, n.x, n.y, n.z, m.colour.r, m.colour.g, m.colour.b});
+                          {p.x, p.y, p.z, n.x, n.y, n.z, m.colour.r, m.colour.g, m.colour.b, look.x,
+                           look.y, look.z, look.w, v[0], v[1], v[2], v[3], v[4], v[5]});
         }
         kept.assign(placed.size() / kFloats, -1);
         for (std::size_t t = 0; t + 3 <= shape.indices.size(); t += 3) {
@@ -87,6 +99,7 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
                 out.indices.push_back(static_cast<std::uint32_t>(to));
             }
         }
+        out.parts.back().indexCount += static_cast<int>(out.indices.size()) - firstIndex;
     }
     out.centre = (low + high) * 0.5f;
     out.radius = glm::length(high - low) * 0.5f;

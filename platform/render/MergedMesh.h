@@ -10,12 +10,18 @@
 namespace gc {
 
 // Scene meshes baked into one set of triangles in world space, drawn by index from shared
-// vertices, each its position, normal and colour (nine floats), with a sphere round all of them
-// for culling.
+// vertices, each its position, normal, colour, its shape's look (SceneMesh::look) and its place
+// and normal on the unit shape (nineteen floats), with a sphere round all of them for culling.
 struct MergedMesh {
-    static constexpr int kVertexFloats = 9;
+    static constexpr int kVertexFloats = 19;
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
+    // The indices run material by material, each drawn by its own program.
+    struct Part {
+        MeshMaterial material;
+        int firstIndex = 0, indexCount = 0;
+    };
+    std::vector<Part> parts;
     glm::vec3 centre{0.0f};
     float radius = 0;
 

@@ -3,6 +3,7 @@
 #include "platform/render/Gl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/Camera.h"
+#include "platform/core/Time.h"
 #include "platform/effects/MotionBlur.h"
 #include "platform/render/AdView.h"
 #include "platform/render/Frustum.h"
@@ -17,6 +19,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SurfaceShading.h"
 #include "platform/render/VertexLayout.h"
 #include "platform/ui/UiSystem.h"
 
@@ -24,19 +27,8 @@ namespace gc {
 
 namespace {
 
-// A world matrix, a colour and a capsule's stretch.
-constexpr int kInstanceFloats = 20;
-
-// Fog ends where the drawing does, so the city fades into the sky instead of stopping. Worked
-// out per fragment: a long face's corners may be far away while its middle is close.
-constexpr std::string_view kFog = R"(
-uniform vec3 fogColour;
-uniform vec3 eye;
-vec3 fogged(vec3 colour, vec3 worldPosition) {
-    float away = length(worldPosition - eye);
-    return mix(colour, fogColour, clamp((away - 60.0) / 440.0, 0.0, 1.0));
-}
-)";
+// A world matrix, a colour and a capsule's stretch, and the look (SceneMesh::look).
+constexpr int kInstanceFloats = 24;
 
 // One triangle covering the screen, drawn from three vertices without a buffer: corners
 // (-1,-1), (3,-1), (-1,3).
@@ -63,15 +55,11 @@ void main() {
 
 constexpr std::string_view kSkyFragment = R"(
 in vec3 direction;
-uniform vec3 zenith;
-uniform vec3 horizon;
-uniform vec3 ground;
 out vec4 fragColour;
 void main() {
-    float up = normalize(direction).y;
-    vec3 c = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.22, up))
-                       : mix(horizon, ground, smoothstep(0.0, 0.15, -up));
-    fragColour = vec4(c, 1.0);
+    vec3 d = normalize(direction);
+    float sun = smoothstep(0.9994, 0.9997, dot(d, sunDirection));
+    fragColour = vec4(skyColour(d) + sunColour * sun, 1.0);
 }
 )";
 
@@ -106,37 +94,6 @@ mat4 instanceWorld() {
 }
 )";
 
-constexpr std::string_view kMeshVertex = R"(
-layout(location = 1) in vec3 normal;
-layout(location = 2) in float end;
-out vec3 worldNormal;
-out vec3 baseColour;
-out vec3 worldPosition;
-void main() {
-    mat4 world = instanceWorld();
-    vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
-    worldNormal = mat3(world) * normal;
-    baseColour = colourAndStretch.rgb;
-    worldPosition = p.xyz;
-    gl_Position = viewProjection * p;
-}
-)";
-
-constexpr std::string_view kMeshFragment = R"(
-in vec3 worldNormal;
-in vec3 baseColour;
-in vec3 worldPosition;
-out vec4 fragColour;
-void main() {
-    vec3 n = normalize(worldNormal);
-    // A low sun behind the camera's left, and a little sky light from above.
-    float sun = max(dot(n, normalize(vec3(-0.5, 0.6, -0.6))), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = baseColour * (0.25 + 0.25 * sky + 0.7 * sun);
-    fragColour = vec4(fogged(lit, worldPosition), 1.0);
-}
-)";
-
 // A soft disc on the unit plane: dark in the middle, gone at its rim, and thinned by the fog
 // as the ground it lies on is.
 constexpr std::string_view kShadowVertex = R"(
@@ -158,7 +115,7 @@ in float darkness;
 in vec3 worldPosition;
 out vec4 fragColour;
 void main() {
-    float clear = fogged(vec3(0.0), worldPosition).r / max(fogColour.r, 0.001);
+    float clear = fogAmount(length(worldPosition - eye));
     float a = darkness * (1.0 - smoothstep(0.25, 1.0, length(across))) * (1.0 - clear);
     fragColour = vec4(0.0, 0.0, 0.0, a);
 }
@@ -186,13 +143,19 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     ui_ = UiRenderer::create(*text_, error);
     if (!ui_)
         return false;
-    meshProgram_ = buildProgram({kInstanceInputs, kMeshVertex}, {kFog, kMeshFragment}, error);
-    if (!meshProgram_)
-        return false;
-    shadowProgram_ = buildProgram({kInstanceInputs, kShadowVertex}, {kFog, kShadowFragment}, error);
+    for (int m = 0; m < kMeshMaterialCount; ++m) {
+        const auto material = static_cast<MeshMaterial>(m);
+        const std::string vertex = meshVertexGlsl(material), fragment = meshFragmentGlsl(material);
+        meshPrograms_[m] = buildProgram({vertex}, {kAtmosphereGlsl, fragment}, error);
+        if (!meshPrograms_[m])
+            return false;
+    }
+    shadowProgram_ =
+        buildProgram({kInstanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
     if (!shadowProgram_)
         return false;
-    skyProgram_ = buildProgram({kScreenTriangle, kSkyVertex}, {kSkyFragment}, error);
+    skyProgram_ =
+        buildProgram({kScreenTriangle, kSkyVertex}, {kAtmosphereGlsl, kSkyFragment}, error);
     if (!skyProgram_)
         return false;
     blurProgram_ = buildProgram({kScreenTriangle, kBlurVertex}, {kBlurFragment}, error);
@@ -226,9 +189,11 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
             floatAttribute(kPosition, 3, kStride, 0);
             floatAttribute(kNormal, 3, kStride, 3);
             floatAttribute(kEnd, 1, kStride, 6);
+            floatAttribute(kSurface, 3, kStride, 0);
+            floatAttribute(kFace, 3, kStride, 3);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            // The world's four columns, then the colour and stretch.
-            for (unsigned i = 0; i < 5; ++i) {
+            // The world's four columns, then the colour and stretch, then the look.
+            for (unsigned i = 0; i < 6; ++i) {
                 floatAttribute(kWorld + i, 4, kInstanceFloats, 4 * static_cast<int>(i));
                 glVertexAttribDivisor(kWorld + i, 1);
             }
@@ -246,14 +211,16 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteTextures(1, &history_);
     glDeleteProgram(blurProgram_);
-    glDeleteProgram(meshProgram_);
+    for (const unsigned program : meshPrograms_)
+        glDeleteProgram(program);
     glDeleteProgram(shadowProgram_);
     glDeleteProgram(skyProgram_);
 }
 
 void Renderer::drawFrame(const Engine& engine, glm::ivec2 viewport) {
     glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(kDusk.r, kDusk.g, kDusk.b, 1.0f);
+    const glm::vec3& clear = dusk().horizon;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (viewport.x <= 0 || viewport.y <= 0)
         return;
@@ -278,14 +245,17 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     const glm::mat4& viewProjection = view.viewProjection;
     const glm::vec3& eye = view.eye;
 
+    // Kept short of a float's precision for the swell of the sea.
+    const auto seconds = static_cast<float>(std::fmod(Time::time(), 3600.0));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    for (GLuint program : {meshProgram_, shadowProgram_}) {
+    std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
+    programs.push_back(shadowProgram_);
+    for (GLuint program : programs) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjection));
-        glUniform3fv(glGetUniformLocation(program, "eye"), 1, glm::value_ptr(eye));
-        glUniform3fv(glGetUniformLocation(program, "fogColour"), 1, glm::value_ptr(kDusk));
+        setAtmosphere(program, dusk(), eye, seconds);
     }
 
     drawMeshes(engine, view, static_cast<float>(viewport.y));
@@ -296,9 +266,7 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "zenith"), 1, glm::value_ptr(kZenith));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "horizon"), 1, glm::value_ptr(kDusk));
-    glUniform3fv(glGetUniformLocation(skyProgram_, "ground"), 1, glm::value_ptr(kGround));
+    setAtmosphere(skyProgram_, dusk(), eye, seconds);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -346,8 +314,9 @@ void Renderer::blurWorld(glm::ivec2 viewport) {
 }
 
 void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float viewportHeight) {
-    // Instances grouped by shape and detail; colour rides with each instance, so one draw each.
-    std::vector<float> instances[kMeshSlots];
+    // Instances grouped by material, shape and detail; colour rides with each instance, so one
+    // draw each.
+    std::vector<float> instances[kMeshMaterialCount][kMeshSlots];
     const Frustum frustum(view.viewProjection);
     const Camera* camera = Camera::active();
     for (const SceneMesh& m :
@@ -359,25 +328,33 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
             isRound(m.shape)
                 ? detailForPixels(view.pixelsAcross(m.centre(), radius, viewportHeight))
                 : 0;
-        std::vector<float>& out = instances[meshSlot(m.shape, detail)];
+        std::vector<float>& out =
+            instances[static_cast<int>(m.material)][meshSlot(m.shape, detail)];
         const float* world = glm::value_ptr(m.world);
         out.insert(out.end(), world, world + 16);
-        out.insert(out.end(), {m.colour.r, m.colour.g, m.colour.b, m.stretch});
+        const glm::vec4 look = m.look();
+        out.insert(out.end(),
+                   {m.colour.r, m.colour.g, m.colour.b, m.stretch, look.x, look.y, look.z, look.w});
     }
-    glUseProgram(meshProgram_);
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
-    statics_.draw(engine, frustum, view.eye);
+    statics_.draw(engine, frustum, view.eye, [this](MeshMaterial material) {
+        glUseProgram(meshPrograms_[static_cast<int>(material)]);
+    });
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int slot = 0; slot < kMeshSlots; ++slot) {
-        const std::vector<float>& batch = instances[slot];
-        if (batch.empty())
-            continue;
-        glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(), GL_STREAM_DRAW);
-        glBindVertexArray(shapeVao_[slot]);
-        glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(batch.size() / kInstanceFloats));
+    for (int material = 0; material < kMeshMaterialCount; ++material) {
+        glUseProgram(meshPrograms_[material]);
+        for (int slot = 0; slot < kMeshSlots; ++slot) {
+            const std::vector<float>& batch = instances[material][slot];
+            if (batch.empty())
+                continue;
+            glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(),
+                         GL_STREAM_DRAW);
+            glBindVertexArray(shapeVao_[slot]);
+            glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(batch.size() / kInstanceFloats));
+        }
     }
     glDisable(GL_CULL_FACE);
     drawShadows(engine, frustum);
@@ -393,7 +370,7 @@ void Renderer::drawShadows(const Engine& engine, const Frustum& frustum) {
             continue;
         const float* world = glm::value_ptr(spot.world);
         spots.insert(spots.end(), world, world + 16);
-        spots.insert(spots.end(), {0, 0, 0, spot.darkness});
+        spots.insert(spots.end(), {0, 0, 0, spot.darkness, 1, 1, 1, 0});
     }
     if (spots.empty())
         return;

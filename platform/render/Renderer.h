@@ -25,10 +25,10 @@ struct RendererSettings {
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
-// The desktop's view of the running scene: a dusk sky and the shapes of the
-// scene's colliders, lit and fogged, seen from the active camera (a fixed view without one), then
-// the UI where its layout puts it, and the text labels on no canvas stacked down the left, each
-// after its object's name. Needs a current OpenGL context throughout.
+// The desktop's view of the running scene: a dusk sky and the shapes of the scene's meshes and
+// colliders, shaded by their materials, lit and fogged, seen from the active camera (a fixed view
+// without one), then the UI where its layout puts it, and the text labels on no canvas stacked down
+// the left, each after its object's name. Needs a current OpenGL context throughout.
 class Renderer {
   public:
     static Checked<std::unique_ptr<Renderer>> create(const RendererSettings& settings);
@@ -39,11 +39,6 @@ class Renderer {
     void drawFrame(const Engine& engine, glm::ivec2 viewport);
 
     TextRenderer& text() { return *text_; }
-
-    // The glow at the horizon, which distant things fade into; the sky darkens above it.
-    static constexpr glm::vec3 kDusk{0.56f, 0.34f, 0.38f};
-    static constexpr glm::vec3 kZenith{0.09f, 0.08f, 0.22f};
-    static constexpr glm::vec3 kGround{0.14f, 0.11f, 0.17f};
 
   private:
     Renderer() = default;
@@ -59,7 +54,7 @@ class Renderer {
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
-    unsigned meshProgram_ = 0, skyProgram_ = 0, shadowProgram_ = 0;
+    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;
     unsigned shapeVao_[kMeshSlots] = {}, shapeVbo_[kMeshSlots] = {}, shapeIbo_[kMeshSlots] = {};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
@@ -109,29 +111,42 @@ float SceneMesh::radius() const {
                             glm::dot(glm::vec3(world[2]), glm::vec3(world[2])));
 }
 
+glm::vec4 SceneMesh::look() const {
+    const glm::vec3 size(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                         glm::length(glm::vec3(world[2])));
+    // Whole decimetres, so that the shading of a still thing never flickers with rounding.
+    const glm::ivec3 at(glm::round(centre() * 10.0f));
+    std::uint32_t hash = 2166136261u;
+    for (int axis = 0; axis < 3; ++axis)
+        hash = (hash ^ static_cast<std::uint32_t>(at[axis])) * 16777619u;
+    hash ^= hash >> 15;
+    const float variation = static_cast<float>(hash % 1000u) / 1000.0f;
+    return {size, static_cast<float>(material) + variation};
+}
+
 namespace {
 
 // `at` places the shape's middle; a capsule's size is across in x and tall in y.
 void addShape(MeshShape shape, const glm::mat4& at, glm::vec3 size, glm::vec3 colour,
-              std::vector<SceneMesh>& out) {
+              std::vector<SceneMesh>& out, MeshMaterial material = MeshMaterial::Plain) {
     switch (shape) {
         case MeshShape::Box:
-            out.push_back({UnitMesh::Box, glm::scale(at, size), colour});
+            out.push_back({UnitMesh::Box, glm::scale(at, size), colour, 0, material});
             break;
         case MeshShape::Sphere:
-            out.push_back({UnitMesh::Sphere, glm::scale(at, size), colour});
+            out.push_back({UnitMesh::Sphere, glm::scale(at, size), colour, 0, material});
             break;
         case MeshShape::Cylinder:
-            out.push_back({UnitMesh::Cylinder, glm::scale(at, size), colour});
+            out.push_back({UnitMesh::Cylinder, glm::scale(at, size), colour, 0, material});
             break;
         case MeshShape::Plane:
-            out.push_back({UnitMesh::Plane, glm::scale(at, size), colour});
+            out.push_back({UnitMesh::Plane, glm::scale(at, size), colour, 0, material});
             break;
         case MeshShape::Capsule: {
             const float straight = std::max(size.y - size.x, 0.0f);
             const float stretch = size.x > 0 ? 0.5f * straight / size.x : 0.0f;
-            out.push_back(
-                {UnitMesh::Capsule, glm::scale(at, {size.x, size.x, size.z}), colour, stretch});
+            out.push_back({UnitMesh::Capsule, glm::scale(at, {size.x, size.x, size.z}), colour,
+                           stretch, material});
             break;
         }
     }
@@ -160,12 +175,16 @@ void addMesh(const MeshRenderer& m, const glm::mat4& world, std::vector<SceneMes
         size = glm::vec3(size.x);
     else if (m.shape == MeshShape::Capsule || m.shape == MeshShape::Cylinder)
         size.z = size.x;
-    addShape(m.shape, at, size, glm::vec3(m.colour), out);
+    addShape(m.shape, at, size, glm::vec3(m.colour), out, m.material);
 }
 
 // The object's place and size, turned as the camera is.
 glm::mat4 facingCamera(const glm::mat4& world, const glm::mat3& cameraTurn) {
     glm::mat4 out(cameraTurn);
+    // A camera's turn may be mirrored; a shape turned by it would be mirrored too, and with
+    // its winding reversed the far sides would be the ones drawn.
+    if (glm::determinant(cameraTurn) < 0)
+        out[2] = -out[2];
     for (int axis = 0; axis < 3; ++axis)
         out[axis] *= glm::length(glm::vec3(world[axis]));
     out[3] = world[3];

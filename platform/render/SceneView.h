@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/media/MeshRenderer.h"
 #include "platform/render/ShapeMesh.h"
 
 namespace gc {
@@ -40,10 +41,15 @@ struct SceneMesh {
     // A capsule's ends are pushed this far apart from its middle, in its width: its world takes
     // its width along y too, so that the ends stay round.
     float stretch = 0;
+    MeshMaterial material = MeshMaterial::Plain;
 
     // A sphere holding the whole shape, for culling.
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
+    // What its material's shading needs: the shape's size along its own axes, and the
+    // material's number plus a fraction below 1 that stays with its place, so that two
+    // buildings alike in size and material still differ.
+    glm::vec4 look() const;
 };
 // The shapes of the objects shown, but for `leftOut`'s own; what lies under static geometry
 // is left out too: see staticGroups.

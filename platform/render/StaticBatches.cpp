@@ -17,8 +17,8 @@ namespace gc {
 
 namespace {
 
-// Position, normal and colour; the mesh program's per-instance matrix is left to the constant
-// identity set before drawing.
+// Position, normal, colour, look, and place and normal on the shape; the mesh program's
+// per-instance matrix is left to the constant identity set before drawing.
 void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
@@ -34,6 +34,9 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     floatAttribute(kPosition, 3, MergedMesh::kVertexFloats, 0);
     floatAttribute(kNormal, 3, MergedMesh::kVertexFloats, 3);
     floatAttribute(kColour, 3, MergedMesh::kVertexFloats, 6);
+    floatAttribute(kLook, 4, MergedMesh::kVertexFloats, 9);
+    floatAttribute(kSurface, 3, MergedMesh::kVertexFloats, 13);
+    floatAttribute(kFace, 3, MergedMesh::kVertexFloats, 16);
     glBindVertexArray(0);
 }
 
@@ -59,9 +62,9 @@ void StaticBatches::bake(Batch& batch) {
     const MergedMesh near = mergeMeshes(meshes, 0);
     const MergedMesh far = mergeMeshes(meshes, group.detailSize);
     batch.near.vertices = near.vertexCount();
-    batch.near.indices = static_cast<int>(near.indices.size());
+    batch.near.parts = near.parts;
     batch.far.vertices = far.vertexCount();
-    batch.far.indices = static_cast<int>(far.indices.size());
+    batch.far.parts = far.parts;
     upload(near, &batch.near.vao, &batch.near.vbo, &batch.near.ibo);
     upload(far, &batch.far.vao, &batch.far.vbo, &batch.far.ibo);
     batch.baked = true;
@@ -77,7 +80,8 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
-long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye) {
+long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
+                         const std::function<void(MeshMaterial)>& useMaterial) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
     glVertexAttrib1f(kEnd, 0);
@@ -116,10 +120,24 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
     std::sort(inView.begin(), inView.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     long sent = 0;
-    for (const auto& [away, mesh] : inView) {
-        glBindVertexArray(mesh->vao);
-        glDrawElements(GL_TRIANGLES, mesh->indices, GL_UNSIGNED_INT, nullptr);
+    for (const auto& [away, mesh] : inView)
         sent += mesh->vertices;
+    // A program a material, each specialised to it: software GL works through every branch a
+    // shader has, so one shader for all materials would cost them all at every pixel.
+    for (int m = 0; m < kMeshMaterialCount; ++m) {
+        const auto material = static_cast<MeshMaterial>(m);
+        bool used = false;
+        for (const auto& [away, mesh] : inView)
+            for (const MergedMesh::Part& part : mesh->parts)
+                if (part.material == material) {
+                    if (!used)
+                        useMaterial(material);
+                    used = true;
+                    glBindVertexArray(mesh->vao);
+                    glDrawElements(
+                        GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+                }
     }
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "platform/core/Ref.h"
 #include "platform/media/StaticGeometry.h"
+#include "platform/render/MergedMesh.h"
 
 namespace gc {
 
@@ -28,14 +31,17 @@ class StaticBatches {
     // How much further a baked group is kept, so that walking to and fro doesn't bake again.
     static constexpr float kKeptBeyond = 150;
 
-    // Draws, with the mesh program in use, each group in view and in reach: the near mesh
-    // inside its far distance, the coarse one beyond. Returns the (shared) vertices sent.
-    long draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye);
+    // Draws each group in view and in reach: the near mesh inside its far distance, the coarse
+    // one beyond, nearest first, material by material, each after `useMaterial` has put that
+    // material's mesh program in use. Returns the (shared) vertices sent.
+    long draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
+              const std::function<void(MeshMaterial)>& useMaterial);
 
   private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
-        int vertices = 0, indices = 0;
+        int vertices = 0;
+        std::vector<MergedMesh::Part> parts;
     };
     struct Batch {
         Ref<StaticGeometry> group;

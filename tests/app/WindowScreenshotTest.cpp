@@ -202,6 +202,36 @@ TEST_F(WindowScreenshotTest, TheFirstLevelShowsTheHeroFromItsCamera) {
         << "hardly any of the hero in the middle of the view";
 }
 
+// Three blocks alike in size and colour, the left plain, the middle brick, the right brick and
+// merged into static geometry, standing on a red plane, seen by a camera 8 m up. A brick front
+// is its plain wall with windows cut in it, however the block is drawn; the plane lying on the
+// ground faces the camera above it and is drawn.
+TEST_F(WindowScreenshotTest, FacadesShowWindowsAndTheGroundIsSeenFromAbove) {
+    const auto shot = folder / "surfaces.png";
+    ASSERT_EQ(play({"--content", GC_FIXTURE_CONTENT, "--scene", "surfaces", "--frames", "3",
+                    "--screenshot", shot.string()}),
+              0);
+    const Image image = load(shot);
+    ASSERT_EQ(image.width, 1280);
+    const Box plain{382, 150, 100, 270}, brick{590, 150, 100, 270}, merged{798, 150, 100, 270};
+    const glm::ivec3 wall = image.at(plain.left + 50, plain.top + 135);
+    EXPECT_GT(shareOf(image, plain, wall, 6), 0.98);
+    for (const Box& b : {brick, merged}) {
+        SCOPED_TRACE(b.left);
+        const double walls = shareOf(image, b, wall, 6);
+        EXPECT_GT(walls, 0.3);
+        EXPECT_LT(walls, 0.9);
+    }
+    const Box ground{0, 640, 1280, 80};
+    int red = 0;
+    for (int y = ground.top; y < ground.top + ground.height; ++y)
+        for (int x = 0; x < ground.width; ++x) {
+            const glm::ivec3 c = image.at(x, y);
+            red += c.r > c.g + c.b;
+        }
+    EXPECT_GT(red, ground.width * ground.height * 9 / 10);
+}
+
 // The mark at the view's centre turns green when the view rests on a building, and the
 // flying form is drawn where the hero was, seen by its own camera.
 TEST_F(WindowScreenshotTest, TheAimMarkShowsABuildingAndTheFlyingFormIsSeen) {

@@ -23,7 +23,7 @@ class CityContent : public MainSceneFixture {
             for (const auto& b : block->children())
                 buildings.push_back(b.get());
         for (const auto& s : at("City/Streets").children())
-            streets.push_back(meshExtent(*s));
+            streets.push_back(roadExtent(*s));
         for (const auto& p : at("City/Parks").children())
             parks.push_back(p.get());
     }
@@ -45,9 +45,13 @@ TEST_F(CityContent, IsAGridOfBlocksWithTowersDowntownAndLowBlocksAtTheEdges) {
     EXPECT_GE(ground.high.x - ground.low.x, 1400);
     EXPECT_GE(ground.high.z - ground.low.z, 1400);
 
-    int towers = 0, low = 0;
+    int towers = 0, low = 0, glassTowers = 0, brickByTheWater = 0;
     float lowest = 1e9f, highest = 0;
     for (const SceneObject* b : buildings) {
+        const MeshMaterial facade = b->getComponent<MeshRenderer>()->material;
+        EXPECT_TRUE(facade == MeshMaterial::Glass || facade == MeshMaterial::Brick ||
+                    facade == MeshMaterial::Concrete)
+            << b->path();
         // The top of its highest tier, its rooftop pieces aside.
         float top = colliderExtent(*b).high.y;
         for (const auto& part : b->children())
@@ -56,18 +60,23 @@ TEST_F(CityContent, IsAGridOfBlocksWithTowersDowntownAndLowBlocksAtTheEdges) {
         lowest = std::min(lowest, top);
         highest = std::max(highest, top);
         towers += top >= 100;
+        glassTowers += top >= 100 && facade == MeshMaterial::Glass;
         // Within 100 m of the quay.
         const glm::vec3 at = b->transform().position();
         const float fromEdge = ground.high.x - std::max(std::abs(at.x), std::abs(at.z));
         if (fromEdge < 100) {
             EXPECT_LE(top, 30) << b->path();
             ++low;
+            brickByTheWater += facade == MeshMaterial::Brick;
         }
     }
     EXPECT_GE(lowest, 8);
     EXPECT_LE(highest, 150);
     EXPECT_GE(towers, 12);
     EXPECT_GE(low, 100);
+    // Glass towers downtown, brick blocks by the water, for the most part.
+    EXPECT_GT(glassTowers * 2, towers);
+    EXPECT_GT(brickByTheWater * 2, low);
 }
 
 // The rope takes hold of whatever it strikes that is tagged a building, and the hero lands on

@@ -49,10 +49,22 @@ inline Extent colliderExtent(const SceneObject& o) {
     return extentOf(o.transform().worldMatrix(), box->center, box->size);
 }
 
-// The first mesh is what the object is: a road's surface, a park's ground.
+// The first mesh is what the object is: a park's ground.
 inline Extent meshExtent(const SceneObject& o) {
     const auto* m = o.getComponent<MeshRenderer>();
     return extentOf(o.transform().worldMatrix(), m->offset, m->size);
+}
+
+// A street's road is laid in pieces, from junction to junction; together they are the road.
+inline Extent roadExtent(const SceneObject& street) {
+    Extent road;
+    for (const auto& c : street.components())
+        if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get())) {
+            const Extent piece = extentOf(street.transform().worldMatrix(), m->offset, m->size);
+            road.low = glm::min(road.low, piece.low);
+            road.high = glm::max(road.high, piece.high);
+        }
+    return road;
 }
 
 }  // namespace gc::test

@@ -123,7 +123,7 @@ TEST_F(LevelContent, EachLevelIsWhereItsCaptionSays) {
     std::vector<Extent> streets, parts;
     std::vector<std::pair<std::string, Extent>> grounds;
     for (const auto& st : at("City/Streets").children())
-        streets.push_back(meshExtent(*st));
+        streets.push_back(roadExtent(*st));
     for (const auto& p : at("City/Parks").children())
         grounds.emplace_back(p->name(), meshExtent(*p));
     engine.forEachObject([&](SceneObject& o) {

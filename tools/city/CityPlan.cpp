@@ -22,10 +22,38 @@ constexpr int kKeptLow = 11, kKeptHigh = 16;
 // Where the towers stand; heights fall away from here to the low blocks by the water.
 const glm::vec2 kDowntown{-208, 208};
 
-// Facades: concrete, brick, sandstone and glass, muted so that the dusk tints them.
-const glm::vec3 kFacades[] = {{0.62f, 0.60f, 0.58f}, {0.55f, 0.36f, 0.30f}, {0.70f, 0.62f, 0.48f},
-                              {0.40f, 0.47f, 0.55f}, {0.50f, 0.50f, 0.56f}, {0.66f, 0.55f, 0.50f},
-                              {0.35f, 0.40f, 0.42f}, {0.58f, 0.52f, 0.62f}};
+// Each facade in a few colours, muted so that the dusk tints them.
+const glm::vec3 kGlassTints[] = {
+    {0.34f, 0.42f, 0.50f}, {0.30f, 0.39f, 0.37f}, {0.44f, 0.37f, 0.31f}, {0.38f, 0.40f, 0.46f}};
+const glm::vec3 kBricks[] = {
+    {0.55f, 0.31f, 0.25f}, {0.62f, 0.43f, 0.31f}, {0.47f, 0.27f, 0.23f}, {0.70f, 0.59f, 0.43f}};
+const glm::vec3 kConcretes[] = {
+    {0.62f, 0.60f, 0.58f}, {0.70f, 0.62f, 0.48f}, {0.52f, 0.52f, 0.57f}, {0.66f, 0.57f, 0.52f}};
+
+// Towers are mostly glass, the middling blocks concrete and brick, the low ones by the water
+// mostly brick: `pick` (0 to 1) lands in one of the height's shares and on one of its colours.
+std::pair<Facade, glm::vec3> facadeFor(float height, float pick) {
+    struct Share {
+        Facade facade;
+        float upTo;
+    };
+    const std::vector<Share> shares =
+        height >= 60   ? std::vector<Share>{{Facade::Glass, 0.7f}, {Facade::Concrete, 1}}
+        : height >= 25 ? std::vector<Share>{{Facade::Concrete, 0.45f},
+                                            {Facade::Glass, 0.65f},
+                                            {Facade::Brick, 1}}
+                       : std::vector<Share>{{Facade::Brick, 0.6f}, {Facade::Concrete, 1}};
+    float from = 0;
+    std::size_t i = 0;
+    while (i + 1 < shares.size() && pick >= shares[i].upTo)
+        from = shares[i++].upTo;
+    const Share& s = shares[i];
+    const float within = std::clamp((pick - from) / (s.upTo - from), 0.0f, 0.999f);
+    const glm::vec3* colours = s.facade == Facade::Glass   ? kGlassTints
+                               : s.facade == Facade::Brick ? kBricks
+                                                           : kConcretes;
+    return {s.facade, colours[static_cast<int>(within * 4)]};
+}
 
 float roundTo(float v, float step) {
     return std::round(v / step) * step;
@@ -138,8 +166,9 @@ void CityPlan::placeBlock(int column, int row) {
 Building CityPlan::building(glm::vec2 centre, glm::vec2 size, float height) {
     Building b;
     b.centre = centre;
-    b.colour = kFacades[below(static_cast<int>(std::size(kFacades)))];
     height = roundTo(height, 0.5f);
+    // A single draw, as the lot has always made here, so that its other draws stay the same.
+    std::tie(b.facade, b.colour) = facadeFor(height, static_cast<float>(fraction()));
     // Setbacks on the taller ones: a ledge or two to land on on the way up.
     std::vector<float> tops;
     if (height > 40 && fraction() < 0.7) {
@@ -277,16 +306,13 @@ void CityPlan::joinLanes() {
         int point, heading, lane, lanes;
     };
     std::map<std::pair<int, int>, std::vector<End>> arriving, leaving;  // by junction
-    const auto lineOf = [](float at) {
-        return static_cast<int>(std::lround((at + kHalfSpan) / kPitch));
-    };
     const auto addPoint = [&](glm::vec2 p) {
         lanes_.points.push_back({p.x, 0, p.y});
         return static_cast<int>(lanes_.points.size()) - 1;
     };
     for (const StreetRun& run : streets_) {
-        const int line = lineOf(run.line);
-        const int first = lineOf(run.from), last = lineOf(run.to);
+        const int line = lineNear(run.line);
+        const int first = lineNear(run.from), last = lineNear(run.to);
         for (int way : {1, -1}) {
             const int h = run.alongZ ? (way > 0 ? 1 : 3) : (way > 0 ? 0 : 2);
             const glm::vec2 forward = heading[h];

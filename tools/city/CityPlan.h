@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,10 +23,14 @@ struct RoofPiece {
     glm::vec3 size;
 };
 
+// What a building's front is made of, which sets its windows.
+enum class Facade { Glass, Brick, Concrete };
+
 struct Building {
     glm::vec2 centre;
     std::vector<Tier> tiers;  // bottom up, each on the last
     std::vector<RoofPiece> roof;
+    Facade facade = Facade::Concrete;
     glm::vec3 colour;
     float height() const { return tiers.back().top; }
 };
@@ -92,6 +97,10 @@ class CityPlan {
     static float roadWidth(int line) { return isAvenue(line) ? kAvenue : kRoad; }
     // The middle of street line k, k from 0 to kLots.
     static float lineAt(int k) { return -kHalfSpan + kPitch * static_cast<float>(k); }
+    // The street line nearest to `at`.
+    static int lineNear(float at) {
+        return static_cast<int>(std::lround((at + kHalfSpan) / kPitch));
+    }
 
   private:
     // Deterministic on every standard library, unlike the std distributions.

@@ -71,12 +71,24 @@ Json vec(glm::vec3 v) {
     return Json::array({cm(v.x), cm(v.y), cm(v.z)});
 }
 
-Json mesh(glm::vec3 size, glm::vec3 offset, glm::vec3 colour) {
-    Json fields = {{"size", vec(size)}};
+// A material of "" is left plain; a plane is drawn size.x by size.z, facing up (its height
+// scales its normal, so it stays 1).
+Json mesh(glm::vec3 size, glm::vec3 offset, glm::vec3 colour, const char* material = "",
+          bool plane = false) {
+    Json fields = Json::object();
+    if (plane)
+        fields["shape"] = "plane";
+    fields["size"] = vec(size);
     if (offset != glm::vec3(0))
         fields["offset"] = vec(offset);
     fields["colour"] = vec(colour);
+    if (*material)
+        fields["material"] = material;
     return {{"type", "MeshRenderer"}, {"fields", fields}};
+}
+
+Json plane(glm::vec2 size, glm::vec3 offset, glm::vec3 colour, const char* material) {
+    return mesh({size.x, 1, size.y}, offset, colour, material, true);
 }
 
 Json box(glm::vec3 size, glm::vec3 centre) {
@@ -84,12 +96,25 @@ Json box(glm::vec3 size, glm::vec3 centre) {
 }
 
 // A solid the rope holds on to, its base at the object's origin.
-Json solid(const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
+Json solid(const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec3 colour,
+           const char* material = "") {
     const glm::vec3 middle(0, size.y / 2, 0);
     return {{"name", name},
             {"tag", "Building"},
             {"position", vec(at)},
-            {"components", Json::array({mesh(size, middle, colour), box(size, middle)})}};
+            {"components", Json::array({mesh(size, middle, colour, material), box(size, middle)})}};
+}
+
+const char* materialOf(Facade f) {
+    switch (f) {
+        case Facade::Glass:
+            return "glass";
+        case Facade::Brick:
+            return "brick";
+        case Facade::Concrete:
+            break;
+    }
+    return "concrete";
 }
 
 const glm::vec3 kRoofPiece{0.36f, 0.36f, 0.38f};
@@ -101,13 +126,15 @@ glm::vec3 tierColour(const Building& b, std::size_t tier) {
 
 Json building(const Building& b, int number) {
     const Tier& base = b.tiers.front();
+    const char* facade = materialOf(b.facade);
     Json out = solid("Building" + std::to_string(number), {b.centre.x, 0, b.centre.y},
-                     {base.size.x, base.top, base.size.y}, b.colour);
+                     {base.size.x, base.top, base.size.y}, b.colour, facade);
     Json children = Json::array();
     for (std::size_t i = 1; i < b.tiers.size(); ++i) {
         const Tier& t = b.tiers[i];
         children.push_back(solid("Tier" + std::to_string(i + 1), {0, t.bottom, 0},
-                                 {t.size.x, t.top - t.bottom, t.size.y}, tierColour(b, i)));
+                                 {t.size.x, t.top - t.bottom, t.size.y}, tierColour(b, i),
+                                 facade));
     }
     for (std::size_t i = 0; i < b.roof.size(); ++i) {
         const RoofPiece& r = b.roof[i];
@@ -139,9 +166,16 @@ Json props(const std::vector<Prop>& list) {
 }
 
 const glm::vec3 kAsphalt{0.20f, 0.20f, 0.23f}, kPaving{0.52f, 0.51f, 0.50f},
-    kLawn{0.24f, 0.42f, 0.22f}, kSquare{0.60f, 0.56f, 0.50f}, kLine{0.85f, 0.83f, 0.75f},
-    kQuay{0.42f, 0.40f, 0.38f};
+    kLawn{0.24f, 0.42f, 0.22f}, kSquare{0.60f, 0.56f, 0.50f}, kQuay{0.42f, 0.40f, 0.38f},
+    kSea{0.16f, 0.34f, 0.5f};
 constexpr float kKerb = 0.1f;  // a pavement's height over the road
+// Surfaces on the ground lie this far apart in height at least, so that the depth buffer tells
+// them apart out to where the fog swallows them.
+constexpr float kLayer = 0.04f;
+constexpr float kRoadTop = 0.02f;
+// The ground's top is only seen through gaps: drawn below everything laid on it, it never
+// shows through the roads in the distance.
+constexpr float kGroundDrawnBelow = 0.1f;
 
 Json blocks(const CityPlan& plan) {
     Json out = Json::array();
@@ -149,7 +183,7 @@ Json blocks(const CityPlan& plan) {
         Json components = Json::array({{{"type", "StaticGeometry"}}});
         // The pavement round the lot, out to the kerbs.
         components.push_back(
-            mesh({b.size.x + 10, kKerb, b.size.y + 10}, {0, kKerb / 2, 0}, kPaving));
+            mesh({b.size.x + 10, kKerb, b.size.y + 10}, {0, kKerb / 2, 0}, kPaving, "pavement"));
         components.push_back(props(b.props));
         Json children = Json::array();
         for (std::size_t i = 0; i < b.buildings.size(); ++i)
@@ -168,9 +202,9 @@ Json parks(const CityPlan& plan) {
     for (const Park& p : plan.parks()) {
         Json components = Json::array({{{"type", "StaticGeometry"}}});
         components.push_back(
-            mesh({p.size.x + 10, kKerb, p.size.y + 10}, {0, kKerb / 2, 0}, kPaving));
-        components.push_back(
-            mesh({p.size.x, 0.02f, p.size.y}, {0, kKerb + 0.01f, 0}, p.paved ? kSquare : kLawn));
+            mesh({p.size.x + 10, kKerb, p.size.y + 10}, {0, kKerb / 2, 0}, kPaving, "pavement"));
+        components.push_back(plane(p.size, {0, kKerb + kLayer, 0}, p.paved ? kSquare : kLawn,
+                                   p.paved ? "paving" : "lawn"));
         components.push_back(props(p.props));
         const std::string name =
             p.paved ? "Square" + std::to_string(++squares) : "Park" + std::to_string(++parks);
@@ -185,24 +219,26 @@ Json streets(const CityPlan& plan) {
     Json out = Json::array();
     int number = 0;
     for (const StreetRun& s : plan.streets()) {
-        const float length = s.to - s.from;
         const float middle = (s.from + s.to) / 2;
         const glm::vec3 at = s.alongZ ? glm::vec3(s.line, 0, middle) : glm::vec3(middle, 0, s.line);
-        // Sizes across the road in x, along it in z; the object turns an east-west run.
-        Json components = Json::array({mesh({s.width, 0.02f, length}, {0, 0.01f, 0}, kAsphalt)});
-        // Lines between the lanes, broken at each junction.
-        std::vector<float> across = {0};
-        for (int lane = 1; lane < s.lanesEachWay; ++lane)
-            for (float side : {-1.0f, 1.0f})
-                across.push_back(side * 3.5f * static_cast<float>(lane));
-        for (float from = s.from; from < s.to - 1; from += CityPlan::kPitch) {
-            const float gap = CityPlan::kAvenue / 2 + 3;
-            const float piece = CityPlan::kPitch - 2 * gap;
-            const float centre = from + CityPlan::kPitch / 2 - middle;
-            for (float x : across)
-                components.push_back(
-                    mesh({x == 0 ? 0.3f : 0.15f, 0.01f, piece}, {x, 0.025f, centre}, kLine));
+        // Across the road in x, along it in z; the object turns an east-west run. From kerb to
+        // kerb between junctions the road with its markings; the junctions, bare, are laid by
+        // the north-south runs, so that no two pieces of road lie on each other.
+        const glm::vec3 up(0, kRoadTop, 0);
+        Json components = Json::array();
+        const int first = CityPlan::lineNear(s.from), last = CityPlan::lineNear(s.to);
+        for (int k = first; k < last; ++k) {
+            const float from = CityPlan::lineAt(k) + CityPlan::roadWidth(k) / 2;
+            const float to = CityPlan::lineAt(k + 1) - CityPlan::roadWidth(k + 1) / 2;
+            components.push_back(plane({s.width, to - from},
+                                       up + glm::vec3(0, 0, (from + to) / 2 - middle), kAsphalt,
+                                       "road"));
         }
+        if (s.alongZ)
+            for (int k = first; k <= last; ++k)
+                components.push_back(plane({s.width, CityPlan::roadWidth(k)},
+                                           up + glm::vec3(0, 0, CityPlan::lineAt(k) - middle),
+                                           kAsphalt, "asphalt"));
         Json run = {{"name", "Street" + std::to_string(++number)},
                     {"tag", "Street"},
                     {"position", vec(at)}};
@@ -212,6 +248,20 @@ Json streets(const CityPlan& plan) {
         out.push_back(run);
     }
     return out;
+}
+
+// Paved from the outermost streets' kerbs out to the sea wall.
+Json quay() {
+    const float inner = CityPlan::kHalfSpan + CityPlan::roadWidth(0) / 2, outer = CityPlan::edge();
+    const float wide = outer - inner, middle = (inner + outer) / 2;
+    Json components = Json::array({{{"type", "StaticGeometry"}}});
+    for (float side : {-1.0f, 1.0f}) {
+        components.push_back(
+            mesh({wide, kKerb, 2 * outer}, {side * middle, kKerb / 2, 0}, kQuay, "pavement"));
+        components.push_back(
+            mesh({2 * inner, kKerb, wide}, {0, kKerb / 2, side * middle}, kQuay, "pavement"));
+    }
+    return {{"name", "Quay"}, {"components", components}};
 }
 
 Json seaWall(const std::string& name, glm::vec3 at, bool turned, float length) {
@@ -226,11 +276,7 @@ Json seaWall(const std::string& name, glm::vec3 at, bool turned, float length) {
 Json sea() {
     return {{"name", "Sea"},
             {"position", vec({0, -0.8f, 0})},
-            {"components", Json::array({{{"type", "MeshRenderer"},
-                                         {"fields",
-                                          {{"shape", "plane"},
-                                           {"size", vec({6000, 1, 6000})},
-                                           {"colour", vec({0.16f, 0.34f, 0.5f})}}}}})}};
+            {"components", Json::array({plane({6000, 6000}, {0, 0, 0}, kSea, "water")})}};
 }
 
 Json laneGraph(const LaneGraph& g) {
@@ -336,16 +382,17 @@ std::string CitySceneWriter::skylineText() const {
 std::string CitySceneWriter::text() const {
     const float edge = CityPlan::edge();
     const float wallAt = edge + 0.5f, across = 2 * edge;
-    Json ground = {{"name", "Ground"},
-                   {"layer", 9},
-                   {"position", vec({0, -0.5f, 0})},
-                   {"components", Json::array({mesh({across, 1, across}, {0, 0, 0}, kQuay),
-                                               box({across, 1, across}, {0, 0, 0})})}};
+    Json ground = {
+        {"name", "Ground"},
+        {"layer", 9},
+        {"position", vec({0, -0.5f, 0})},
+        {"components", Json::array({mesh({across, 1, across}, {0, -kGroundDrawnBelow, 0}, kQuay),
+                                    box({across, 1, across}, {0, 0, 0})})}};
     Json children =
         Json::array({ground, seaWall("SeaWallEast", {wallAt, 0, 0}, false, across + 2),
                      seaWall("SeaWallWest", {-wallAt, 0, 0}, false, across + 2),
                      seaWall("SeaWallNorth", {0, 0, wallAt}, true, across + 2),
-                     seaWall("SeaWallSouth", {0, 0, -wallAt}, true, across + 2), sea()});
+                     seaWall("SeaWallSouth", {0, 0, -wallAt}, true, across + 2), sea(), quay()});
     children.push_back({{"name", "Streets"},
                         {"components", Json::array({{{"type", "StaticGeometry"}}})},
                         {"children", streets(plan_)}});

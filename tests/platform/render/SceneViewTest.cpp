@@ -263,6 +263,27 @@ TEST_F(SceneViewTest, AWheelIsDrawnRolledByItsVehiclesWaySinceItWasLastDrawn) {
     EXPECT_NEAR(spoke.y, -0.7f, 0.01f);
 }
 
+// A material's pattern is laid out on the shape's own size, however it is turned, and two
+// shapes alike but for their place differ a little.
+TEST_F(SceneViewTest, AMeshsLookIsItsOwnSizeAndMaterialAndVariesWithItsPlace) {
+    for (const float x : {0.0f, 30.0f}) {
+        SceneObject& tower = at("Tower", {x, 0, 0});
+        tower.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        auto& facade = tower.addComponent<MeshRenderer>();
+        facade.size = {12, 40, 20};
+        facade.material = MeshMaterial::Brick;
+    }
+    const std::vector<SceneMesh> meshes = sceneMeshes(engine, glm::mat3(1.0f));
+    ASSERT_EQ(meshes.size(), 2u);
+    for (const SceneMesh& m : meshes) {
+        const glm::vec4 look = m.look();
+        EXPECT_NEAR(glm::distance(glm::vec3(look), glm::vec3(12, 40, 20)), 0, 1e-4f);
+        EXPECT_EQ(static_cast<int>(look.w), static_cast<int>(MeshMaterial::Brick));
+        EXPECT_EQ(m.look(), look);
+    }
+    EXPECT_NE(meshes[0].look().w, meshes[1].look().w);
+}
+
 TEST_F(SceneViewTest, LiveParticlesAreSparksThatShrinkWithAge) {
     SceneObject& fire = at("Fire", {3, 0, 0});
     auto& effect = fire.addComponent<ParticleEffect>();
@@ -315,7 +336,8 @@ TEST_F(SceneViewTest, TheWorldIsSeenFromTheActiveCameraOrElseFromTheFixedView) {
 }
 
 // With the far sides culled, a view whose winding is read the wrong way round shows every
-// shape inside out: the floor of a building where its roof should be.
+// shape inside out: the floor of a building where its roof should be, and a health bar's back
+// drawn over its front.
 TEST_F(SceneViewTest, TheSidesOfAShapeThatFaceTheViewAreTheOnesWoundAsFront) {
     struct Case {
         const char* view;
@@ -326,36 +348,46 @@ TEST_F(SceneViewTest, TheSidesOfAShapeThatFaceTheViewAreTheOnesWoundAsFront) {
                           {"a camera above, looking down", true, {0, 30, -30}, {45, 0, 0}},
                           {"a camera beside, turned", true, {-20, 5, 3}, {10, 80, 0}}};
     const ShapeMesh box = shapeMesh(UnitMesh::Box, 0);
-    const glm::vec3 middle(0, 0, 10);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
-        SceneObject& camera = at("Camera", c.eye);
-        camera.transform().setEulerAngles(c.turn);
-        camera.addComponent<Camera>();
-        camera.setActive(c.camera);
-        const ViewPoint view = viewPoint(16.0f / 9.0f);
-        camera.setActive(false);
-        auto corner = [&](std::uint16_t index) {
-            return middle + glm::vec3(box.vertices[index * ShapeMesh::kFloatsPerVertex],
-                                      box.vertices[index * ShapeMesh::kFloatsPerVertex + 1],
-                                      box.vertices[index * ShapeMesh::kFloatsPerVertex + 2]);
-        };
-        auto onScreen = [&](glm::vec3 p) {
-            const glm::vec4 clip = view.viewProjection * glm::vec4(p, 1);
-            return glm::vec2(clip) / clip.w;
-        };
-        int facing = 0;
-        for (std::size_t i = 0; i + 3 <= box.indices.size(); i += 3) {
-            const glm::vec3 a = corner(box.indices[i]), b = corner(box.indices[i + 1]),
-                            d = corner(box.indices[i + 2]);
-            const bool facesEye = glm::dot(glm::cross(b - a, d - a), view.eye - a) > 0;
-            const glm::vec2 sa = onScreen(a), sb = onScreen(b), sd = onScreen(d);
-            const float turning = (sb.x - sa.x) * (sd.y - sa.y) - (sb.y - sa.y) * (sd.x - sa.x);
-            EXPECT_EQ((turning > 0) != view.mirrored(), facesEye) << "triangle " << i / 3;
-            facing += facesEye;
+    SceneObject& shape = at("Shape", {0, 0, 10});
+    auto& look = shape.addComponent<MeshRenderer>();
+    look.size = {1, 0.2f, 0.1f};
+    for (const Case& c : cases)
+        for (const bool facesCamera : {false, true}) {
+            SCOPED_TRACE(std::string(c.view) + (facesCamera ? ", facing it" : ""));
+            look.facesCamera = facesCamera;
+            SceneObject& camera = at("Camera", c.eye);
+            camera.transform().setEulerAngles(c.turn);
+            camera.addComponent<Camera>();
+            camera.setActive(c.camera);
+            const ViewPoint view = viewPoint(16.0f / 9.0f);
+            camera.setActive(false);
+            const std::vector<SceneMesh> meshes = sceneMeshes(engine, view.turn);
+            ASSERT_EQ(meshes.size(), 1u);
+            auto corner = [&](std::uint16_t index) {
+                const float* v = &box.vertices[index * ShapeMesh::kFloatsPerVertex];
+                return glm::vec3(meshes[0].world * glm::vec4(v[0], v[1], v[2], 1));
+            };
+            auto onScreen = [&](glm::vec3 p) {
+                const glm::vec4 clip = view.viewProjection * glm::vec4(p, 1);
+                return glm::vec2(clip) / clip.w;
+            };
+            int facing = 0;
+            const glm::vec3 middle = meshes[0].centre();
+            for (std::size_t i = 0; i + 3 <= box.indices.size(); i += 3) {
+                const glm::vec3 a = corner(box.indices[i]), b = corner(box.indices[i + 1]),
+                                d = corner(box.indices[i + 2]);
+                // Which way the side faces, from the shape's middle out, not from its winding.
+                glm::vec3 out = glm::cross(b - a, d - a);
+                if (glm::dot(out, (a + b + d) / 3.0f - middle) < 0)
+                    out = -out;
+                const bool facesEye = glm::dot(out, view.eye - a) > 0;
+                const glm::vec2 sa = onScreen(a), sb = onScreen(b), sd = onScreen(d);
+                const float turning = (sb.x - sa.x) * (sd.y - sa.y) - (sb.y - sa.y) * (sd.x - sa.x);
+                EXPECT_EQ((turning > 0) != view.mirrored(), facesEye) << "triangle " << i / 3;
+                facing += facesEye;
+            }
+            EXPECT_GT(facing, 0);
         }
-        EXPECT_GT(facing, 0);
-    }
 }
 
 TEST(TagColour, IsSteadyAndTellsTagsApart) {

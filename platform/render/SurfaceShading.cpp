@@ -1,0 +1,341 @@
+#include "platform/render/SurfaceShading.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/media/MeshRenderer.h"
+#include "platform/render/Gl.h"
+
+namespace gc {
+
+const Atmosphere& dusk() {
+    // The sun low in the south-west, under a violet sky that glows rose at the horizon.
+    static const Atmosphere a{glm::normalize(glm::vec3(-0.55f, 0.26f, -0.79f)),
+                              {0.92f, 0.60f, 0.42f},
+                              {0.09f, 0.08f, 0.22f},
+                              {0.56f, 0.36f, 0.40f},
+                              {0.27f, 0.20f, 0.26f},
+                              40,
+                              500,
+                              0.2f};
+    return a;
+}
+
+const std::string_view kAtmosphereGlsl = R"(
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform vec3 zenith;
+uniform vec3 horizon;
+uniform vec2 fogRange;
+uniform vec3 eye;
+uniform float seconds;
+uniform float litWindows;
+uniform vec3 lightAbove;
+uniform vec3 lightBelow;
+
+// The sun's glow spreads along the horizon, strongest toward it. Below the horizon the sky is
+// only seen past the sea's far edge, where it must meet the fogged sea.
+vec3 skyColour(vec3 d) {
+    float toSun = max(dot(d, sunDirection), 0.0);
+    float t2 = toSun * toSun;
+    float t8 = t2 * t2 * t2 * t2;
+    vec3 low = horizon + sunColour * (0.10 * toSun + 0.35 * t8);
+    return mix(low, zenith, clamp(d.y * 2.2, 0.0, 1.0));
+}
+
+// Reaches 1 at the far end, where the sky's own colour takes over, so that nothing shows an
+// edge where drawing stops; it rises fast at first, as a city's haze does.
+float fogAmount(float away) {
+    float f = clamp((away - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+    return f * (2.0 - f);
+}
+
+// The sun, and the sky's light from above with a dimmer bounce from the ground below.
+vec3 sunAndSky(vec3 albedo, vec3 n) {
+    float sun = max(dot(n, sunDirection), 0.0);
+    return albedo * (mix(lightBelow, lightAbove, 0.5 + 0.5 * n.y) + sunColour * sun);
+}
+)";
+
+namespace {
+
+// The materials' numbers, shared by both stages, and the one this program draws, which
+// leaves the others' code out of it.
+std::string materialConstants(MeshMaterial drawn) {
+    const std::pair<const char*, MeshMaterial> names[] = {
+        {"kGlass", MeshMaterial::Glass},       {"kBrick", MeshMaterial::Brick},
+        {"kConcrete", MeshMaterial::Concrete}, {"kRoad", MeshMaterial::Road},
+        {"kAsphalt", MeshMaterial::Asphalt},   {"kPavement", MeshMaterial::Pavement},
+        {"kLawn", MeshMaterial::Lawn},         {"kPaving", MeshMaterial::Paving},
+        {"kWater", MeshMaterial::Water}};
+    std::string out;
+    for (const auto& [name, material] : names)
+        out += std::string("const int ") + name + " = " +
+               std::to_string(static_cast<int>(material)) + ";\n";
+    return out + "const int kDrawn = " + std::to_string(static_cast<int>(drawn)) + ";\n";
+}
+
+// A facade's bays and floors are laid out per vertex: both are straight across a face, so the
+// pixels between take them as they are, and the fragments only cut the windows out.
+const std::string_view kVertexGlsl = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in float end;
+layout(location = 3) in vec4 world0;
+layout(location = 4) in vec4 world1;
+layout(location = 5) in vec4 world2;
+layout(location = 6) in vec4 world3;
+layout(location = 7) in vec4 colourAndStretch;
+layout(location = 8) in vec4 shapeLook;
+layout(location = 9) in vec3 unitPosition;
+layout(location = 10) in vec3 unitNormal;
+uniform mat4 viewProjection;
+out vec3 worldNormal;
+out vec3 baseColour;
+out vec3 worldPosition;
+out vec3 surface;
+out vec2 cell;
+flat out vec4 look;
+flat out float face;
+
+const float kShopFloor = 4.4;
+
+void main() {
+    mat4 world = mat4(world0, world1, world2, world3);
+    vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
+    worldNormal = mat3(world) * normal;
+    baseColour = colourAndStretch.rgb;
+    worldPosition = p.xyz;
+    surface = unitPosition * shapeLook.xyz;
+    look = shapeLook;
+    // 0 on a top or bottom, else the side's axis (1 z, 2 x) with the sign it faces.
+    face = abs(unitNormal.y) > 0.5 ? 0.0
+         : abs(unitNormal.z) > 0.5 ? sign(unitNormal.z) : 2.0 * sign(unitNormal.x);
+    cell = vec2(0.0);
+    int material = kDrawn;
+    if (material == kGlass || material == kBrick || material == kConcrete) {
+        float bay = material == kGlass ? 1.5 : material == kBrick ? 3.2 : 1.8;
+        float storey = material == kGlass ? 3.8 : material == kBrick ? 3.3 : 3.5;
+        bool alongX = abs(face) < 1.5;
+        float width = max(alongX ? shapeLook.x : shapeLook.z, 0.01);
+        float bays = max(1.0, floor(width / bay));
+        cell = vec2(((alongX ? surface.x : surface.z) / width + 0.5) * bays,
+                    (p.y - kShopFloor) / storey);
+    }
+    gl_Position = viewProjection * p;
+}
+)";
+
+const std::string_view kFragmentGlsl = R"(
+in vec3 worldNormal;
+in vec3 baseColour;
+in vec3 worldPosition;
+in vec3 surface;
+in vec2 cell;
+flat in vec4 look;
+flat in float face;
+out vec4 fragColour;
+
+const float kShopFloor = 4.4;
+
+float hash12(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+
+float hash13(vec3 p3) {
+    p3 = fract(p3 * 0.1031);
+    p3 += dot(p3, p3.zyx + 31.32);
+    return fract((p3.x + p3.y) * p3.z);
+}
+
+// Past one cell of a pattern a pixel (w, the cells a pixel spans), it is shown as its average,
+// which keeps far facades and roads from shimmering.
+float crowding(float w) {
+    return clamp(w - 0.5, 0.0, 1.0);
+}
+
+// A patch of its own shade in 0..1 for each cell of 1, evened out once cells crowd.
+float patches(vec2 p) {
+    vec2 w = fwidth(p);
+    return mix(hash12(floor(p)), 0.5, crowding(max(w.x, w.y)));
+}
+
+// The share of a pixel w wide that a line |x| < h covers.
+float line(float x, float w, float h) {
+    return clamp(min(x + 0.5 * w, h) - max(x - 0.5 * w, -h), 0.0, w) / w;
+}
+
+// The same for the stretch lo..hi of each period of 1 of x, w in periods.
+float band(float x, float w, float lo, float hi) {
+    float h = 0.5 * (hi - lo);
+    float d = fract(x - 0.5 * (lo + hi) + 0.5) - 0.5;
+    return mix(line(d, w, h), hi - lo, crowding(w));
+}
+
+// A building's front: windows cut in the bays and floors laid out per vertex, shop windows at
+// street level, a parapet without windows at the top; on its top, a gravel roof inside a
+// rim. The panes mirror the sky; at dusk some are lit from inside.
+void facade(int material, float variation, vec3 view, inout vec3 albedo, inout vec3 reflected,
+            inout vec3 lights) {
+    if (face == 0.0) {
+        float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
+        albedo *= rim < 0.4 ? 0.9 : 0.62 + 0.06 * patches(worldPosition.xz * 1.3);
+        return;
+    }
+    float y = worldPosition.y;
+    float top = y - surface.y + 0.5 * look.y;
+    bool shop = y < kShopFloor && top - look.y < 0.5;
+    float sill = 0.32, head = 0.86, pane = 0.96;
+    if (material == kGlass) {
+        sill = 0.22; head = 0.97; pane = 0.93;
+    } else if (material == kBrick) {
+        sill = 0.3; head = 0.8; pane = 0.42;
+    }
+    vec2 at = cell, w = max(fwidth(cell), vec2(1e-4));
+    if (shop) {
+        at.y = y / kShopFloor;
+        sill = 0.1; head = 0.78; pane = 0.86;
+    }
+    float window = band(at.x, w.x, 0.5 - 0.5 * pane, 0.5 + 0.5 * pane) * band(at.y, w.y, sill, head);
+    window *= step(y, top - 0.9);
+
+    vec3 sky = mix(horizon, zenith, smoothstep(0.0, 0.6, abs(view.y)));
+    vec3 glass = mix(vec3(0.03, 0.04, 0.07), sky, material == kGlass ? 0.5 : 0.3);
+    if (material == kGlass)
+        glass *= 0.6 + 0.6 * baseColour;
+
+    float h = hash13(vec3(floor(at), variation * 997.0 + face));
+    float share = shop ? 0.5 : litWindows * (0.4 + 1.2 * variation);
+    float lit = mix(step(h, share), share, crowding(max(w.x, w.y)));
+    vec3 lamp = fract(h * 13.7) > 0.7 ? vec3(0.80, 0.88, 1.0) : vec3(1.0, 0.72, 0.40);
+    lamp *= 0.6 + 0.35 * fract(h * 71.3);
+
+    albedo *= (1.0 - window) * (material == kGlass ? 0.7 : 1.0);
+    reflected += window * (1.0 - lit) * glass;
+    lights += window * lit * lamp;
+}
+
+vec3 asphalt() {
+    return baseColour * (0.94 + 0.12 * patches(worldPosition.xz * 1.4));
+}
+
+// Lanes run along z from junction to junction, across x: a broken centre line, or a double
+// one and lane lines on a road wide enough for two lanes each way; edge lines past the lanes;
+// a crossing at each end and a stop line where traffic arrives, on its right.
+vec3 road() {
+    float x = surface.x, along = surface.z;
+    float wx = max(fwidth(x), 1e-4), wz = max(fwidth(along), 1e-4);
+    float lanes = look.x > 16.0 ? 2.0 : 1.0;
+    float end = 0.5 * look.z - abs(along);
+    float dash = band(along / 9.0, wz / 9.0, 0.0, 0.35);
+    float open = step(5.6, end);
+    float white = line(end - 2.75, wz, 1.75) * band(x / 1.1, wx / 1.1, 0.0, 0.5);
+    white += line(end - 5.2, wz, 0.2) * step(x * along, 0.0) * step(abs(x), 3.5 * lanes);
+    white += open * line(abs(x) - 3.5 * lanes, wx, 0.07);
+    float yellow = 0.0;
+    if (lanes > 1.5) {
+        white += open * dash * line(abs(x) - 3.5, wx, 0.07);
+        yellow = open * line(abs(x) - 0.18, wx, 0.07);
+    } else {
+        white += open * dash * line(x, wx, 0.07);
+    }
+    vec3 c = mix(asphalt(), vec3(0.82, 0.80, 0.72), clamp(white, 0.0, 1.0));
+    return mix(c, vec3(0.85, 0.66, 0.22), yellow);
+}
+
+// Slabs `size` across on the ground, each its own shade; a kerb of lighter stone at the edge.
+vec3 slabs(float size, vec3 n) {
+    float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
+    if (abs(n.y) < 0.5 || rim < 0.3)
+        return baseColour * 1.2;
+    vec2 p = worldPosition.xz / size;
+    vec2 w = max(fwidth(p), vec2(1e-4));
+    float slab = band(p.x, w.x, 0.03, 0.97) * band(p.y, w.y, 0.03, 0.97);
+    float shade = 0.9 + 0.2 * mix(hash12(floor(p)), 0.5, crowding(max(w.x, w.y)));
+    return baseColour * mix(0.8, shade, slab);
+}
+
+vec3 lawn() {
+    vec2 p = worldPosition.xz;
+    float stripe = band(p.x / 5.0, fwidth(p.x) / 5.0, 0.0, 0.5);
+    return baseColour * (0.8 + 0.3 * patches(p * 0.7)) * (0.93 + 0.1 * stripe);
+}
+
+// Slow crossing swells that mirror the sky, brighter at a glance, and the sun's glitter.
+vec3 water(vec3 view) {
+    vec2 p = worldPosition.xz;
+    float t = seconds;
+    vec3 n = normalize(vec3(0.05 * sin(p.x * 0.21 + t * 1.1) + 0.04 * sin((p.x + p.y) * 0.37 + t * 1.7),
+                            1.0,
+                            0.05 * sin(p.y * 0.19 - t * 0.9) + 0.04 * sin((p.x - p.y) * 0.31 - t * 1.3)));
+    vec3 r = reflect(view, n);
+    float glance = 1.0 - max(dot(-view, n), 0.0);
+    float g2 = glance * glance;
+    float fresnel = 0.04 + 0.96 * g2 * g2 * glance;
+    vec3 deep = baseColour * (0.25 + 0.3 * horizon);
+    float glitter = pow(max(dot(r, sunDirection), 0.0), 80.0);
+    return mix(deep, skyColour(vec3(r.x, abs(r.y), r.z)), fresnel) + sunColour * glitter;
+}
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    vec3 away = worldPosition - eye;
+    float range = max(length(away), 1e-3);
+    vec3 view = away / range;
+    int material = kDrawn;
+    float variation = fract(look.w);
+    vec3 albedo = baseColour, reflected = vec3(0.0), lights = vec3(0.0);
+    if (material == kWater) {
+        albedo = vec3(0.0);
+        reflected = water(view);
+    } else if (material == kGlass || material == kBrick || material == kConcrete) {
+        facade(material, variation, view, albedo, reflected, lights);
+    } else if (material == kRoad) {
+        albedo = road();
+    } else if (material == kAsphalt) {
+        albedo = asphalt();
+    } else if (material == kPavement) {
+        albedo = slabs(1.2, n);
+    } else if (material == kPaving) {
+        albedo = slabs(2.4, n);
+    } else if (material == kLawn) {
+        albedo = lawn();
+    }
+    vec3 c = sunAndSky(albedo, n) + reflected;
+    // Lit windows carry further through the haze than what they light.
+    float fog = fogAmount(range);
+    fragColour = vec4(mix(c, skyColour(view), fog) + lights * (1.0 - 0.7 * fog), 1.0);
+}
+)";
+
+}  // namespace
+
+std::string meshVertexGlsl(MeshMaterial drawn) {
+    return materialConstants(drawn) + std::string(kVertexGlsl);
+}
+
+std::string meshFragmentGlsl(MeshMaterial drawn) {
+    return materialConstants(drawn) + std::string(kFragmentGlsl);
+}
+
+void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, float seconds) {
+    const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    glUniform3fv(at("sunDirection"), 1, glm::value_ptr(a.sunDirection));
+    glUniform3fv(at("sunColour"), 1, glm::value_ptr(a.sunColour));
+    glUniform3fv(at("zenith"), 1, glm::value_ptr(a.zenith));
+    glUniform3fv(at("horizon"), 1, glm::value_ptr(a.horizon));
+    glUniform2f(at("fogRange"), a.fogStart, a.fogEnd);
+    glUniform3fv(at("eye"), 1, glm::value_ptr(eye));
+    glUniform1f(at("seconds"), seconds);
+    glUniform1f(at("litWindows"), a.litWindows);
+    const glm::vec3 above = 0.9f * glm::mix(a.zenith, a.horizon, 0.35f) + 0.3f;
+    const glm::vec3 below = 0.8f * a.ground + 0.2f * a.horizon + 0.1f;
+    glUniform3fv(at("lightAbove"), 1, glm::value_ptr(above));
+    glUniform3fv(at("lightBelow"), 1, glm::value_ptr(below));
+}
+
+}  // namespace gc

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "platform/media/MeshRenderer.h"
+
+namespace gc {
+
+// The light of the world: a low sun at dusk, the sky it lights and the haze that distant things
+// fade into. The sky, the fog and the lit surfaces all read these, so that they hold together.
+struct Atmosphere {
+    glm::vec3 sunDirection;  // toward the sun, unit length
+    glm::vec3 sunColour;
+    glm::vec3 zenith, horizon, ground;  // the sky straight up, at the horizon, below it
+    float fogStart, fogEnd;             // metres from the eye; nothing is seen past the end
+    float litWindows;                   // the share of windows lit
+};
+const Atmosphere& dusk();
+
+// GLSL shared by the programs that draw the world: the atmosphere's uniforms, the sky's colour
+// in a direction, fog, and sun and sky light on a surface.
+extern const std::string_view kAtmosphereGlsl;
+
+// GLSL for the mesh program of one material: the shapes placed in the world (see
+// MeshAttribute), and the material's pattern laid out on them from their look, lit by the
+// atmosphere. The fragment stage needs kAtmosphereGlsl before it.
+std::string meshVertexGlsl(MeshMaterial drawn);
+std::string meshFragmentGlsl(MeshMaterial drawn);
+
+// Sets the atmosphere's uniforms of `program`, which must be in use.
+void setAtmosphere(unsigned program, const Atmosphere& atmosphere, const glm::vec3& eye,
+                   float seconds);
+
+}  // namespace gc
