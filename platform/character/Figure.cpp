@@ -35,9 +35,18 @@ bool standsFor(const SceneObject& o) {
 
 SceneObject& Figure::fighter() {
     SceneObject& own = object();
-    if (SceneObject* parent = own.parent(); parent && !standsFor(own) && standsFor(*parent))
-        return *parent;
-    return own;
+    SceneObject* parent = own.parent();
+    // What it stands for changes only with its own or its parent's components.
+    const std::uint64_t ownVersion = own.componentsVersion();
+    const std::uint64_t parentVersion = parent ? parent->componentsVersion() : 0;
+    if (fighter_ && parent == fighterParent_ && ownVersion == ownVersion_ &&
+        parentVersion == parentVersion_)
+        return *fighter_;
+    fighterParent_ = parent;
+    ownVersion_ = ownVersion;
+    parentVersion_ = parentVersion;
+    fighter_ = parent && !standsFor(own) && standsFor(*parent) ? parent : &own;
+    return *fighter_;
 }
 
 int Figure::blowsThrown(SceneObject& f) {

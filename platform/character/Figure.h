@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -66,6 +67,11 @@ class Figure : public Component {
     FigureAction chooseAction(SceneObject& fighter, float vertical);
     // Returns the vertical speed.
     float measureMotion(SceneObject& fighter, float seconds);
+
+    // The fighter it stands for, as of these components.
+    SceneObject* fighter_ = nullptr;
+    const SceneObject* fighterParent_ = nullptr;
+    std::uint64_t ownVersion_ = 0, parentVersion_ = 0;
 
     FigurePose pose_;
     float phase_ = 0;
