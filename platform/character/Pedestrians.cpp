@@ -111,6 +111,10 @@ bool Pedestrians::nearestThreat(const glm::vec3& at, glm::vec3& threat) const {
     float deepest = 0;
     auto consider = [&](const std::vector<glm::vec3>& from, float distance) {
         for (const glm::vec3& t : from) {
+            // Most are far: a square root only for those within reach.
+            const float dx = at.x - t.x, dz = at.z - t.z;
+            if (dx * dx + dz * dz >= distance * distance)
+                continue;
             const float inside = distance - apart(at, t);
             if (inside > deepest) {
                 deepest = inside;
