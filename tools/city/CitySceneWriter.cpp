@@ -133,8 +133,7 @@ Json building(const Building& b, int number) {
     for (std::size_t i = 1; i < b.tiers.size(); ++i) {
         const Tier& t = b.tiers[i];
         children.push_back(solid("Tier" + std::to_string(i + 1), {0, t.bottom, 0},
-                                 {t.size.x, t.top - t.bottom, t.size.y}, tierColour(b, i),
-                                 facade));
+                                 {t.size.x, t.top - t.bottom, t.size.y}, tierColour(b, i), facade));
     }
     for (std::size_t i = 0; i < b.roof.size(); ++i) {
         const RoofPiece& r = b.roof[i];
