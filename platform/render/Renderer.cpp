@@ -248,7 +248,9 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     // Kept short of a float's precision for the swell of the sea.
     const auto seconds = static_cast<float>(std::fmod(Time::time(), 3600.0));
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    // Equal passes: the city's colour meets the depths its depth pass laid down, and the sky
+    // lies on the far plane.
+    glDepthFunc(GL_LEQUAL);
     std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
     programs.push_back(shadowProgram_);
     for (GLuint program : programs) {
@@ -261,7 +263,6 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     drawMeshes(engine, view, static_cast<float>(viewport.y));
 
     // Where the depth is still the cleared far plane, nothing was drawn.
-    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
