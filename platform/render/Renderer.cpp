@@ -80,20 +80,6 @@ void main() {
 }
 )";
 
-// What every drawn instance of a unit shape reads: its vertex, and its world, colour and stretch.
-constexpr std::string_view kInstanceInputs = R"(
-layout(location = 0) in vec3 position;
-layout(location = 3) in vec4 world0;
-layout(location = 4) in vec4 world1;
-layout(location = 5) in vec4 world2;
-layout(location = 6) in vec4 world3;
-layout(location = 7) in vec4 colourAndStretch;
-uniform mat4 viewProjection;
-mat4 instanceWorld() {
-    return mat4(world0, world1, world2, world3);
-}
-)";
-
 // A soft disc on the unit plane: dark in the middle, gone at its rim, and thinned by the fog
 // as the ground it lies on is.
 constexpr std::string_view kShadowVertex = R"(
@@ -150,8 +136,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         if (!meshPrograms_[m])
             return false;
     }
+    const std::string instanceInputs = instanceInputsGlsl();
     shadowProgram_ =
-        buildProgram({kInstanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
+        buildProgram({instanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
     if (!shadowProgram_)
         return false;
     skyProgram_ =
