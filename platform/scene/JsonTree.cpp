@@ -137,8 +137,10 @@ JsonTree JsonTree::parse(std::string_view text) {
     if (text.size() > kMaxTextSize)
         throw JsonError("larger than " + std::to_string(kMaxTextSize >> 20) + " MB");
     JsonTree tree;
-    // Unescaped text is never longer than the text itself.
+    // Unescaped text is never longer than the text itself, and scene files take some eight
+    // bytes a value: grown only seldom, the arrays are not copied over and over.
     tree.text_.reserve(text.size());
+    tree.nodes_.reserve(text.size() / 4 + 1);
     Reader reader(tree);
     nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &reader);
     reader.finish();
