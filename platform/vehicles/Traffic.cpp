@@ -38,6 +38,9 @@ constexpr float kGiveUpAfter = 10;
 constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
 constexpr float kPlayerGoing = 1;  // m/s: slower than this he stands, and cars come on any side
+// Further than a step's drive: a car moved more than this along x since the step's index was
+// made is looked at by every car.
+constexpr float kIndexSlack = 1;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
@@ -191,7 +194,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
         d.stretch = lane;
         d.along = along;
         d.heading = headingOn(s, along);
-        d.at = at;
+        placed(d, at);
         car->drive(at, d.heading, cruiseSpeed * 0.5f);
         return true;
     }
@@ -213,30 +216,60 @@ bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, fl
     return true;
 }
 
+void Traffic::indexByX() {
+    byX_.clear();
+    farFromIndex_.clear();
+    for (std::size_t i = 0; i < cars_.size(); ++i) {
+        Driven& d = cars_[i];
+        d.indexedX = d.at.x;
+        // A car at no number lowers no one's room.
+        if (d.inWay && std::isfinite(d.at.x))
+            byX_.emplace_back(d.at.x, i);
+    }
+    std::sort(byX_.begin(), byX_.end());
+}
+
+void Traffic::placed(Driven& d, const glm::vec3& at) {
+    d.at = at;
+    if (d.inWay && std::abs(at.x - d.indexedX) > kIndexSlack) {
+        const auto index = static_cast<std::size_t>(&d - cars_.data());
+        if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
+            farFromIndex_.push_back(index);
+    }
+}
+
 Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
     const Driven& self = cars_[index];
     Room room{lookAhead, false};
     float d = 0;
     const bool crossing = isTurn(self.stretch);
-    for (std::size_t j = 0; j < cars_.size(); ++j) {
+    const auto meet = [&](std::size_t j) {
         const Driven& other = cars_[j];
-        if (j == index || !other.inWay)
-            continue;
+        if (j == index)
+            return;
         // Once across the junction's edge a car goes on through it, minding only those ahead on
         // its own way: cars on turns waiting for each other could close a ring that none leaves.
         if (crossing && !other.loose && isTurn(other.stretch) && other.stretch != self.stretch)
-            continue;
+            return;
         const glm::vec3 off = other.at - self.at;
         if (std::abs(off.x) > lookAhead || std::abs(off.z) > lookAhead)
-            continue;
+            return;
         if (!ahead(self, other.at, lookAhead, kCarHalfWidth, d))
-            continue;
+            return;
         // Two cars each in the other's way, as across a junction: the first of them goes on.
         float back = 0;
         if (!other.loose && j > index && ahead(other, self.at, lookAhead, kCarHalfWidth, back))
-            continue;
+            return;
         room.clear = std::min(room.clear, d - carLength);
-    }
+    };
+    // Met twice, a car lowers the room no further: those far from their index are met again.
+    const float reach = lookAhead + kIndexSlack;
+    auto near = std::lower_bound(byX_.begin(), byX_.end(),
+                                 std::pair<float, std::size_t>(self.at.x - reach, 0));
+    for (; near != byX_.end() && near->first <= self.at.x + reach; ++near)
+        meet(near->second);
+    for (const std::size_t j : farFromIndex_)
+        meet(j);
     if (const SceneObject* p = player.get(); p && p->activeInHierarchy() &&
                                              ahead(self, playerAt_, lookAhead, kHeroHalfWidth, d) &&
                                              d - carLength * 0.5f < room.clear)
@@ -288,7 +321,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     }
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
-    d.at = pointOn(s, d.along);
+    placed(d, pointOn(s, d.along));
     car.drive(d.at, d.heading, speed);
     return false;
 }
@@ -323,6 +356,7 @@ void Traffic::onPhysicsStep() {
         if (car)
             d.at = car->object().transform().position();
     }
+    indexByX();
     int driving = 0;
     SceneObject* waiting = nullptr;
     float waitingFar = 0;
