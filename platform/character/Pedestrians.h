@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -55,6 +58,11 @@ class Pedestrians : public Component {
         float along = 0;  // metres from the walk's start
         float aside = 0;  // metres from the walk's line, away from the road
         bool forward = true;
+        // The way it was last turned to, and its turn and its parent's placement right after:
+        // walking on the same way, it is not turned again.
+        glm::vec3 facing{0.0f};
+        glm::vec3 turn{0.0f};
+        std::uint64_t parentPlaced = 0;
     };
 
     void findWalks(const LaneGraph& graph);
@@ -67,7 +75,16 @@ class Pedestrians : public Component {
 
     std::vector<Walk> walks_;
     std::vector<Person> people_;
-    std::vector<glm::vec3> heroes_, cars_;  // where the threats stand this frame
+    struct Threat {
+        glm::vec3 at;
+        float distance;  // kept from it
+    };
+    // Where the threats stand this frame, the hero first, and sorted along x with their place
+    // in that order, so that a person looks only at those near it and, of two as deep inside
+    // their distance, minds the first.
+    std::vector<Threat> threats_;
+    std::vector<std::pair<float, std::size_t>> threatsByX_;
+    float furthestReach_ = 0;
     // Draws of its own, so that people coming and going leave the rest of the game's random
     // draws (enemies, traffic) as they would be without them.
     std::minstd_rand draws_{1};
