@@ -145,10 +145,11 @@ SceneObject* HeroController::nearestEnemyToHit() const {
     const float assistCone = std::cos(glm::radians(assistAngle));
     SceneObject* target = nullptr;
     float nearest = attackReach;
-    Engine::current().forEachObject([&](SceneObject& o) {
-        const EnemyBehaviour* enemy = o.getComponent<EnemyBehaviour>();
-        if (!enemy || !o.getComponent<HealthComponent>() || !o.activeInHierarchy() || enemy->dead())
-            return true;
+    // The enemies' list, not a walk through the city's thousands of objects: a punch is a tap.
+    for (EnemyBehaviour* enemy : Engine::current().componentsOf<EnemyBehaviour>()) {
+        SceneObject& o = enemy->object();
+        if (!o.activeInHierarchy() || enemy->dead() || !o.getComponent<HealthComponent>())
+            continue;
         glm::vec3 d = o.transform().position() - me.position();
         d.y = 0;
         const float distance = glm::length(d);
@@ -160,8 +161,7 @@ SceneObject* HeroController::nearestEnemyToHit() const {
             nearest = distance;
             target = &o;
         }
-        return true;
-    });
+    }
     return target;
 }
 

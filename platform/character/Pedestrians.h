@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -28,10 +31,11 @@ class Pedestrians : public Component {
     Ref<SceneObject> hero;
     // Groups whose children are vehicles: traffic, parked cars.
     std::vector<Ref<SceneObject>> vehicles;
-    float laneWidth = 3.5f;    // metres between the middles of lanes side by side
-    float pavementOffset = 7;  // metres from an outer lane's middle to its pavement's
-    float room = 2;            // metres either side of a walk it may step onto
-    float walkSpeed = 1.4f;    // metres a second
+    float laneWidth = 3.5f;       // metres between the middles of lanes side by side
+    float pavementOffset = 7;     // metres from an outer lane's middle to its pavement's
+    float pavementHeight = 0.1f;  // of the pavement's top over the lane
+    float room = 2;               // metres either side of a walk it may step onto
+    float walkSpeed = 1.4f;       // metres a second
     float stepSpeed = 3.2f;
     float heroDistance = 2.5f;     // metres it keeps from the hero...
     float vehicleDistance = 4.5f;  // ...and from a vehicle's middle
@@ -55,6 +59,11 @@ class Pedestrians : public Component {
         float along = 0;  // metres from the walk's start
         float aside = 0;  // metres from the walk's line, away from the road
         bool forward = true;
+        // The way it was last turned to, and its turn and its parent's placement right after:
+        // walking on the same way, it is not turned again.
+        glm::vec3 facing{0.0f};
+        glm::vec3 turn{0.0f};
+        std::uint64_t parentPlaced = 0;
     };
 
     void findWalks(const LaneGraph& graph);
@@ -67,7 +76,16 @@ class Pedestrians : public Component {
 
     std::vector<Walk> walks_;
     std::vector<Person> people_;
-    std::vector<glm::vec3> heroes_, cars_;  // where the threats stand this frame
+    struct Threat {
+        glm::vec3 at;
+        float distance;  // kept from it
+    };
+    // Where the threats stand this frame, the hero first, and sorted along x with their place
+    // in that order, so that a person looks only at those near it and, of two as deep inside
+    // their distance, minds the first.
+    std::vector<Threat> threats_;
+    std::vector<std::pair<float, std::size_t>> threatsByX_;
+    float furthestReach_ = 0;
     // Draws of its own, so that people coming and going leave the rest of the game's random
     // draws (enemies, traffic) as they would be without them.
     std::minstd_rand draws_{1};

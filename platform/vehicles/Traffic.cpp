@@ -28,16 +28,19 @@ constexpr float kAboveOrBelow = 3;
 constexpr float kRayHeight = 0.7f;  // through the middle of a car's body and a walker's
 constexpr float kWalkingPace = 0.5f;
 constexpr float kBodyHysteresis = 10;  // so that a car on the edge doesn't swap bodies each step
-constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the hero
+constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the player
 constexpr int kSpawnTries = 8;
 constexpr int kSightChecksPerStep = 4;
 constexpr unsigned kLookEvery = 4;
-// Standing this long (behind a queue, a parked car in a junction), a car out of the hero's sight
+// Standing this long (behind a queue, a parked car in a junction), a car out of the player's sight
 // is put back elsewhere, so that the traffic around him keeps moving.
 constexpr float kGiveUpAfter = 10;
 constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
-constexpr float kHeroGoing = 1;  // m/s: slower than this he stands, and cars come on any side
+constexpr float kPlayerGoing = 1;  // m/s: slower than this he stands, and cars come on any side
+// Further than a step's drive: a car moved more than this along x since the step's index was
+// made is looked at by every car.
+constexpr float kIndexSlack = 1;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
@@ -128,10 +131,11 @@ int Traffic::nextStretch(int stretch) const {
 }
 
 bool Traffic::outOfSight(const glm::vec3& at) const {
-    const glm::vec3 eye = hero->transform().position() + glm::vec3(0, kEyeHeight, 0);
+    const glm::vec3 eye = playerAt_ + glm::vec3(0, kEyeHeight, 0);
     const glm::vec3 roof = at + glm::vec3(0, kRayHeight * 2, 0);
     const float far = glm::length(roof - eye);
-    const auto hit = PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, hero.get());
+    const auto hit =
+        PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, player.get());
     return hit && hit->distance < far - carLength;
 }
 
@@ -147,8 +151,8 @@ const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float near
         const float far = glm::length(off);
         if (far < nearest || far > furthest)
             continue;
-        // Where the hero is going, so that he meets them rather than sees them come after him.
-        (glm::dot(off, heroHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
+        // Where the player is going, so that he meets them rather than sees them come after him.
+        (glm::dot(off, playerHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
     }
     if (candidates_.empty())
         candidates_.swap(behind);
@@ -190,7 +194,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
         d.stretch = lane;
         d.along = along;
         d.heading = headingOn(s, along);
-        d.at = at;
+        placed(d, at);
         car->drive(at, d.heading, cruiseSpeed * 0.5f);
         return true;
     }
@@ -212,47 +216,77 @@ bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, fl
     return true;
 }
 
+void Traffic::indexByX() {
+    byX_.clear();
+    farFromIndex_.clear();
+    for (std::size_t i = 0; i < cars_.size(); ++i) {
+        Driven& d = cars_[i];
+        d.indexedX = d.at.x;
+        // A car at no number lowers no one's room.
+        if (d.inWay && std::isfinite(d.at.x))
+            byX_.emplace_back(d.at.x, i);
+    }
+    std::sort(byX_.begin(), byX_.end());
+}
+
+void Traffic::placed(Driven& d, const glm::vec3& at) {
+    d.at = at;
+    if (d.inWay && std::abs(at.x - d.indexedX) > kIndexSlack) {
+        const auto index = static_cast<std::size_t>(&d - cars_.data());
+        if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
+            farFromIndex_.push_back(index);
+    }
+}
+
 Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
     const Driven& self = cars_[index];
     Room room{lookAhead, false};
     float d = 0;
     const bool crossing = isTurn(self.stretch);
-    for (std::size_t j = 0; j < cars_.size(); ++j) {
+    const auto meet = [&](std::size_t j) {
         const Driven& other = cars_[j];
-        if (j == index || !other.inWay)
-            continue;
+        if (j == index)
+            return;
         // Once across the junction's edge a car goes on through it, minding only those ahead on
         // its own way: cars on turns waiting for each other could close a ring that none leaves.
         if (crossing && !other.loose && isTurn(other.stretch) && other.stretch != self.stretch)
-            continue;
+            return;
         const glm::vec3 off = other.at - self.at;
         if (std::abs(off.x) > lookAhead || std::abs(off.z) > lookAhead)
-            continue;
+            return;
         if (!ahead(self, other.at, lookAhead, kCarHalfWidth, d))
-            continue;
+            return;
         // Two cars each in the other's way, as across a junction: the first of them goes on.
         float back = 0;
         if (!other.loose && j > index && ahead(other, self.at, lookAhead, kCarHalfWidth, back))
-            continue;
+            return;
         room.clear = std::min(room.clear, d - carLength);
-    }
-    if (const SceneObject* h = hero.get();
-        h && ahead(self, h->transform().position(), lookAhead, kHeroHalfWidth, d) &&
-        d - carLength * 0.5f < room.clear)
+    };
+    // Met twice, a car lowers the room no further: those far from their index are met again.
+    const float reach = lookAhead + kIndexSlack;
+    auto near = std::lower_bound(byX_.begin(), byX_.end(),
+                                 std::pair<float, std::size_t>(self.at.x - reach, 0));
+    for (; near != byX_.end() && near->first <= self.at.x + reach; ++near)
+        meet(near->second);
+    for (const std::size_t j : farFromIndex_)
+        meet(j);
+    if (const SceneObject* p = player.get(); p && p->activeInHierarchy() &&
+                                             ahead(self, playerAt_, lookAhead, kHeroHalfWidth, d) &&
+                                             d - carLength * 0.5f < room.clear)
         room = {d - carLength * 0.5f, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
-        room = {self.bodyAhead - carLength * 0.5f, self.heroAhead};
+        room = {self.bodyAhead - carLength * 0.5f, self.playerAhead};
     return room;
 }
 
 void Traffic::lookForBodies(Driven& d, float lookAhead) const {
     d.bodyAhead = std::numeric_limits<float>::infinity();
-    d.heroAhead = false;
+    d.playerAhead = false;
     const glm::vec3 from = d.at + glm::vec3(0, kRayHeight, 0);
     if (auto hit =
             PhysicsWorld::current().bodyRayCast(from, d.heading, lookAhead, &d.car->object())) {
         d.bodyAhead = hit->distance;
-        d.heroAhead = hit->object == hero.get();
+        d.playerAhead = hit->object == player.get();
     }
 }
 
@@ -260,7 +294,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     Driven& d = cars_[index];
     TrafficCar& car = *d.car;
     const float lookAhead = carLength + gap + cruiseSpeed * cruiseSpeed / (2 * braking) + 2;
-    // A ray a step for each car near the hero would cost more than the rest of the traffic:
+    // A ray a step for each car near the player would cost more than the rest of the traffic:
     // each looks every few steps, the cars taking turns, and counts down what it drove since.
     if (!car.bodied())
         d.bodyAhead = std::numeric_limits<float>::infinity();
@@ -272,7 +306,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
     if (speed <= 0) {
         car.speed = 0;
-        return ahead.hero;
+        return ahead.player;
     }
     d.along += speed * dt;
     d.bodyAhead -= speed * dt;
@@ -287,7 +321,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     }
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
-    d.at = pointOn(s, d.along);
+    placed(d, pointOn(s, d.along));
     car.drive(d.at, d.heading, speed);
     return false;
 }
@@ -301,14 +335,16 @@ bool Traffic::givesUp(const Driven& d, std::size_t index) {
 }
 
 void Traffic::onPhysicsStep() {
-    const SceneObject* h = hero.get();
-    if (!h || stretches_.empty())
+    const SceneObject* p = player.get();
+    if (!p || stretches_.empty())
         return;
-    const glm::vec3 around = h->transform().position();
-    const glm::vec3 went = flat(around - heroWas_);
-    heroHeading_ =
-        glm::length(went) > kHeroGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
-    heroWas_ = around;
+    const glm::vec3 around = p->transform().position();
+    // One new in play (taking the flying form, down from it) has no way yet.
+    const glm::vec3 went = p == playerWas_ ? flat(around - playerAt_) : glm::vec3(0);
+    playerHeading_ =
+        glm::length(went) > kPlayerGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
+    playerAt_ = around;
+    playerWas_ = p;
     ++steps_;
     candidatesNear_ = -1;
     sightChecks_ = kSightChecksPerStep;
@@ -320,6 +356,7 @@ void Traffic::onPhysicsStep() {
         if (car)
             d.at = car->object().transform().position();
     }
+    indexByX();
     int driving = 0;
     SceneObject* waiting = nullptr;
     float waitingFar = 0;
@@ -357,13 +394,13 @@ void Traffic::onPhysicsStep() {
             ++driving;
     }
     moving = driving;
-    waitingForHero = waiting;
+    waitingForPlayer = waiting;
 }
 
 void Traffic::describe(ComponentRegistry& registry) {
     registry.describe<Traffic>("Traffic")
         .field("lanes", &Traffic::lanes)
-        .field("hero", &Traffic::hero)
+        .field("player", &Traffic::player)
         .field("cruiseSpeed", &Traffic::cruiseSpeed)
         .field("acceleration", &Traffic::acceleration)
         .field("braking", &Traffic::braking)
@@ -374,7 +411,7 @@ void Traffic::describe(ComponentRegistry& registry) {
         .field("spawnFar", &Traffic::spawnFar)
         .field("retireBeyond", &Traffic::retireBeyond)
         .state("moving", &Traffic::moving)
-        .state("waitingForHero", &Traffic::waitingForHero)
+        .state("waitingForPlayer", &Traffic::waitingForPlayer)
         .state("letLoose", &Traffic::letLoose);
 }
 

@@ -104,6 +104,22 @@ TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
     EXPECT_EQ(health(far.object()), 100);
 }
 
+TEST_F(CharacterTest, APunchPassesOverAHiddenOrDeadEnemyToTheNextInReach) {
+    EnemyBehaviour& hidden = enemy("hidden", {0, 0, 0.8f});
+    EnemyBehaviour& fallen = enemy("fallen", {0, 0, 1.0f});
+    EnemyBehaviour& standing = enemy("standing", {0, 0, 1.4f});
+    for (EnemyBehaviour* e : {&hidden, &fallen, &standing})
+        e->sightRange = 0;
+    frames(1);
+    hidden.object().setActive(false);
+    fallen.object().getComponent<HealthComponent>()->TakeDamage(1000);
+    frames(1);
+    ASSERT_TRUE(fallen.dead());
+    controller->Attack();
+    EXPECT_EQ(health(hidden.object()), 100);
+    EXPECT_EQ(health(standing.object()), 75);
+}
+
 TEST_F(CharacterTest, APunchTurnsTheHeroToTheEnemyTheViewLooksAtAfterASidestep) {
     // The view looks along +z; the hero has sidestepped to the right and faces +x.
     struct Case {
