@@ -132,7 +132,8 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     for (int m = 0; m < kMeshMaterialCount; ++m) {
         const auto material = static_cast<MeshMaterial>(m);
         const std::string vertex = meshVertexGlsl(material), fragment = meshFragmentGlsl(material);
-        meshPrograms_[m] = buildProgram({vertex}, {kAtmosphereGlsl, fragment}, error);
+        meshPrograms_[m] =
+            buildProgram({kAtmosphereGlsl, vertex}, {kAtmosphereGlsl, fragment}, error);
         if (!meshPrograms_[m])
             return false;
     }
