@@ -339,7 +339,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
-    statics_.draw(engine, frustum, view.eye, [this](MeshMaterial material) {
+    statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
         glUseProgram(meshPrograms_[static_cast<int>(material)]);
     });
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
