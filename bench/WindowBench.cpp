@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
+#include "bench/ProcessCpuTime.h"
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/render/Gl.h"
@@ -31,12 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kDataDir =
     std::filesystem::temp_directory_path() / "grapple-city-window-bench";
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Where a frame is measured: a scene at a level, started from the objectives dialog's Start
 // button as a player starts it, and what brings the view there.
@@ -168,7 +162,7 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
         frame();
     std::vector<FrameParts> frames;
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = gc::bench::processCpuSeconds();
     // A player sees the time from one frame shown to the next, so each frame is measured from
     // where the last one ended; what the benchmark does between them is a store into room
     // reserved beforehand.
@@ -186,7 +180,7 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
     // Every thread's work, the software rasterizer's too: steadier than the wall clock on a
     // shared machine.
     state.counters["cpu_ms"] =
-        (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(frames.size());
+        (gc::bench::processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(frames.size());
     // To see what was measured: the last frame, drawn again, as STAGE.png in that folder.
     if (const char* folder = std::getenv("GC_BENCH_PICTURES")) {
         renderer->drawFrame(engine, window->drawableSize());

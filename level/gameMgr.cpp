@@ -19,6 +19,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/AIVehicle.h"
+#include "platform/vehicles/Traffic.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
@@ -137,6 +138,8 @@ void gameMgr::FlyControls() {
     setActive(toControls, true);
     if (minimap_script)
         minimap_script->target = &to;
+    if (traffic)
+        traffic->player = &to;
     isFlying = !isFlying;
 }
 
@@ -271,6 +274,7 @@ void gameMgr::describe(ComponentRegistry& registry) {
         .field("VehicleCamera", &gameMgr::VehicleCamera)
         .field("playerControlsPanel", &gameMgr::playerControlsPanel)
         .state("selectedVehicle", &gameMgr::selectedVehicle)
+        .field("traffic", &gameMgr::traffic)
         .operation("enableLevelObjects", &gameMgr::enableLevelObjects)
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)

@@ -11,6 +11,7 @@
 namespace gc {
 
 class ComponentRegistry;
+class Traffic;
 class uiManager;
 class timer;
 
@@ -59,6 +60,7 @@ class gameMgr : public Component {
     Ref<SceneObject> VehicleCamera;
     Ref<SceneObject> playerControlsPanel;
     Ref<SceneObject> selectedVehicle;
+    Ref<Traffic> traffic;  // kept round the hero or his flying form, whichever is in play
 
     void enableLevelObjects();
     void LevelObjectiveCompleted();

@@ -71,7 +71,7 @@ void Pedestrians::findWalks(const LaneGraph& graph) {
         // A lane with another beside it on the kerb's side is not the kerb's.
         if (lanes.count(cell(middle(i) + kerb * laneWidth)))
             continue;
-        const glm::vec3 side = kerb * pavementOffset;
+        const glm::vec3 side = kerb * pavementOffset + glm::vec3(0, pavementHeight, 0);
         walks_.push_back({a + side + along * kCorner, b + side - along * kCorner});
     }
 }
@@ -246,6 +246,7 @@ void Pedestrians::describe(ComponentRegistry& registry) {
         .field("vehicles", &Pedestrians::vehicles)
         .field("laneWidth", &Pedestrians::laneWidth)
         .field("pavementOffset", &Pedestrians::pavementOffset)
+        .field("pavementHeight", &Pedestrians::pavementHeight)
         .field("room", &Pedestrians::room)
         .field("walkSpeed", &Pedestrians::walkSpeed)
         .field("stepSpeed", &Pedestrians::stepSpeed)

@@ -31,10 +31,11 @@ class Pedestrians : public Component {
     Ref<SceneObject> hero;
     // Groups whose children are vehicles: traffic, parked cars.
     std::vector<Ref<SceneObject>> vehicles;
-    float laneWidth = 3.5f;    // metres between the middles of lanes side by side
-    float pavementOffset = 7;  // metres from an outer lane's middle to its pavement's
-    float room = 2;            // metres either side of a walk it may step onto
-    float walkSpeed = 1.4f;    // metres a second
+    float laneWidth = 3.5f;       // metres between the middles of lanes side by side
+    float pavementOffset = 7;     // metres from an outer lane's middle to its pavement's
+    float pavementHeight = 0.1f;  // of the pavement's top over the lane
+    float room = 2;               // metres either side of a walk it may step onto
+    float walkSpeed = 1.4f;       // metres a second
     float stepSpeed = 3.2f;
     float heroDistance = 2.5f;     // metres it keeps from the hero...
     float vehicleDistance = 4.5f;  // ...and from a vehicle's middle

@@ -377,6 +377,7 @@ void PhysicsWorld::add(Collider& c) {
     o.setCollisionFlags(flags);
     c.followObject(*this);
     addObject(o, c.object().layer());
+    c.standaloneAt_ = standalone_.size();
     standalone_.push_back(&c);
     c.object().transform().addWatcher(c);
 }
@@ -394,7 +395,11 @@ void PhysicsWorld::remove(Collider& c) {
             contacts_.forget(b->link_.id);
         return;
     }
-    std::erase(standalone_, &c);
+    // The last takes its place: a scene's thousands of fixed colliders leave one by one.
+    Collider* last = standalone_.back();
+    standalone_[c.standaloneAt_] = last;
+    last->standaloneAt_ = c.standaloneAt_;
+    standalone_.pop_back();
     c.object().transform().removeWatcher(c);
     if (std::exchange(c.followPending_, false))
         std::erase(movedColliders_, &c);

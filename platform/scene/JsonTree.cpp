@@ -11,7 +11,7 @@ namespace gc {
 // object closes, so that each one's entries end up side by side.
 class JsonTree::Reader : public nlohmann::json_sax<nlohmann::json> {
   public:
-    explicit Reader(JsonTree& tree) : tree_(tree) {
+    Reader(JsonTree& tree, std::size_t maxValues) : tree_(tree), maxValues_(maxValues) {
         tree_.nodes_.emplace_back();  // the root's place
         levels_.emplace_back();
     }
@@ -83,7 +83,12 @@ class JsonTree::Reader : public nlohmann::json_sax<nlohmann::json> {
         return {tree_.text_.data() + s.offset, s.length};
     }
 
+    void count() {
+        if (++values_ > maxValues_)
+            throw JsonError("more than " + std::to_string(maxValues_) + " values to read");
+    }
     bool add(JsonNode n) {
+        count();
         if (!open_.empty() && open_.back().kind == JsonKind::Object)
             n.key = key_;
         levels_[open_.size()].push_back(n);
@@ -92,6 +97,7 @@ class JsonTree::Reader : public nlohmann::json_sax<nlohmann::json> {
     bool open(JsonKind kind) {
         if (open_.size() >= static_cast<std::size_t>(kMaxDepth))
             throw JsonError("nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        count();
         JsonNode n;
         n.kind = kind;
         if (!open_.empty() && open_.back().kind == JsonKind::Object)
@@ -128,20 +134,22 @@ class JsonTree::Reader : public nlohmann::json_sax<nlohmann::json> {
     }
 
     JsonTree& tree_;
+    const std::size_t maxValues_;
+    std::size_t values_ = 0;
     std::vector<JsonNode> open_;                 // arrays and objects not yet closed
     std::vector<std::vector<JsonNode>> levels_;  // the entries read so far at each depth
     JsonNode::Span key_{0, 0};
 };
 
-JsonTree JsonTree::parse(std::string_view text) {
+JsonTree JsonTree::parse(std::string_view text, std::size_t maxValues) {
     if (text.size() > kMaxTextSize)
         throw JsonError("larger than " + std::to_string(kMaxTextSize >> 20) + " MB");
     JsonTree tree;
     // Unescaped text is never longer than the text itself, and scene files take some eight
     // bytes a value: grown only seldom, the arrays are not copied over and over.
     tree.text_.reserve(text.size());
-    tree.nodes_.reserve(text.size() / 4 + 1);
-    Reader reader(tree);
+    tree.nodes_.reserve(std::min(text.size() / 4, maxValues) + 1);
+    Reader reader(tree, maxValues);
     nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &reader);
     reader.finish();
     return tree;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,8 @@ class JsonTree {
     // Offsets into the text are 32 bits wide; no scene comes near.
     static constexpr std::size_t kMaxTextSize = 64u << 20;
 
-    static JsonTree parse(std::string_view text);
+    // Stops at `maxValues`: a file of more is refused before it takes all the memory it asks.
+    static JsonTree parse(std::string_view text, std::size_t maxValues = SIZE_MAX);
 
     JsonValue root() const { return {nodes_.data(), text_.data(), 0}; }
     // Every value counts, arrays and objects included; keys don't.

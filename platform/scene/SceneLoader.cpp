@@ -238,7 +238,7 @@ class Builder {
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
         try {
-            return JsonTree::parse(text);
+            return JsonTree::parse(text, kMaxValues);
         } catch (const JsonError& e) {
             fail(src, {}, {}, {}, e.what());
         }

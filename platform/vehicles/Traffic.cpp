@@ -28,16 +28,16 @@ constexpr float kAboveOrBelow = 3;
 constexpr float kRayHeight = 0.7f;  // through the middle of a car's body and a walker's
 constexpr float kWalkingPace = 0.5f;
 constexpr float kBodyHysteresis = 10;  // so that a car on the edge doesn't swap bodies each step
-constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the hero
+constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the player
 constexpr int kSpawnTries = 8;
 constexpr int kSightChecksPerStep = 4;
 constexpr unsigned kLookEvery = 4;
-// Standing this long (behind a queue, a parked car in a junction), a car out of the hero's sight
+// Standing this long (behind a queue, a parked car in a junction), a car out of the player's sight
 // is put back elsewhere, so that the traffic around him keeps moving.
 constexpr float kGiveUpAfter = 10;
 constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
-constexpr float kHeroGoing = 1;  // m/s: slower than this he stands, and cars come on any side
+constexpr float kPlayerGoing = 1;  // m/s: slower than this he stands, and cars come on any side
 // Further than a step's drive: a car moved more than this along x since the step's index was
 // made is looked at by every car.
 constexpr float kIndexSlack = 1;
@@ -131,10 +131,11 @@ int Traffic::nextStretch(int stretch) const {
 }
 
 bool Traffic::outOfSight(const glm::vec3& at) const {
-    const glm::vec3 eye = hero->transform().position() + glm::vec3(0, kEyeHeight, 0);
+    const glm::vec3 eye = playerAt_ + glm::vec3(0, kEyeHeight, 0);
     const glm::vec3 roof = at + glm::vec3(0, kRayHeight * 2, 0);
     const float far = glm::length(roof - eye);
-    const auto hit = PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, hero.get());
+    const auto hit =
+        PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, player.get());
     return hit && hit->distance < far - carLength;
 }
 
@@ -150,8 +151,8 @@ const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float near
         const float far = glm::length(off);
         if (far < nearest || far > furthest)
             continue;
-        // Where the hero is going, so that he meets them rather than sees them come after him.
-        (glm::dot(off, heroHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
+        // Where the player is going, so that he meets them rather than sees them come after him.
+        (glm::dot(off, playerHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
     }
     if (candidates_.empty())
         candidates_.swap(behind);
@@ -216,16 +217,30 @@ bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, fl
 }
 
 void Traffic::indexByX() {
-    byX_.clear();
     farFromIndex_.clear();
+    // Last step's order with the places brought up to date, nearly sorted already: cars move
+    // little in a step. A car at no number lowers no one's room.
+    const auto indexable = [](const Driven& d) { return d.inWay && std::isfinite(d.at.x); };
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < byX_.size(); ++k) {
+        const std::size_t i = byX_[k].second;
+        if (indexable(cars_[i]))
+            byX_[kept++] = {cars_[i].at.x, i};
+        else
+            cars_[i].indexed = false;
+    }
+    byX_.resize(kept);
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         Driven& d = cars_[i];
         d.indexedX = d.at.x;
-        // A car at no number lowers no one's room.
-        if (d.inWay && std::isfinite(d.at.x))
+        if (!d.indexed && indexable(d)) {
+            d.indexed = true;
             byX_.emplace_back(d.at.x, i);
+        }
     }
-    std::sort(byX_.begin(), byX_.end());
+    for (std::size_t k = 1; k < byX_.size(); ++k)
+        for (std::size_t m = k; m > 0 && byX_[m] < byX_[m - 1]; --m)
+            std::swap(byX_[m], byX_[m - 1]);
 }
 
 void Traffic::placed(Driven& d, const glm::vec3& at) {
@@ -269,23 +284,23 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
         meet(near->second);
     for (const std::size_t j : farFromIndex_)
         meet(j);
-    if (const SceneObject* h = hero.get();
-        h && ahead(self, h->transform().position(), lookAhead, kHeroHalfWidth, d) &&
-        d - carLength * 0.5f < room.clear)
+    if (const SceneObject* p = player.get(); p && p->activeInHierarchy() &&
+                                             ahead(self, playerAt_, lookAhead, kHeroHalfWidth, d) &&
+                                             d - carLength * 0.5f < room.clear)
         room = {d - carLength * 0.5f, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
-        room = {self.bodyAhead - carLength * 0.5f, self.heroAhead};
+        room = {self.bodyAhead - carLength * 0.5f, self.playerAhead};
     return room;
 }
 
 void Traffic::lookForBodies(Driven& d, float lookAhead) const {
     d.bodyAhead = std::numeric_limits<float>::infinity();
-    d.heroAhead = false;
+    d.playerAhead = false;
     const glm::vec3 from = d.at + glm::vec3(0, kRayHeight, 0);
     if (auto hit =
             PhysicsWorld::current().bodyRayCast(from, d.heading, lookAhead, &d.car->object())) {
         d.bodyAhead = hit->distance;
-        d.heroAhead = hit->object == hero.get();
+        d.playerAhead = hit->object == player.get();
     }
 }
 
@@ -293,7 +308,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     Driven& d = cars_[index];
     TrafficCar& car = *d.car;
     const float lookAhead = carLength + gap + cruiseSpeed * cruiseSpeed / (2 * braking) + 2;
-    // A ray a step for each car near the hero would cost more than the rest of the traffic:
+    // A ray a step for each car near the player would cost more than the rest of the traffic:
     // each looks every few steps, the cars taking turns, and counts down what it drove since.
     if (!car.bodied())
         d.bodyAhead = std::numeric_limits<float>::infinity();
@@ -305,7 +320,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
     if (speed <= 0) {
         car.speed = 0;
-        return ahead.hero;
+        return ahead.player;
     }
     d.along += speed * dt;
     d.bodyAhead -= speed * dt;
@@ -334,14 +349,16 @@ bool Traffic::givesUp(const Driven& d, std::size_t index) {
 }
 
 void Traffic::onPhysicsStep() {
-    const SceneObject* h = hero.get();
-    if (!h || stretches_.empty())
+    const SceneObject* p = player.get();
+    if (!p || stretches_.empty())
         return;
-    const glm::vec3 around = h->transform().position();
-    const glm::vec3 went = flat(around - heroWas_);
-    heroHeading_ =
-        glm::length(went) > kHeroGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
-    heroWas_ = around;
+    const glm::vec3 around = p->transform().position();
+    // One new in play (taking the flying form, down from it) has no way yet.
+    const glm::vec3 went = p == playerWas_ ? flat(around - playerAt_) : glm::vec3(0);
+    playerHeading_ =
+        glm::length(went) > kPlayerGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
+    playerAt_ = around;
+    playerWas_ = p;
     ++steps_;
     candidatesNear_ = -1;
     sightChecks_ = kSightChecksPerStep;
@@ -391,13 +408,13 @@ void Traffic::onPhysicsStep() {
             ++driving;
     }
     moving = driving;
-    waitingForHero = waiting;
+    waitingForPlayer = waiting;
 }
 
 void Traffic::describe(ComponentRegistry& registry) {
     registry.describe<Traffic>("Traffic")
         .field("lanes", &Traffic::lanes)
-        .field("hero", &Traffic::hero)
+        .field("player", &Traffic::player)
         .field("cruiseSpeed", &Traffic::cruiseSpeed)
         .field("acceleration", &Traffic::acceleration)
         .field("braking", &Traffic::braking)
@@ -408,7 +425,7 @@ void Traffic::describe(ComponentRegistry& registry) {
         .field("spawnFar", &Traffic::spawnFar)
         .field("retireBeyond", &Traffic::retireBeyond)
         .state("moving", &Traffic::moving)
-        .state("waitingForHero", &Traffic::waitingForHero)
+        .state("waitingForPlayer", &Traffic::waitingForPlayer)
         .state("letLoose", &Traffic::letLoose);
 }
 

@@ -17,28 +17,30 @@ class SceneObject;
 class TrafficCar;
 
 // The city's traffic: the cars below its object drive the lanes of a lane graph around the
-// hero, turn at junctions, keep their distance and stop for the hero and for bodies in their
-// way. A car that drifts far from the hero is taken off and put back on a lane ahead of it,
-// out of sight; far from the hero a car has no body, near it a kinematic one.
+// player, turn at junctions, keep their distance and stop for the player and for bodies in
+// their way. A car that drifts far from the player is taken off and put back on a lane ahead
+// of him, out of sight; far from him a car has no body, near him a kinematic one.
 class Traffic : public Component {
   public:
     static void describe(ComponentRegistry& registry);
 
     Ref<LaneGraph> lanes;
-    Ref<SceneObject> hero;
+    // Where the player is, the hero on foot or his flying form: whoever switches between them
+    // points this at the one in play. Switched off (left behind), it stops no car.
+    Ref<SceneObject> player;
     float cruiseSpeed = 11;  // m/s
     float acceleration = 3;  // m/s²
     float braking = 7;       // m/s², the hardest it plans to brake
     float gap = 3;           // bumper to bumper, standing behind something
     float carLength = 4.5f;
-    float bodyRadius = 60;  // nearer the hero than this a car has a body
-    float spawnNear = 80;   // cars come back on a lane this far from the hero...
+    float bodyRadius = 60;  // nearer the player than this a car has a body
+    float spawnNear = 80;   // cars come back on a lane this far from the player...
     float spawnFar = 180;   // ...and no further
     float retireBeyond = 210;
 
     int moving = 0;  // cars driving faster than walking pace, as of the last step
-    // The car standing nearest the hero because he is in its way, as of the last step.
-    Ref<SceneObject> waitingForHero;
+    // The car standing nearest the player because he is in its way, as of the last step.
+    Ref<SceneObject> waitingForPlayer;
     Ref<SceneObject> letLoose;  // the car it last let go of, run into or moved by something else
 
   protected:
@@ -60,18 +62,19 @@ class Traffic : public Component {
         glm::vec3 heading{0, 0, 1};
         glm::vec3 at{0};         // where the car stands, as of this step
         float bodyAhead = 1e9f;  // how far ahead the ray last met a body, less what it drove since
-        bool heroAhead = false;  // and whether that body is the hero
-        bool loose = false;      // as of this step
-        bool inWay = false;      // on a lane or loose: in the way of the cars behind it
-        bool started = false;    // put on a lane once already
-        bool letGo = false;      // loose, and told so
-        float stood = 0;         // seconds it has stood still on its lane
-        float indexedX = 0;      // at.x when byX_ was made
+        bool playerAhead = false;  // and whether that body is the player
+        bool loose = false;        // as of this step
+        bool inWay = false;        // on a lane or loose: in the way of the cars behind it
+        bool started = false;      // put on a lane once already
+        bool letGo = false;        // loose, and told so
+        float stood = 0;           // seconds it has stood still on its lane
+        float indexedX = 0;        // at.x when byX_ was made
+        bool indexed = false;      // in byX_
     };
-    // What a car has ahead of it: the room it has and whether the hero is what ends it.
+    // What a car has ahead of it: the room it has and whether the player is what ends it.
     struct Room {
         float clear;
-        bool hero;
+        bool player;
     };
 
     void buildStretches(const LaneGraph& graph);
@@ -82,7 +85,7 @@ class Traffic : public Component {
     bool spawn(Driven& d, const glm::vec3& around, float nearest, float furthest, bool hidden);
     bool outOfSight(const glm::vec3& at) const;
     bool givesUp(const Driven& d, std::size_t index);
-    // The lanes whose middle lies nearest to furthest from around, those the hero is going
+    // The lanes whose middle lies nearest to furthest from around, those the player is going
     // towards first; made once a step.
     const std::vector<int>& lanesAround(const glm::vec3& around, float nearest, float furthest);
     bool ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
@@ -94,7 +97,7 @@ class Traffic : public Component {
     // at by all.
     void placed(Driven& d, const glm::vec3& at);
     void lookForBodies(Driven& d, float lookAhead) const;
-    // Drives the car on along its lanes for dt; true when it stands for the hero.
+    // Drives the car on along its lanes for dt; true when it stands for the player.
     bool drive(std::size_t index, float dt);
 
     std::vector<Stretch> stretches_;
@@ -107,8 +110,9 @@ class Traffic : public Component {
     float candidatesNear_ = -1;
     int sightChecks_ = 0;
     std::size_t steps_ = 0;
-    glm::vec3 heroWas_{0};
-    glm::vec3 heroHeading_{0};  // where the hero is going, flat; zero while he stands
+    const SceneObject* playerWas_ = nullptr;  // as of the last step, with where he stood
+    glm::vec3 playerAt_{0};
+    glm::vec3 playerHeading_{0};  // where he is going, flat; zero while he stands
 };
 
 }  // namespace gc

@@ -46,9 +46,11 @@ class PedestriansTest : public ::testing::Test {
             engine.frame(0.02f);
     }
     SceneObject& person(int i) { return *engine.roots().back()->children()[i]; }
+    // Beside the road and up on the pavement's top, 10 cm over the lanes.
     static bool onAPavement(const SceneObject& o) {
-        const float out = std::abs(o.transform().position().x);
-        return out > 12.25f - 2.01f && out < 12.25f + 2.01f;
+        const glm::vec3 at = o.transform().position();
+        const float out = std::abs(at.x);
+        return out > 12.25f - 2.01f && out < 12.25f + 2.01f && std::abs(at.y - 0.1f) < 1e-3f;
     }
     static float apart(const SceneObject& a, const SceneObject& b) {
         const glm::vec3 d = a.transform().position() - b.transform().position();

@@ -143,6 +143,31 @@ TEST_F(RayCastTest, AShortRayFindsAWideBoxJustBelowItAnywhere) {
     }
 }
 
+// A scene's fixed colliders leave one by one as it ends: first, last and middle ones each
+// leave the world's list their own way, and what stays must be there to the end.
+TEST_F(RayCastTest, FixedCollidersLeaveInAnyOrderAndWhatStaysIsStillMet) {
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(&box("Box" + std::to_string(i), {i * 10.0f, 0, 0}, {2, 2, 2}));
+    SceneObject& ball = sphereBody("Ball", {100, 0, 0}, 1);
+    steps(1);
+    // One a frame: the last one comes to stand where the first was before it leaves too.
+    std::vector<bool> stays(boxes.size(), true);
+    for (int gone : {0, 5, 2}) {
+        boxes[gone]->destroy();
+        stays[gone] = false;
+        steps(1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "Box" << i << " after Box" << gone);
+            EXPECT_EQ(world().rayCast({i * 10.0f, 5, 0}, {0, -1, 0}, 10).has_value(), stays[i]);
+        }
+    }
+    // A body leaving looks through the list for what rode on it: none of the gone is there.
+    ball.destroy();
+    steps(1);
+    EXPECT_TRUE(world().rayCast({10, 5, 0}, {0, -1, 0}, 10));
+}
+
 TEST_F(RayCastTest, AHitOnAPartOfABodyNamesTheBody) {
     SceneObject& cart = object("Cart", {5, 0, 0});
     add<RigidBody>(cart, [](RigidBody& b) { b.setUseGravity(false); });

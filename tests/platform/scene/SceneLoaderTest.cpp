@@ -483,6 +483,16 @@ TEST_F(SceneLoaderTest, RefusesBrokenFilesWithOneLineNamingWhereAndWhat) {
         expectRefused(c);
 }
 
+TEST_F(SceneLoaderTest, RefusesAFileOfMoreValuesThanASceneMayReadAsItIsRead) {
+    TempFolder dir;
+    std::string zeros = "0";
+    for (int i = 0; i < 1'000'000; ++i)
+        zeros += ",0";
+    write(dir / "scenes/s.json", obj(R"({"name": "A", "position": [)" + zeros + "]}"));
+    EXPECT_EQ(loadError(SceneLoader(dir.path()), "s"),
+              "scene " + (dir / "scenes/s.json").string() + ": more than 1000000 values to read");
+}
+
 TEST_F(SceneLoaderTest, RefusesAFileTooLargeBeforeReadingIt) {
     TempFolder dir;
     write(dir / "scenes/s.json", obj(""));

@@ -72,7 +72,7 @@ class TrafficTest : public ::testing::Test {
         lanes.turnTo = graph.turnTo;
         auto& t = o->addComponent<Traffic>();
         t.lanes = &lanes;
-        t.hero = hero;
+        t.player = hero;
         for (int i = 0; i < cars; ++i) {
             auto car = std::make_unique<SceneObject>("Car" + std::to_string(i + 1));
             auto& body = car->addComponent<RigidBody>();
@@ -122,14 +122,27 @@ TEST_F(TrafficTest, ACarStopsShortOfTheHeroInItsLaneAndDrivesOnOnceHeLeaves) {
     EXPECT_NEAR(at(car).z, kHeroAt - kHalfCar - kGap, 0.3f);
     EXPECT_NEAR(at(car).x, 0, 1e-3f);
     EXPECT_EQ(t.moving, 0);
-    EXPECT_EQ(t.waitingForHero.get(), &car.object());
+    EXPECT_EQ(t.waitingForPlayer.get(), &car.object());
 
     hero->transform().setPosition({6, 0, kHeroAt});  // onto the pavement
     seconds(2);
     EXPECT_GT(car.speed, 4);
     EXPECT_GT(at(car).z, kHeroAt);
     EXPECT_EQ(t.moving, 1);
-    EXPECT_EQ(t.waitingForHero.get(), nullptr);
+    EXPECT_EQ(t.waitingForPlayer.get(), nullptr);
+}
+
+TEST_F(TrafficTest, TheHeroLeftBehindSwitchedOffStopsNoCar) {
+    // As where he got into a vehicle: the traffic keeps round that spot, but nobody stands there.
+    hero->transform().setPosition({0, 0, kHeroAt});
+    hero->setActive(false);
+    Traffic& t = traffic(road(3), 1);
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    seconds(5);
+    EXPECT_GT(at(car).z, kHeroAt);
+    EXPECT_EQ(t.waitingForPlayer.get(), nullptr);
 }
 
 TEST_F(TrafficTest, TheHeroUpAboveTheLaneStopsNoCar) {
