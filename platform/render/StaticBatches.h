@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,7 +35,8 @@ class StaticBatches {
 
     // Draws each group in view and in reach: the near mesh inside its far distance, the coarse
     // one beyond, nearest first, material by material, each after `useMaterial` has put that
-    // material's mesh program in use. Returns the (shared) vertices sent.
+    // material's mesh program in use; the buildings' depths are laid down first, so the depth
+    // test must pass equal depths (GL_LEQUAL). Returns the (shared) vertices sent.
     long draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
               const std::function<void(MeshMaterial)>& useMaterial);
 
@@ -53,6 +56,11 @@ class StaticBatches {
     static Batch measure(const StaticGeometry& group);
     static void bake(Batch& batch);
     static void release(Batch& batch);
+    // The parts of `materials`, material by material in that order, each after `useMaterial`,
+    // the meshes in the order given.
+    static void drawParts(const std::vector<std::pair<float, const Mesh*>>& meshes,
+                          std::span<const MeshMaterial> materials,
+                          const std::function<void(MeshMaterial)>& useMaterial);
 
     std::unordered_map<const StaticGeometry*, Batch> batches_;
 };
