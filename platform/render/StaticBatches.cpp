@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,18 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     floatAttribute(kFace, 3, MergedMesh::kVertexFloats, 16);
     glBindVertexArray(0);
 }
+
+// A program a material, each specialised to it: software GL works through every branch a
+// shader has, so one shader for all materials would cost them all at every pixel. What lies on
+// the ground comes before what it lies on, so that a park's lawn hides the pavement under it
+// before that is shaded.
+constexpr MeshMaterial kDrawOrder[] = {
+    MeshMaterial::Plain,   MeshMaterial::Glass,  MeshMaterial::Brick,    MeshMaterial::Concrete,
+    MeshMaterial::Lawn,    MeshMaterial::Paving, MeshMaterial::Pavement, MeshMaterial::Road,
+    MeshMaterial::Asphalt, MeshMaterial::Water};
+static_assert(std::size(kDrawOrder) == kMeshMaterialCount);
+constexpr MeshMaterial kFacades[] = {MeshMaterial::Glass, MeshMaterial::Brick,
+                                     MeshMaterial::Concrete};
 
 }  // namespace
 
@@ -96,6 +110,25 @@ void StaticBatches::release(Batch& batch) {
         *m = Mesh{};
     }
     batch.baked = false;
+}
+
+void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
+                              std::span<const MeshMaterial> materials,
+                              const std::function<void(MeshMaterial)>& useMaterial) {
+    for (const MeshMaterial material : materials) {
+        bool used = false;
+        for (const Mesh* mesh : meshes)
+            for (const MergedMesh::Part& part : mesh->parts)
+                if (part.material == material) {
+                    if (!used)
+                        useMaterial(material);
+                    used = true;
+                    glBindVertexArray(mesh->vao);
+                    glDrawElements(
+                        GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+                }
+    }
 }
 
 long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
@@ -152,23 +185,13 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
             for (const glm::mat4& box : batch->occluders)
                 occlusion.addOccluder(box);
     }
-    // A program a material, each specialised to it: software GL works through every branch a
-    // shader has, so one shader for all materials would cost them all at every pixel.
-    for (int m = 0; m < kMeshMaterialCount; ++m) {
-        const auto material = static_cast<MeshMaterial>(m);
-        bool used = false;
-        for (const Mesh* mesh : drawn)
-            for (const MergedMesh::Part& part : mesh->parts)
-                if (part.material == material) {
-                    if (!used)
-                        useMaterial(material);
-                    used = true;
-                    glBindVertexArray(mesh->vao);
-                    glDrawElements(
-                        GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
-                        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
-                }
-    }
+    // The buildings' depths go first, without colour, so that whatever they hide (the far
+    // side of a street, what stands behind them) fails the depth test before it is shaded.
+    // Drawn by the same programs, the colour pass then meets those very depths.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawParts(drawn, kFacades, useMaterial);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawParts(drawn, kDrawOrder, useMaterial);
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)
         if (!it->second.seen) {

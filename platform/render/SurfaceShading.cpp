@@ -7,6 +7,7 @@
 
 #include "platform/media/MeshRenderer.h"
 #include "platform/render/Gl.h"
+#include "platform/render/VertexLayout.h"
 
 namespace gc {
 
@@ -77,21 +78,13 @@ std::string materialConstants(MeshMaterial drawn) {
     return out + "const int kDrawn = " + std::to_string(static_cast<int>(drawn)) + ";\n";
 }
 
+std::string attribute(unsigned location, const std::string& declaration) {
+    return "layout(location = " + std::to_string(location) + ") in " + declaration + ";\n";
+}
+
 // A facade's bays and floors are laid out per vertex: both are straight across a face, so the
 // pixels between take them as they are, and the fragments only cut the windows out.
 const std::string_view kVertexGlsl = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in float end;
-layout(location = 3) in vec4 world0;
-layout(location = 4) in vec4 world1;
-layout(location = 5) in vec4 world2;
-layout(location = 6) in vec4 world3;
-layout(location = 7) in vec4 colourAndStretch;
-layout(location = 8) in vec4 shapeLook;
-layout(location = 9) in vec3 unitPosition;
-layout(location = 10) in vec3 unitNormal;
-uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec3 baseColour;
 out vec3 worldPosition;
@@ -103,7 +96,7 @@ flat out float face;
 const float kShopFloor = 4.4;
 
 void main() {
-    mat4 world = mat4(world0, world1, world2, world3);
+    mat4 world = instanceWorld();
     vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
     worldNormal = mat3(world) * normal;
     baseColour = colourAndStretch.rgb;
@@ -314,8 +307,22 @@ void main() {
 
 }  // namespace
 
+std::string instanceInputsGlsl() {
+    std::string out = attribute(kPosition, "vec3 position");
+    for (unsigned column = 0; column < 4; ++column)
+        out += attribute(kWorld + column, "vec4 world" + std::to_string(column));
+    return out + attribute(kColour, "vec4 colourAndStretch") + R"(uniform mat4 viewProjection;
+mat4 instanceWorld() {
+    return mat4(world0, world1, world2, world3);
+}
+)";
+}
+
 std::string meshVertexGlsl(MeshMaterial drawn) {
-    return materialConstants(drawn) + std::string(kVertexGlsl);
+    return materialConstants(drawn) + instanceInputsGlsl() + attribute(kNormal, "vec3 normal") +
+           attribute(kEnd, "float end") + attribute(kLook, "vec4 shapeLook") +
+           attribute(kSurface, "vec3 unitPosition") + attribute(kFace, "vec3 unitNormal") +
+           std::string(kVertexGlsl);
 }
 
 std::string meshFragmentGlsl(MeshMaterial drawn) {

@@ -217,16 +217,30 @@ bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, fl
 }
 
 void Traffic::indexByX() {
-    byX_.clear();
     farFromIndex_.clear();
+    // Last step's order with the places brought up to date, nearly sorted already: cars move
+    // little in a step. A car at no number lowers no one's room.
+    const auto indexable = [](const Driven& d) { return d.inWay && std::isfinite(d.at.x); };
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < byX_.size(); ++k) {
+        const std::size_t i = byX_[k].second;
+        if (indexable(cars_[i]))
+            byX_[kept++] = {cars_[i].at.x, i};
+        else
+            cars_[i].indexed = false;
+    }
+    byX_.resize(kept);
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         Driven& d = cars_[i];
         d.indexedX = d.at.x;
-        // A car at no number lowers no one's room.
-        if (d.inWay && std::isfinite(d.at.x))
+        if (!d.indexed && indexable(d)) {
+            d.indexed = true;
             byX_.emplace_back(d.at.x, i);
+        }
     }
-    std::sort(byX_.begin(), byX_.end());
+    for (std::size_t k = 1; k < byX_.size(); ++k)
+        for (std::size_t m = k; m > 0 && byX_[m] < byX_[m - 1]; --m)
+            std::swap(byX_[m], byX_[m - 1]);
 }
 
 void Traffic::placed(Driven& d, const glm::vec3& at) {

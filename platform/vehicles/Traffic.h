@@ -69,6 +69,7 @@ class Traffic : public Component {
         bool letGo = false;        // loose, and told so
         float stood = 0;           // seconds it has stood still on its lane
         float indexedX = 0;        // at.x when byX_ was made
+        bool indexed = false;      // in byX_
     };
     // What a car has ahead of it: the room it has and whether the player is what ends it.
     struct Room {
