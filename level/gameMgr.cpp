@@ -11,6 +11,7 @@
 #include "level/vehicleCollisionDetection.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/character/Pedestrians.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/effects/MotionBlur.h"
@@ -140,6 +141,7 @@ void gameMgr::FlyControls() {
         minimap_script->target = &to;
     if (traffic)
         traffic->player = &to;
+    walkersAround(&to);
     isFlying = !isFlying;
 }
 
@@ -159,6 +161,11 @@ void gameMgr::trackOnMinimap(SceneObject* target) {
         map->target = target;
 }
 
+void gameMgr::walkersAround(SceneObject* target) {
+    if (pedestrians)
+        pedestrians->player = target;
+}
+
 void gameMgr::enableVehicleControls() {
     if (!selectedVehicle)
         return;
@@ -169,6 +176,7 @@ void gameMgr::enableVehicleControls() {
     setActive(VehicleCamera, true);
     setActive(playerCam, false);
     trackOnMinimap(&vehicle);
+    walkersAround(&vehicle);
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -196,6 +204,7 @@ void gameMgr::disableVehicleControls() {
     setActive(VehicleControlsPanel, false);
     setActive(playerControlsPanel, true);
     trackOnMinimap(player.get());
+    walkersAround(player.get());
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -275,6 +284,7 @@ void gameMgr::describe(ComponentRegistry& registry) {
         .field("playerControlsPanel", &gameMgr::playerControlsPanel)
         .state("selectedVehicle", &gameMgr::selectedVehicle)
         .field("traffic", &gameMgr::traffic)
+        .field("pedestrians", &gameMgr::pedestrians)
         .operation("enableLevelObjects", &gameMgr::enableLevelObjects)
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)

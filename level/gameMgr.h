@@ -11,6 +11,7 @@
 namespace gc {
 
 class ComponentRegistry;
+class Pedestrians;
 class Traffic;
 class uiManager;
 class timer;
@@ -60,7 +61,8 @@ class gameMgr : public Component {
     Ref<SceneObject> VehicleCamera;
     Ref<SceneObject> playerControlsPanel;
     Ref<SceneObject> selectedVehicle;
-    Ref<Traffic> traffic;  // kept round the hero or his flying form, whichever is in play
+    Ref<Traffic> traffic;          // kept round the hero or his flying form, whichever is in play
+    Ref<Pedestrians> pedestrians;  // kept round whatever the player controls, car included
 
     void enableLevelObjects();
     void LevelObjectiveCompleted();
@@ -87,6 +89,7 @@ class gameMgr : public Component {
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
     void trackOnMinimap(SceneObject* target);
+    void walkersAround(SceneObject* target);
     void setMotionBlur(bool on);
 };
 

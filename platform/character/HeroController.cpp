@@ -69,13 +69,21 @@ const SceneObject* HeroController::view() const {
     return Camera::active() ? &Camera::active()->object() : nullptr;
 }
 
-bool HeroController::onGround() const {
-    const glm::vec3 feet = object().transform().position();
+bool HeroController::onGround() {
     const float lift = 0.1f;
-    const auto hit =
-        PhysicsWorld::current().rayCast(feet + glm::vec3(0, lift, 0), glm::vec3(0, -1, 0),
-                                        lift + groundDistance, ~(1 << object().layer()));
-    return hit.has_value();
+    const glm::vec3 from = object().transform().position() + glm::vec3(0, lift, 0);
+    const glm::vec3 down(0, -1, 0);
+    const float reach = lift + groundDistance;
+    const int mask = ~(1 << object().layer());
+    PhysicsWorld& world = PhysicsWorld::current();
+    if (groundReach_ == reach && groundWay_.from == from && groundWay_.layerMask == mask &&
+        world.unchangedAlong(groundWay_))
+        return groundMet_;
+    const auto hit = world.rayCast(from, down, reach, mask);
+    groundWay_ = world.wayOf(from, down, hit ? hit->distance : reach, 0, mask, nullptr);
+    groundReach_ = reach;
+    groundMet_ = hit.has_value();
+    return groundMet_;
 }
 
 void HeroController::onPhysicsStep() {

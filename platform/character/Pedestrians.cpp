@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -100,11 +101,26 @@ void Pedestrians::place(Person& p, const glm::vec3& around) {
 void Pedestrians::onFirstFrame() {
     if (const LaneGraph* graph = lanes.get())
         findWalks(*graph);
-    const glm::vec3 around = hero ? hero->transform().position() : object().transform().position();
+    const glm::vec3 around =
+        player ? player->transform().position() : object().transform().position();
     for (const auto& child : object().children()) {
         people_.push_back({Ref<SceneObject>(child.get())});
         place(people_.back(), around);
     }
+}
+
+const std::vector<SceneObject*>& Pedestrians::vehiclesInScene() {
+    const Engine& engine = Engine::current();
+    if (vehiclesFound_ != engine.structureVersion()) {
+        vehiclesFound_ = engine.structureVersion();
+        vehicles_.clear();
+        engine.forEachObject([&](SceneObject& o) {
+            if (std::find(vehicleTags.begin(), vehicleTags.end(), o.tag()) != vehicleTags.end())
+                vehicles_.push_back(&o);
+            return true;
+        });
+    }
+    return vehicles_;
 }
 
 bool Pedestrians::nearestThreat(const glm::vec3& at, glm::vec3& threat) const {
@@ -211,13 +227,12 @@ void Pedestrians::onFrame() {
     if (seconds <= 0 || walks_.empty())
         return;
     threats_.clear();
-    if (hero && hero->activeInHierarchy())
-        threats_.push_back({hero->transform().position(), heroDistance});
-    for (const Ref<SceneObject>& group : vehicles)
-        if (group && group->activeInHierarchy())
-            for (const auto& car : group->children())
-                if (car->activeSelf())
-                    threats_.push_back({car->transform().position(), vehicleDistance});
+    // Left behind switched off (the hero where he got into a car), it is in no one's way.
+    if (player && player->activeInHierarchy())
+        threats_.push_back({player->transform().position(), playerDistance});
+    for (const SceneObject* vehicle : vehiclesInScene())
+        if (vehicle->activeInHierarchy())
+            threats_.push_back({vehicle->transform().position(), vehicleDistance});
     threatsByX_.clear();
     furthestReach_ = 0;
     for (std::size_t i = 0; i < threats_.size(); ++i)
@@ -227,7 +242,8 @@ void Pedestrians::onFrame() {
             furthestReach_ = std::max(furthestReach_, threats_[i].distance);
         }
     std::sort(threatsByX_.begin(), threatsByX_.end());
-    const glm::vec3 around = hero ? hero->transform().position() : object().transform().position();
+    const glm::vec3 around =
+        player ? player->transform().position() : object().transform().position();
     steppingAway = 0;
     for (Person& p : people_) {
         if (!p.object || !p.object->activeSelf())
@@ -242,15 +258,15 @@ void Pedestrians::onFrame() {
 void Pedestrians::describe(ComponentRegistry& registry) {
     registry.describe<Pedestrians>("Pedestrians")
         .field("lanes", &Pedestrians::lanes)
-        .field("hero", &Pedestrians::hero)
-        .field("vehicles", &Pedestrians::vehicles)
+        .field("player", &Pedestrians::player)
+        .field("vehicleTags", &Pedestrians::vehicleTags)
         .field("laneWidth", &Pedestrians::laneWidth)
         .field("pavementOffset", &Pedestrians::pavementOffset)
         .field("pavementHeight", &Pedestrians::pavementHeight)
         .field("room", &Pedestrians::room)
         .field("walkSpeed", &Pedestrians::walkSpeed)
         .field("stepSpeed", &Pedestrians::stepSpeed)
-        .field("heroDistance", &Pedestrians::heroDistance)
+        .field("playerDistance", &Pedestrians::playerDistance)
         .field("vehicleDistance", &Pedestrians::vehicleDistance)
         .field("spawnNear", &Pedestrians::spawnNear)
         .field("spawnFar", &Pedestrians::spawnFar)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,27 +18,30 @@ class ComponentRegistry;
 class LaneGraph;
 class SceneObject;
 
-// People walking the pavements around the hero: each of the objects below this one walks up
-// and down a stretch of pavement, and steps back, facing it, from the hero or a vehicle that
+// People walking the pavements around the player: each of the objects below this one walks up
+// and down a stretch of pavement, and steps back, facing it, from the player or a vehicle that
 // comes too close, as far as the pavement lets it, then goes on its way. A pavement runs beside
 // every outer lane of the lane graph, `pavementOffset` out on the side traffic keeps to. Someone
-// left far behind the hero comes back on a pavement near it. Nothing collides with them: they are
-// drawn only.
+// left far behind the player comes back on a pavement near him. Nothing collides with them: they
+// are drawn only.
 class Pedestrians : public Component {
   public:
     static void describe(ComponentRegistry& registry);
 
     Ref<LaneGraph> lanes;
-    Ref<SceneObject> hero;
-    // Groups whose children are vehicles: traffic, parked cars.
-    std::vector<Ref<SceneObject>> vehicles;
+    // What the player controls: the hero on foot, his flying form or the vehicle he drives.
+    // Whoever switches between them points this at the one in play.
+    Ref<SceneObject> player;
+    // Vehicles are the objects carrying one of these tags, wherever they stand in the scene:
+    // traffic, parked cars and the drivable ones, whose entry trigger carries the tag.
+    std::vector<std::string> vehicleTags{"Vehicle", "Car", "Motorbike"};
     float laneWidth = 3.5f;       // metres between the middles of lanes side by side
     float pavementOffset = 7;     // metres from an outer lane's middle to its pavement's
     float pavementHeight = 0.1f;  // of the pavement's top over the lane
     float room = 2;               // metres either side of a walk it may step onto
     float walkSpeed = 1.4f;       // metres a second
     float stepSpeed = 3.2f;
-    float heroDistance = 2.5f;     // metres it keeps from the hero...
+    float playerDistance = 2.5f;   // metres it keeps from the player...
     float vehicleDistance = 4.5f;  // ...and from a vehicle's middle
     float spawnNear = 25, spawnFar = 70;
     float retireBeyond = 110;
@@ -67,6 +71,8 @@ class Pedestrians : public Component {
     };
 
     void findWalks(const LaneGraph& graph);
+    // The vehicles, found again only once the scene's structure has changed.
+    const std::vector<SceneObject*>& vehiclesInScene();
     void place(Person& p, const glm::vec3& around);
     // Whether anything is too close, and where the one furthest inside its distance stands.
     bool nearestThreat(const glm::vec3& at, glm::vec3& threat) const;
@@ -80,7 +86,9 @@ class Pedestrians : public Component {
         glm::vec3 at;
         float distance;  // kept from it
     };
-    // Where the threats stand this frame, the hero first, and sorted along x with their place
+    std::vector<SceneObject*> vehicles_;
+    std::uint64_t vehiclesFound_ = 0;  // the structure version they were found at
+    // Where the threats stand this frame, the player first, and sorted along x with their place
     // in that order, so that a person looks only at those near it and, of two as deep inside
     // their distance, minds the first.
     std::vector<Threat> threats_;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CharacterFixture.h"
 
 namespace gc::test {
@@ -67,6 +69,37 @@ TEST_F(CharacterTest, TheHeroJumpsFromTheGroundOnlyAndNotWhileTheGameStandsStill
     Time::setTimeScale(1);
     frames(20);
     EXPECT_NEAR(at(*hero).y, 0, 0.05f);
+}
+
+// Standing still, the hero keeps its last look for the ground: whatever takes the ground from
+// under it must still be seen at the next step.
+TEST_F(CharacterTest, TheHeroStandingStillSeesTheGroundGoFromUnderIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> takeAway;
+    };
+    const Case cases[] = {
+        {"moved away",
+         [](SceneObject& g) {
+             g.transform().setPosition({0, -30, 0});
+         }},
+        {"switched off", [](SceneObject& g) { g.getComponent<BoxCollider>()->setEnabled(false); }},
+        {"deactivated", [](SceneObject& g) { g.setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        seconds(3);  // long enough for its body to fall asleep
+        ASSERT_TRUE(controller->grounded);
+        SceneObject* ground = nullptr;
+        for (const auto& o : engine.scene().roots())
+            if (o->name() == "Ground")
+                ground = o.get();
+        ASSERT_TRUE(ground);
+        c.takeAway(*ground);
+        frames(1);
+        EXPECT_FALSE(controller->grounded);
+    }
 }
 
 TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
