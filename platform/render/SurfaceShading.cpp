@@ -175,14 +175,11 @@ float band(float x, float w, float lo, float hi) {
 
 // A building's front: windows cut in the bays and floors laid out per vertex, shop windows at
 // street level, a parapet without windows at the top; on its top, a gravel roof inside a
-// rim. The panes mirror the sky; at dusk some are lit from inside.
+// rim. The panes mirror the sky; at dusk some are lit from inside. Software GL shades a roof's
+// pixels through the front's code too, so both share one cell, one fwidth and one hash.
 void facade(int material, float variation, vec3 view, inout vec3 albedo, inout vec3 reflected,
             inout vec3 lights) {
-    if (face == 0.0) {
-        float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
-        albedo *= rim < 0.4 ? 0.9 : 0.62 + 0.06 * patches(worldPosition.xz * 1.3);
-        return;
-    }
+    bool roof = face == 0.0;
     float y = worldPosition.y;
     float top = y - surface.y + 0.5 * look.y;
     bool shop = y < kShopFloor && top - look.y < 0.5;
@@ -192,10 +189,19 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
     } else if (material == kBrick) {
         sill = 0.3; head = 0.8; pane = 0.42;
     }
-    vec2 at = cell, w = max(fwidth(cell), vec2(1e-4));
+    vec2 at = cell;
     if (shop) {
         at.y = y / kShopFloor;
         sill = 0.1; head = 0.78; pane = 0.86;
+    }
+    if (roof)
+        at = worldPosition.xz * 1.3;
+    vec2 w = max(fwidth(at), vec2(1e-4));
+    float h = hash13(vec3(floor(at), variation * 997.0 + face));
+    if (roof) {
+        float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
+        albedo *= rim < 0.4 ? 0.9 : 0.62 + 0.06 * mix(h, 0.5, crowding(max(w.x, w.y)));
+        return;
     }
     float window = band(at.x, w.x, 0.5 - 0.5 * pane, 0.5 + 0.5 * pane) * band(at.y, w.y, sill, head);
     window *= step(y, top - 0.9);
@@ -205,7 +211,6 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
     if (material == kGlass)
         glass *= 0.6 + 0.6 * baseColour;
 
-    float h = hash13(vec3(floor(at), variation * 997.0 + face));
     float share = shop ? 0.5 : litWindows * (0.4 + 1.2 * variation);
     float lit = mix(step(h, share), share, crowding(max(w.x, w.y)));
     vec3 lamp = fract(h * 13.7) > 0.7 ? vec3(0.80, 0.88, 1.0) : vec3(1.0, 0.72, 0.40);
