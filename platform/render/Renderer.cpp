@@ -132,7 +132,8 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     for (int m = 0; m < kMeshMaterialCount; ++m) {
         const auto material = static_cast<MeshMaterial>(m);
         const std::string vertex = meshVertexGlsl(material), fragment = meshFragmentGlsl(material);
-        meshPrograms_[m] = buildProgram({vertex}, {kAtmosphereGlsl, fragment}, error);
+        meshPrograms_[m] =
+            buildProgram({kAtmosphereGlsl, vertex}, {kAtmosphereGlsl, fragment}, error);
         if (!meshPrograms_[m])
             return false;
     }
@@ -327,9 +328,13 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
+    // Software GL starts shading what it was sent only at a flush; flushed a material at a
+    // time, its threads shade while the rest is still being sent, rather than all at the end.
     statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
+        glFlush();
         glUseProgram(meshPrograms_[static_cast<int>(material)]);
     });
+    glFlush();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int material = 0; material < kMeshMaterialCount; ++material) {
         glUseProgram(meshPrograms_[material]);
@@ -345,6 +350,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
         }
     }
     glDisable(GL_CULL_FACE);
+    glFlush();
     drawShadows(engine, frustum);
 }
 

@@ -29,7 +29,7 @@ uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 zenith;
 uniform vec3 horizon;
-uniform vec2 fogRange;
+uniform vec2 fogRamp;  // fog's rise per metre, and where it starts from
 uniform vec3 eye;
 uniform float seconds;
 uniform float litWindows;
@@ -49,14 +49,15 @@ vec3 skyColour(vec3 d) {
 // Reaches 1 at the far end, where the sky's own colour takes over, so that nothing shows an
 // edge where drawing stops; it rises fast at first, as a city's haze does.
 float fogAmount(float away) {
-    float f = clamp((away - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+    float f = clamp(away * fogRamp.x + fogRamp.y, 0.0, 1.0);
     return f * (2.0 - f);
 }
 
-// The sun, and the sky's light from above with a dimmer bounce from the ground below.
-vec3 sunAndSky(vec3 albedo, vec3 n) {
+// The sun, and the sky's light from above with a dimmer bounce from the ground below, on a
+// surface facing n.
+vec3 sunAndSky(vec3 n) {
     float sun = max(dot(n, sunDirection), 0.0);
-    return albedo * (mix(lightBelow, lightAbove, 0.5 + 0.5 * n.y) + sunColour * sun);
+    return mix(lightBelow, lightAbove, 0.5 + 0.5 * n.y) + sunColour * sun;
 }
 )";
 
@@ -66,11 +67,11 @@ namespace {
 // leaves the others' code out of it.
 std::string materialConstants(MeshMaterial drawn) {
     const std::pair<const char*, MeshMaterial> names[] = {
-        {"kGlass", MeshMaterial::Glass},       {"kBrick", MeshMaterial::Brick},
-        {"kConcrete", MeshMaterial::Concrete}, {"kRoad", MeshMaterial::Road},
-        {"kAsphalt", MeshMaterial::Asphalt},   {"kPavement", MeshMaterial::Pavement},
-        {"kLawn", MeshMaterial::Lawn},         {"kPaving", MeshMaterial::Paving},
-        {"kWater", MeshMaterial::Water}};
+        {"kPlain", MeshMaterial::Plain},       {"kGlass", MeshMaterial::Glass},
+        {"kBrick", MeshMaterial::Brick},       {"kConcrete", MeshMaterial::Concrete},
+        {"kRoad", MeshMaterial::Road},         {"kAsphalt", MeshMaterial::Asphalt},
+        {"kPavement", MeshMaterial::Pavement}, {"kLawn", MeshMaterial::Lawn},
+        {"kPaving", MeshMaterial::Paving},     {"kWater", MeshMaterial::Water}};
     std::string out;
     for (const auto& [name, material] : names)
         out += std::string("const int ") + name + " = " +
@@ -92,6 +93,7 @@ out vec3 surface;
 out vec2 cell;
 flat out vec4 look;
 flat out float face;
+flat out vec3 faceLight;
 
 const float kShopFloor = 4.4;
 
@@ -99,6 +101,7 @@ void main() {
     mat4 world = instanceWorld();
     vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
     worldNormal = mat3(world) * normal;
+    faceLight = sunAndSky(normalize(worldNormal));
     baseColour = colourAndStretch.rgb;
     worldPosition = p.xyz;
     surface = unitPosition * shapeLook.xyz;
@@ -129,6 +132,7 @@ in vec3 surface;
 in vec2 cell;
 flat in vec4 look;
 flat in float face;
+flat in vec3 faceLight;
 out vec4 fragColour;
 
 const float kShopFloor = 4.4;
@@ -241,9 +245,9 @@ vec3 road() {
 }
 
 // Slabs `size` across on the ground, each its own shade; a kerb of lighter stone at the edge.
-vec3 slabs(float size, vec3 n) {
+vec3 slabs(float size) {
     float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
-    if (abs(n.y) < 0.5 || rim < 0.3)
+    if (face != 0.0 || rim < 0.3)
         return baseColour * 1.2;
     vec2 p = worldPosition.xz / size;
     vec2 w = max(fwidth(p), vec2(1e-4));
@@ -275,7 +279,6 @@ vec3 water(vec3 view) {
 }
 
 void main() {
-    vec3 n = normalize(worldNormal);
     vec3 away = worldPosition - eye;
     float range = max(length(away), 1e-3);
     vec3 view = away / range;
@@ -292,13 +295,16 @@ void main() {
     } else if (material == kAsphalt) {
         albedo = asphalt();
     } else if (material == kPavement) {
-        albedo = slabs(1.2, n);
+        albedo = slabs(1.2);
     } else if (material == kPaving) {
-        albedo = slabs(2.4, n);
+        albedo = slabs(2.4);
     } else if (material == kLawn) {
         albedo = lawn();
     }
-    vec3 c = sunAndSky(albedo, n) + reflected;
+    // A plain shape may be round, so it is lit pixel by pixel; the patterned materials lie on
+    // flat faces, each lit the same all across.
+    vec3 light = material == kPlain ? sunAndSky(normalize(worldNormal)) : faceLight;
+    vec3 c = albedo * light + reflected;
     // Lit windows carry further through the haze than what they light.
     float fog = fogAmount(range);
     fragColour = vec4(mix(c, skyColour(view), fog) + lights * (1.0 - 0.7 * fog), 1.0);
@@ -335,7 +341,8 @@ void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, 
     glUniform3fv(at("sunColour"), 1, glm::value_ptr(a.sunColour));
     glUniform3fv(at("zenith"), 1, glm::value_ptr(a.zenith));
     glUniform3fv(at("horizon"), 1, glm::value_ptr(a.horizon));
-    glUniform2f(at("fogRange"), a.fogStart, a.fogEnd);
+    const float fogRise = 1.0f / (a.fogEnd - a.fogStart);
+    glUniform2f(at("fogRamp"), fogRise, -a.fogStart * fogRise);
     glUniform3fv(at("eye"), 1, glm::value_ptr(eye));
     glUniform1f(at("seconds"), seconds);
     glUniform1f(at("litWindows"), a.litWindows);

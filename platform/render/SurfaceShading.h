@@ -31,7 +31,7 @@ std::string instanceInputsGlsl();
 
 // GLSL for the mesh program of one material: the shapes placed in the world (see
 // MeshAttribute), and the material's pattern laid out on them from their look, lit by the
-// atmosphere. The fragment stage needs kAtmosphereGlsl before it.
+// atmosphere. Both stages need kAtmosphereGlsl before them.
 std::string meshVertexGlsl(MeshMaterial drawn);
 std::string meshFragmentGlsl(MeshMaterial drawn);
 
