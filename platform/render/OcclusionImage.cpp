@@ -62,15 +62,19 @@ bool spanAt(const glm::vec2* polygon, int count, float y, float& left, float& ri
     return left <= right;
 }
 
+// A cell's number from its place in cells across, kept on the image (and in an int's range).
+int cellAt(float cells, int count) {
+    return static_cast<int>(std::clamp(cells, 0.0f, static_cast<float>(count)));
+}
 // The first whole cell at or after `ndc`, and the one after the last that ends by it.
-int firstCellFrom(float ndc, int cells) {
-    return std::clamp(static_cast<int>(std::ceil((ndc + 1) * 0.5f * cells)), 0, cells);
+int firstCellFrom(float ndc, int count) {
+    return cellAt(std::ceil((ndc + 1) * 0.5f * count), count);
 }
-int endCellBy(float ndc, int cells) {
-    return std::clamp(static_cast<int>(std::floor((ndc + 1) * 0.5f * cells)), 0, cells);
+int endCellBy(float ndc, int count) {
+    return cellAt(std::floor((ndc + 1) * 0.5f * count), count);
 }
-int cellOf(float ndc, int cells) {
-    return std::clamp(static_cast<int>(std::floor((ndc + 1) * 0.5f * cells)), 0, cells - 1);
+int cellOf(float ndc, int count) {
+    return std::min(cellAt(std::floor((ndc + 1) * 0.5f * count), count), count - 1);
 }
 
 }  // namespace
