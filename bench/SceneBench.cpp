@@ -20,16 +20,22 @@ void BM_LoadMainScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
 
-// What a player waits for when a level starts: the scene built, the one before it ended, and
-// the new one brought to life (colliders into the physics world included).
-void BM_OpenMainScene(benchmark::State& state) {
-    const auto dataDir = std::filesystem::temp_directory_path() / "grapple-city-bench-open";
+// The game without a window on the city's scene at level 2, its data in `dataDir`.
+gc::Options headlessOnMain(const std::filesystem::path& dataDir) {
     gc::Options options;
     options.headless = true;
     options.scene = "main";
     options.level = 2;
     options.dataDir = dataDir;
     options.content = GC_CONTENT_DIR;
+    return options;
+}
+
+// What a player waits for when a level starts: the scene built, the one before it ended, and
+// the new one brought to life (colliders into the physics world included).
+void BM_OpenMainScene(benchmark::State& state) {
+    const auto dataDir = std::filesystem::temp_directory_path() / "grapple-city-bench-open";
+    gc::Options options = headlessOnMain(dataDir);
     {
         gc::GameSession session;
         std::string error;
@@ -47,12 +53,7 @@ BENCHMARK(BM_OpenMainScene)->Unit(benchmark::kMillisecond);
 void BM_HeadlessDriverFrames(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     const auto dataDir = std::filesystem::temp_directory_path() / "grapple-city-bench";
-    gc::Options options;
-    options.headless = true;
-    options.scene = "main";
-    options.level = 2;
-    options.dataDir = dataDir;
-    options.content = GC_CONTENT_DIR;
+    gc::Options options = headlessOnMain(dataDir);
     options.script = "-";
     const std::string script = "frames 2\ncall @gameMgr gameMgr.enableLevelObjects\nframes " +
                                std::to_string(frames) + "\n";

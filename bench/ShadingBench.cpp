@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/DrawingBench.h"
 #include "bench/ProcessCpuTime.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -17,16 +18,9 @@ namespace {
 
 // A wall 60 m ahead, or the ground seen from 20 m up, looking down; both fill the view.
 void shading(benchmark::State& state, gc::MeshMaterial material, bool ground) {
-    const auto opened = gc::Window::open(gc::WindowSettings{});
-    if (!opened) {
-        state.SkipWithError(opened.error().c_str());
+    const std::optional<gc::bench::Drawing> drawing = gc::bench::openDrawing(state);
+    if (!drawing)
         return;
-    }
-    const auto created = gc::Renderer::create(gc::RendererSettings{});
-    if (!created) {
-        state.SkipWithError(created.error().c_str());
-        return;
-    }
     gc::Engine engine;
     gc::SceneObject& eye = engine.createObject("Eye");
     eye.addComponent<gc::Camera>();
@@ -44,10 +38,10 @@ void shading(benchmark::State& state, gc::MeshMaterial material, bool ground) {
         mesh.size = {400, 300, 1};
         mesh.offset = {0, 150, 0};
     }
-    const glm::ivec2 size = opened.value()->drawableSize();
+    const glm::ivec2 size = drawing->window->drawableSize();
     const double cpuBefore = gc::bench::processCpuSeconds();
     for (auto _ : state) {
-        created.value()->drawFrame(engine, size);
+        drawing->renderer->drawFrame(engine, size);
         glFinish();
     }
     state.counters["cpu_ms"] = (gc::bench::processCpuSeconds() - cpuBefore) * 1000 /

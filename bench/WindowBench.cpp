@@ -12,6 +12,7 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
+#include "bench/DrawingBench.h"
 #include "bench/ProcessCpuTime.h"
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/HealthComponent.h"
@@ -97,18 +98,11 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 void frameTimes(benchmark::State& state, const Stage& stage) {
-    const auto opened = gc::Window::open(gc::WindowSettings{});
-    if (!opened) {
-        state.SkipWithError(opened.error().c_str());
+    const std::optional<gc::bench::Drawing> drawing = gc::bench::openDrawing(state);
+    if (!drawing)
         return;
-    }
-    const auto created = gc::Renderer::create(gc::RendererSettings{});
-    if (!created) {
-        state.SkipWithError(created.error().c_str());
-        return;
-    }
-    gc::Window* window = opened.value().get();
-    gc::Renderer* renderer = created.value().get();
+    gc::Window* window = drawing->window.get();
+    gc::Renderer* renderer = drawing->renderer.get();
     gc::Options options;
     options.scene = stage.scene;
     options.level = stage.level;
