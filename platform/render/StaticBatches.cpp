@@ -112,9 +112,10 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
-void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
+long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                               std::span<const MeshMaterial> materials,
                               const std::function<void(MeshMaterial)>& useMaterial) {
+    long indices = 0;
     for (const MeshMaterial material : materials) {
         bool used = false;
         for (const Mesh* mesh : meshes)
@@ -127,12 +128,15 @@ void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                     glDrawElements(
                         GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+                    indices += part.indexCount;
                 }
     }
+    return indices / 3;
 }
 
-long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
-                         const std::function<void(MeshMaterial)>& useMaterial) {
+StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& view,
+                                        const Frustum& frustum,
+                                        const std::function<void(MeshMaterial)>& useMaterial) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
     glVertexAttrib1f(kEnd, 0);
@@ -172,7 +176,7 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
     // Only what is drawn hides the rest, so a group hidden itself adds nothing.
     OcclusionImage occlusion(view.viewProjection);
     std::vector<const Mesh*> drawn;
-    long sent = 0;
+    Sent sent;
     for (const auto& [away, batch] : inView) {
         if (!occlusion.sees(batch->low, batch->high))
             continue;
@@ -180,7 +184,7 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
         if (mesh.vertices == 0)
             continue;
         drawn.push_back(&mesh);
-        sent += mesh.vertices;
+        sent.vertices += mesh.vertices;
         if (static_cast<int>(drawn.size()) <= kOccludingGroups)
             for (const glm::mat4& box : batch->occluders)
                 occlusion.addOccluder(box);
@@ -189,9 +193,10 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
     // side of a street, what stands behind them) fails the depth test before it is shaded.
     // Drawn by the same programs, the colour pass then meets those very depths.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawParts(drawn, kFacades, useMaterial);
+    sent.triangles = drawParts(drawn, kFacades, useMaterial);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    drawParts(drawn, kDrawOrder, useMaterial);
+    sent.triangles += drawParts(drawn, kDrawOrder, useMaterial);
+    sent.groups = static_cast<int>(drawn.size());
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)
         if (!it->second.seen) {
