@@ -22,8 +22,9 @@ namespace {
 
 // Boxes thinner than this hide too little to be worth drawing into the occlusion image.
 constexpr float kThinnestOccluder = 2;
-// Only the buildings of the nearest groups drawn hide others: the far ones cover little
-// screen, and each costs the CPU its outline.
+// Only the buildings of the nearest groups drawn with any hide others: the far ones cover
+// little screen, and each costs the CPU its outline. Groups of flat ground (a piece of street)
+// take no place among them.
 constexpr int kOccludingGroups = 32;
 
 // Position, normal, colour, look, and place and normal on the shape; the mesh program's
@@ -176,6 +177,7 @@ StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& v
     // Only what is drawn hides the rest, so a group hidden itself adds nothing.
     OcclusionImage occlusion(view.viewProjection);
     std::vector<const Mesh*> drawn;
+    int occluding = 0;
     Sent sent;
     for (const auto& [away, batch] : inView) {
         if (!occlusion.sees(batch->low, batch->high))
@@ -185,9 +187,11 @@ StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& v
             continue;
         drawn.push_back(&mesh);
         sent.vertices += mesh.vertices;
-        if (static_cast<int>(drawn.size()) <= kOccludingGroups)
+        if (!batch->occluders.empty() && occluding < kOccludingGroups) {
+            ++occluding;
             for (const glm::mat4& box : batch->occluders)
                 occlusion.addOccluder(box);
+        }
     }
     // The buildings' depths go first, without colour, so that whatever they hide (the far
     // side of a street, what stands behind them) fails the depth test before it is shaded.
