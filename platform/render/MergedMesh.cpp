@@ -40,7 +40,7 @@ bool sliver(const float* a, const float* b, const float* c) {
 
 }  // namespace
 
-MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
+MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest) {
     // Still things are seen from near and far alike, so their round shapes take a middling
     // facet count.
     constexpr int kDetail = 1;
@@ -49,7 +49,7 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
         unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
     std::vector<const SceneMesh*> drawn;
     for (const SceneMesh& m : meshes)
-        if (2 * m.radius() >= smallest)
+        if (m.width() >= narrowest)
             drawn.push_back(&m);
     std::stable_sort(drawn.begin(), drawn.end(), [](const SceneMesh* a, const SceneMesh* b) {
         return a->material < b->material;

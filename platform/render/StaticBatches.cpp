@@ -83,7 +83,7 @@ StaticBatches::Batch StaticBatches::measure(const StaticGeometry& group) {
         const glm::vec3 size(glm::length(glm::vec3(m.world[0])), glm::length(glm::vec3(m.world[1])),
                              glm::length(glm::vec3(m.world[2])));
         if (m.shape == UnitMesh::Box && std::min({size.x, size.y, size.z}) >= kThinnestOccluder &&
-            2 * m.radius() >= group.detailSize)
+            m.width() >= group.detailSize)
             batch.occluders.push_back(m.world);
     }
     return batch;

@@ -65,18 +65,19 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
     boxAt(&block, "Sign", {0, 3, 0}, {1, 1, 1});  // off the ground: seen from below
     boxAt(&block, "Bin", {4, 0, 4}, {0.5f, 1, 0.5f});
     boxAt(&block, "Line", {-3, 0, 0}, {0.3f, 0.01f, 4});  // painted on: only its top is seen
+    boxAt(&block, "Post", {3, 0, -3}, {0.2f, 6, 0.2f});   // tall, but thin from every side
     const auto& group = block.addComponent<StaticGeometry>();
     const std::vector<SceneMesh> meshes = staticMeshes(group);
 
     struct Case {
-        float smallest;
+        float narrowest;
         int vertices;
     };
-    // A box is 24 vertices; the two on the ground lose the 4 of their bottoms, and the line
-    // its edges too.
-    for (const Case& c : {Case{0, 20 + 24 + 20 + 4}, Case{3, 20 + 4}}) {
-        SCOPED_TRACE(c.smallest);
-        const MergedMesh merged = mergeMeshes(meshes, c.smallest);
+    // A box is 24 vertices; those on the ground lose the 4 of their bottoms, and the line its
+    // edges too. Only what is wide enough is kept, however long: the post goes with the bin.
+    for (const Case& c : {Case{0, 20 + 24 + 20 + 4 + 20}, Case{0.9f, 20 + 24}, Case{3, 20}}) {
+        SCOPED_TRACE(c.narrowest);
+        const MergedMesh merged = mergeMeshes(meshes, c.narrowest);
         ASSERT_EQ(merged.vertexCount(), c.vertices);
         for (int v = 0; v < merged.vertexCount(); ++v) {
             const float* p =
