@@ -28,14 +28,12 @@ bool onTheGround(const float* a, const float* b, const float* c) {
     return true;
 }
 
-// The edges of a painted line or a sheet of road, a few centimetres across, never cover a
-// pixel worth the vertices.
-bool sliver(const float* a, const float* b, const float* c) {
-    constexpr float kThinnest = 0.03f;
+// Narrower than `thinnest` across its longest side.
+bool sliver(const float* a, const float* b, const float* c, float thinnest) {
     const glm::vec3 p = at(a), q = at(b), r = at(c);
     const float twiceArea = glm::length(glm::cross(q - p, r - p));
     const float longest = std::max({glm::distance(p, q), glm::distance(q, r), glm::distance(r, p)});
-    return twiceArea < kThinnest * longest;
+    return twiceArea < thinnest * longest;
 }
 
 }  // namespace
@@ -47,6 +45,10 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest) {
     ShapeMesh unit[kUnitMeshCount];
     for (int s = 0; s < kUnitMeshCount; ++s)
         unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
+    // The edges of a painted line or a sheet of road, a few centimetres across, never cover a
+    // pixel worth the vertices; nor, from where what is under `narrowest` wide is left out,
+    // faces a tenth as thin, such as a kerb's.
+    const float thinnest = std::max(0.03f, narrowest / 10);
     std::vector<const SceneMesh*> drawn;
     for (const SceneMesh& m : meshes)
         if (m.width() >= narrowest)
@@ -85,7 +87,7 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest) {
             const float* a = &placed[corner[0] * kFloats];
             const float* b = &placed[corner[1] * kFloats];
             const float* c = &placed[corner[2] * kFloats];
-            if (onTheGround(a, b, c) || sliver(a, b, c))
+            if (onTheGround(a, b, c) || sliver(a, b, c, thinnest))
                 continue;
             for (int k = 0; k < 3; ++k) {
                 std::int64_t& to = kept[corner[k]];

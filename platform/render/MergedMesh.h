@@ -29,7 +29,8 @@ struct MergedMesh {
 };
 
 // The meshes at least `narrowest` wide (SceneMesh::width); all of them with 0. Faces that lie
-// on the ground looking down are left out.
+// on the ground looking down are left out, and those too thin to cover a pixel from where
+// such a mesh is drawn.
 MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest);
 
 // A sphere holding the meshes' own bounding spheres, and the box holding the shapes

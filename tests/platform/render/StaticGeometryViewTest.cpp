@@ -64,8 +64,9 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
     SceneObject& block = boxAt(nullptr, "Block", {100, 0, -50}, {10, 20, 10});
     boxAt(&block, "Sign", {0, 3, 0}, {1, 1, 1});  // off the ground: seen from below
     boxAt(&block, "Bin", {4, 0, 4}, {0.5f, 1, 0.5f});
-    boxAt(&block, "Line", {-3, 0, 0}, {0.3f, 0.01f, 4});  // painted on: only its top is seen
-    boxAt(&block, "Post", {3, 0, -3}, {0.2f, 6, 0.2f});   // tall, but thin from every side
+    boxAt(&block, "Line", {-3, 0, 0}, {0.3f, 0.01f, 4});    // painted on: only its top is seen
+    boxAt(&block, "Post", {3, 0, -3}, {0.2f, 6, 0.2f});     // tall, but thin from every side
+    boxAt(&block, "Kerb", {-2.5f, 0, 2.5f}, {4, 0.1f, 4});  // its edges are thin
     const auto& group = block.addComponent<StaticGeometry>();
     const std::vector<SceneMesh> meshes = staticMeshes(group);
 
@@ -75,7 +76,9 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
     };
     // A box is 24 vertices; those on the ground lose the 4 of their bottoms, and the line its
     // edges too. Only what is wide enough is kept, however long: the post goes with the bin.
-    for (const Case& c : {Case{0, 20 + 24 + 20 + 4 + 20}, Case{0.9f, 20 + 24}, Case{3, 20}}) {
+    // Where what is under 3 m wide is left out, faces under 30 cm go too: the kerb keeps its top.
+    for (const Case& c :
+         {Case{0, 20 + 24 + 20 + 4 + 20 + 20}, Case{0.9f, 20 + 24 + 20}, Case{3, 20 + 4}}) {
         SCOPED_TRACE(c.narrowest);
         const MergedMesh merged = mergeMeshes(meshes, c.narrowest);
         ASSERT_EQ(merged.vertexCount(), c.vertices);
