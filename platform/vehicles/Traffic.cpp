@@ -87,6 +87,10 @@ void Traffic::buildStretches(const LaneGraph& g) {
         stretches_.push_back({a, (a + b) * 0.5f, b, length, g.laneTo[i]});
     }
     laneCount_ = stretches_.size();
+    for (const Stretch& lane : stretches_) {
+        const glm::vec3 middle = (lane.a + lane.b) * 0.5f;
+        laneMiddles_.emplace_back(middle.x, middle.z);
+    }
     for (std::size_t i = 0; i < g.turnFrom.size(); ++i) {
         const glm::vec3 a = g.points[g.turnFrom[i]], b = g.points[g.turnTo[i]];
         const glm::vec3 in = arrivingAlong[g.turnFrom[i]], out = leavingAlong[g.turnTo[i]];
@@ -149,7 +153,7 @@ const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float near
     // Most lanes lie plainly beyond reach: those cost no square root.
     const float beyond = furthest * furthest * 1.001f;
     for (std::size_t i = 0; i < laneCount_; ++i) {
-        const glm::vec3 off = flat((stretches_[i].a + stretches_[i].b) * 0.5f - around);
+        const glm::vec3 off(laneMiddles_[i].x - around.x, 0, laneMiddles_[i].y - around.z);
         if (glm::dot(off, off) > beyond)
             continue;
         const float far = glm::length(off);

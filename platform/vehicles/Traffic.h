@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -102,6 +103,7 @@ class Traffic : public Component {
 
     std::vector<Stretch> stretches_;
     std::vector<std::vector<int>> leavingPoint_;  // stretches starting at each point
+    std::vector<glm::vec2> laneMiddles_;          // x and z, side by side for a quick look
     std::size_t laneCount_ = 0;
     std::vector<Driven> cars_;
     struct Indexed {
