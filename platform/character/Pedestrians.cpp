@@ -241,24 +241,24 @@ void Pedestrians::sortThreatsByX() {
             ++count;
             furthestReach_ = std::max(furthestReach_, threats_[i].distance);
         }
-    threatsByX_.clear();
-    for (const std::size_t i : threatOrder_)
-        if (placed(i))
-            threatsByX_.emplace_back(threats_[i].at.x, i);
-    if (threatsByX_.size() == count) {
+    // Last frame's order, brought up to date, while the same threats are in play.
+    bool same = threatsByX_.size() == count;
+    for (std::size_t k = 0; same && k < threatsByX_.size(); ++k) {
+        same = placed(threatsByX_[k].second);
+        if (same)
+            threatsByX_[k].first = threats_[threatsByX_[k].second].at.x;
+    }
+    if (same) {
         for (std::size_t k = 1; k < threatsByX_.size(); ++k)
             for (std::size_t m = k; m > 0 && threatsByX_[m] < threatsByX_[m - 1]; --m)
                 std::swap(threatsByX_[m], threatsByX_[m - 1]);
-    } else {
-        threatsByX_.clear();
-        for (std::size_t i = 0; i < threats_.size(); ++i)
-            if (placed(i))
-                threatsByX_.emplace_back(threats_[i].at.x, i);
-        std::sort(threatsByX_.begin(), threatsByX_.end());
+        return;
     }
-    threatOrder_.clear();
-    for (const auto& [x, i] : threatsByX_)
-        threatOrder_.push_back(i);
+    threatsByX_.clear();
+    for (std::size_t i = 0; i < threats_.size(); ++i)
+        if (placed(i))
+            threatsByX_.emplace_back(threats_[i].at.x, i);
+    std::sort(threatsByX_.begin(), threatsByX_.end());
 }
 
 void Pedestrians::onFrame() {

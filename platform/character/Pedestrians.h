@@ -99,9 +99,8 @@ class Pedestrians : public Component {
     // in that order, so that a person looks only at those near it and, of two as deep inside
     // their distance, minds the first.
     std::vector<Threat> threats_;
+    // Kept from frame to frame: things move little in a frame, so last frame's order sorts fast.
     std::vector<std::pair<float, std::size_t>> threatsByX_;
-    // Last frame's order of threatsByX_: things move little in a frame, so that order sorts fast.
-    std::vector<std::size_t> threatOrder_;
     float furthestReach_ = 0;
     // Draws of its own, so that people coming and going leave the rest of the game's random
     // draws (enemies, traffic) as they would be without them.
