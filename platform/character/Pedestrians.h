@@ -83,11 +83,11 @@ class Pedestrians : public Component {
     void move(Person& p, float seconds);
     // Onto the walk round the corner from the end it passed, if there is one.
     bool turnCorner(Person& p, const glm::vec3& at, bool atEnd);
-    // The walk round the corner from a walk's end, or -1: looked for once, when first needed.
-    int walkRoundCorner(int walk, bool atEnd);
+    // The walk round the corner from each walk's ends, found once with the walks.
+    void findCorners();
 
     std::vector<Walk> walks_;
-    std::vector<int> roundCorner_;  // two a walk, its start's and its end's; -2 not looked for yet
+    std::vector<int> roundCorner_;  // two a walk, its start's and its end's; -1 none
     std::vector<Person> people_;
     struct Threat {
         glm::vec3 at;
