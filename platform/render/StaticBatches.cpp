@@ -27,7 +27,7 @@ constexpr float kThinnestOccluder = 2;
 constexpr int kOccludingGroups = 32;
 
 // Position, normal, colour, look, and place and normal on the shape; the mesh program's
-// per-instance matrix is left to the constant identity set before drawing.
+// per-instance matrix is left to the constant identity (useIdentityWorld).
 void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
@@ -47,6 +47,15 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     floatAttribute(kSurface, 3, MergedMesh::kVertexFloats, 13);
     floatAttribute(kFace, 3, MergedMesh::kVertexFloats, 16);
     glBindVertexArray(0);
+}
+
+// The mesh program's per-instance inputs as constants: the merged meshes are in the world.
+void useIdentityWorld() {
+    glVertexAttrib1f(kEnd, 0);
+    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
+    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
 }
 
 // A program a material, each specialised to it: software GL works through every branch a
@@ -132,14 +141,10 @@ void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
 }
 
 long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
-                         const std::function<void(MeshMaterial)>& useMaterial) {
+                         const std::function<void(MeshMaterial)>& useMaterial,
+                         const std::function<void()>& betweenPasses) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
-    glVertexAttrib1f(kEnd, 0);
-    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
-    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
-    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
-    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
     // Nearest first, so that what stands behind fails the depth test before it is shaded.
     std::vector<std::pair<float, const Batch*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
@@ -189,8 +194,12 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
     // side of a street, what stands behind them) fails the depth test before it is shaded.
     // Drawn by the same programs, the colour pass then meets those very depths.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    useIdentityWorld();
     drawParts(drawn, kFacades, useMaterial);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    betweenPasses();
+    // Drawing from arrays may leave the attributes' constant values undefined.
+    useIdentityWorld();
     drawParts(drawn, kDrawOrder, useMaterial);
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)

@@ -38,9 +38,12 @@ class StaticBatches {
     // nearer: the near mesh inside its far distance, the coarse one beyond, nearest first,
     // material by material, each after `useMaterial` has put that material's mesh program in
     // use; the buildings' depths are laid down first, so the depth test must pass equal depths
-    // (GL_LEQUAL). Returns the (shared) vertices sent.
+    // (GL_LEQUAL), and `betweenPasses` runs after them and before any colour, so that what it
+    // draws is hidden by the buildings and hides the city behind it before that is shaded.
+    // Returns the (shared) vertices sent.
     long draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
-              const std::function<void(MeshMaterial)>& useMaterial);
+              const std::function<void(MeshMaterial)>& useMaterial,
+              const std::function<void()>& betweenPasses);
 
   private:
     struct Mesh {
