@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/Camera.h"
@@ -314,7 +315,9 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     for (const SceneMesh& m :
          sceneMeshes(engine, view.turn, camera ? camera->leftOut() : nullptr)) {
         const float radius = m.radius();
-        if (!frustum.sees(m.centre(), radius))
+        // Past the draw distance the fog has swallowed it, as it has the city there.
+        if (!frustum.sees(m.centre(), radius) ||
+            glm::distance(view.eye, m.centre()) - radius > StaticBatches::kDrawDistance)
             continue;
         const int detail =
             isRound(m.shape)
