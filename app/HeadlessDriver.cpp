@@ -306,6 +306,19 @@ class ScriptRunner {
         return glm::degrees(std::atan2(right, along));
     }
 
+    // The bearing of the point on the line from a to b that lies a stretch of road further on
+    // than `from` (b itself when that is nearer): steering by it brings a car onto a road's
+    // middle line and holds it there, as a driver looking down the road does.
+    static float course(const Transform& from, glm::vec3 a, glm::vec3 b) {
+        constexpr float kLookingAhead = 60;
+        const glm::vec3 along = b - a, at = from.position() - a;
+        const float length = std::hypot(along.x, along.z);
+        if (length < 1e-3f)
+            return bearing(from, b);
+        const float on = (along.x * at.x + along.z * at.z) / length + kLookingAhead;
+        return bearing(from, on >= length ? b : a + along * (on / length));
+    }
+
     bool holds(const ScriptCommand& c) {
         return compareValues(evaluate(c.query), c.op, c.expected);
     }
@@ -368,6 +381,10 @@ class ScriptRunner {
             case QueryKind::Bearing:
                 return shortestFloat(bearing(object(q.path).transform(),
                                              object(q.otherPath).transform().position()));
+            case QueryKind::Course:
+                return shortestFloat(course(object(q.path).transform(),
+                                            object(q.otherPath).transform().position(),
+                                            object(q.thirdPath).transform().position()));
             case QueryKind::Inside: {
                 const SceneObject& o = object(q.path);
                 const PhysicsWorld* world = PhysicsWorld::of(Engine::current().scene());

@@ -204,6 +204,12 @@ Query LineParser::query(const char* form) {
         if (left() == 0)
             usage("bearing PATH PATH2");
         q.otherPath = path(next());
+    } else if (k == "course") {
+        onPath(QueryKind::Course, "course PATH PATH2 PATH3");
+        if (left() < 2)
+            usage("course PATH PATH2 PATH3");
+        q.otherPath = path(next());
+        q.thirdPath = path(next());
     } else if (k == "inside") {
         onPath(QueryKind::Inside, "inside PATH");
     } else if (k == "enabled") {

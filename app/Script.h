@@ -24,6 +24,7 @@ enum class QueryKind {
     Position,
     Distance,
     Bearing,
+    Course,
     Inside,
     Enabled,
     Scene,
@@ -36,9 +37,10 @@ enum class QueryKind {
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
-    // active, visible, exists, text, field, position, distance, bearing, inside, enabled
+    // active, visible, exists, text, field, position, distance, bearing, course, inside, enabled
     std::string path;
-    std::string otherPath;  // distance, bearing
+    std::string otherPath;  // distance, bearing, course
+    std::string thirdPath;  // course
     std::string key;        // setting
     bool stringSetting = false;
     const TypeInfo* component = nullptr;  // enabled

@@ -19,6 +19,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/vehicles/AIVehicle.h"
+#include "platform/vehicles/Traffic.h"
 #include "toolkit/SceneRefs.h"
 
 namespace gc {
@@ -137,6 +138,7 @@ void gameMgr::FlyControls() {
     setActive(toControls, true);
     if (minimap_script)
         minimap_script->target = &to;
+    trafficAround(&to);
     isFlying = !isFlying;
 }
 
@@ -156,6 +158,11 @@ void gameMgr::trackOnMinimap(SceneObject* target) {
         map->target = target;
 }
 
+void gameMgr::trafficAround(SceneObject* target) {
+    if (traffic)
+        traffic->player = target;
+}
+
 void gameMgr::enableVehicleControls() {
     if (!selectedVehicle)
         return;
@@ -166,6 +173,7 @@ void gameMgr::enableVehicleControls() {
     setActive(VehicleCamera, true);
     setActive(playerCam, false);
     trackOnMinimap(&vehicle);
+    trafficAround(&vehicle);
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -193,6 +201,7 @@ void gameMgr::disableVehicleControls() {
     setActive(VehicleControlsPanel, false);
     setActive(playerControlsPanel, true);
     trackOnMinimap(player.get());
+    trafficAround(player.get());
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -271,6 +280,7 @@ void gameMgr::describe(ComponentRegistry& registry) {
         .field("VehicleCamera", &gameMgr::VehicleCamera)
         .field("playerControlsPanel", &gameMgr::playerControlsPanel)
         .state("selectedVehicle", &gameMgr::selectedVehicle)
+        .field("traffic", &gameMgr::traffic)
         .operation("enableLevelObjects", &gameMgr::enableLevelObjects)
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)

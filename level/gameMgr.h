@@ -11,6 +11,7 @@
 namespace gc {
 
 class ComponentRegistry;
+class Traffic;
 class uiManager;
 class timer;
 
@@ -59,6 +60,7 @@ class gameMgr : public Component {
     Ref<SceneObject> VehicleCamera;
     Ref<SceneObject> playerControlsPanel;
     Ref<SceneObject> selectedVehicle;
+    Ref<Traffic> traffic;  // kept round whatever the player controls
 
     void enableLevelObjects();
     void LevelObjectiveCompleted();
@@ -85,6 +87,7 @@ class gameMgr : public Component {
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
     void trackOnMinimap(SceneObject* target);
+    void trafficAround(SceneObject* target);
     void setMotionBlur(bool on);
 };
 

@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/TrafficCar.h"
 
@@ -23,25 +24,71 @@ namespace {
 
 constexpr float kCarHalfWidth = 1.4f;  // a car this far to the side of the lane's line is in it
 constexpr float kHeroHalfWidth = 1.8f;
+constexpr float kVehicleHalfWidth = 2.1f;  // half of his and of ours, and a hand's width
+// The lanes leave a car no room to pass another: near the player's vehicle, cars keep to the
+// kerb side of theirs, so that he passes between them down the road's middle.
+constexpr float kMakeWayWithin = 60;
+constexpr float kKerbSide = 1.35f;
+constexpr float kSidewaysPerMetre = 0.15f;  // a gentle slope, not a jump
+// Where he will be this far ahead, crossing a car's way or going through the junction it comes
+// to: it waits at the junction's edge rather than pull out under his wheels.
+constexpr float kForesee = 3;
+constexpr float kJunctionReach = 12;  // from a lane's end: through that junction
+constexpr float kClearing = 5;        // seconds a car takes from standing to clear of a junction
+constexpr float kWayAtLeast = 150;
+constexpr float kStandBack = 10;
+constexpr float kCrossing = 0.7f;     // the cosine beyond which his way runs along the car's
+constexpr float kHardBraking = 1.5f;  // times what it plans with
+constexpr float kBeside = 1.5f;
+// Nowhere in his way that he would reach within this, at his speed.
+constexpr float kSpawnClearSeconds = 3;
+constexpr float kSpawnClearHalfWidth = 4;  // his lane and the one beside it
+// Driving, the road ahead of him as far as he gets in this, kerb to kerb.
+constexpr float kRoadClearSeconds = 8;
+constexpr float kRoadClearHalfWidth = 8;
+constexpr float kClearedAhead = 120;
 // Higher or lower than this, on a roof or a bridge: not in the way.
 constexpr float kAboveOrBelow = 3;
 constexpr float kRayHeight = 0.7f;  // through the middle of a car's body and a walker's
 constexpr float kWalkingPace = 0.5f;
 constexpr float kBodyHysteresis = 10;  // so that a car on the edge doesn't swap bodies each step
-constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the hero
+constexpr float kFirstSpawnNear = 15;  // at the start, cars all around, not on the player
 constexpr int kSpawnTries = 8;
 constexpr int kSightChecksPerStep = 4;
 constexpr unsigned kLookEvery = 4;
-// Standing this long (behind a queue, a parked car in a junction), a car out of the hero's sight
+// Standing this long (behind a queue, a parked car in a junction), a car out of the player's sight
 // is put back elsewhere, so that the traffic around him keeps moving.
 constexpr float kGiveUpAfter = 10;
 constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
-constexpr float kHeroGoing = 1;  // m/s: slower than this he stands, and cars come on any side
+constexpr float kPlayerGoing = 1;     // m/s: slower than this he stands, and cars come on any side
+constexpr float kPlayerPlaced = 100;  // m/s: faster, he was put somewhere, not driven there
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
     return v;
+}
+
+// The side the city's lanes keep to, seen along their heading: the kerb's.
+glm::vec3 kerbward(const glm::vec3& heading) {
+    return {-heading.z, 0, heading.x};
+}
+
+// Whether `at` lies within lookAhead along heading from `from` and within halfWidth of that
+// line, and how far along.
+bool inPath(const glm::vec3& from, const glm::vec3& heading, const glm::vec3& at, float lookAhead,
+            float halfWidth, float& distance) {
+    const glm::vec3 full = at - from;
+    if (std::abs(full.y) > kAboveOrBelow)
+        return false;
+    const glm::vec3 rel = flat(full);
+    const float forward = glm::dot(rel, heading);
+    if (forward <= 0 || forward > lookAhead)
+        return false;
+    if (glm::length(rel - heading * forward) >= halfWidth)
+        return false;
+    distance = forward;
+    return true;
 }
 
 glm::vec3 bezier(const glm::vec3& a, const glm::vec3& c, const glm::vec3& b, float t) {
@@ -124,14 +171,24 @@ int Traffic::nextStretch(int stretch) const {
     const std::vector<int>& ways = leavingPoint_[stretches_[stretch].endPoint];
     if (ways.empty())
         return -1;
+    // Not out onto the road ahead of the player's vehicle, where it could not get out of his
+    // way, while another way is open.
+    int open[8];
+    int count = 0;
+    for (const int way : ways)
+        if (count < 8 && !inPlayersWay(stretches_[way].b))
+            open[count++] = way;
+    if (count > 0)
+        return open[Random::range(0, count - 1)];
     return ways[Random::range(0, static_cast<int>(ways.size()) - 1)];
 }
 
 bool Traffic::outOfSight(const glm::vec3& at) const {
-    const glm::vec3 eye = hero->transform().position() + glm::vec3(0, kEyeHeight, 0);
+    const glm::vec3 eye = playerAt_ + glm::vec3(0, kEyeHeight, 0);
     const glm::vec3 roof = at + glm::vec3(0, kRayHeight * 2, 0);
     const float far = glm::length(roof - eye);
-    const auto hit = PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, hero.get());
+    const auto hit =
+        PhysicsWorld::current().rayCast(eye, roof - eye, far, kAllLayers, player.get());
     return hit && hit->distance < far - carLength;
 }
 
@@ -147,8 +204,8 @@ const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float near
         const float far = glm::length(off);
         if (far < nearest || far > furthest)
             continue;
-        // Where the hero is going, so that he meets them rather than sees them come after him.
-        (glm::dot(off, heroHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
+        // Where the player is going, so that he meets them rather than sees them come after him.
+        (glm::dot(off, playerHeading_) >= 0 ? candidates_ : behind).push_back(static_cast<int>(i));
     }
     if (candidates_.empty())
         candidates_.swap(behind);
@@ -173,7 +230,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
             return c && c != car && (other.stretch >= 0 || c->loose) &&
                    glm::length(other.at - at) < 2 * carLength + gap;
         });
-        if (!free)
+        if (!free || inPlayersWay(at))
             continue;
         if (hidden) {
             // Sight lines cost a long ray each: a few a step, the rest of the cars wait.
@@ -187,7 +244,9 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
             car->takeBack();
         d.letGo = false;
         d.stood = 0;
+        d.aside = 0;
         d.stretch = lane;
+        d.next = nextStretch(lane);
         d.along = along;
         d.heading = headingOn(s, along);
         d.at = at;
@@ -199,17 +258,93 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
 
 bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                     float& distance) const {
-    const glm::vec3 full = at - from.at;
-    if (std::abs(full.y) > kAboveOrBelow)
+    return inPath(from.at, from.heading, at, lookAhead, halfWidth, distance);
+}
+
+bool Traffic::inPlayersWay(const glm::vec3& at) const {
+    const float speed = glm::length(playerVelocity_);
+    float distance = 0;
+    // Driving, his road; on foot, his lane.
+    const bool driving = playerHalfLength_ > 0;
+    return speed > 0 && inPath(playerAt_, playerHeading_, at,
+                               playerHalfLength_ + carLength + gap +
+                                   speed * (driving ? kRoadClearSeconds : kSpawnClearSeconds),
+                               driving ? kRoadClearHalfWidth : kSpawnClearHalfWidth, distance);
+}
+
+bool Traffic::playerInWay(const Driven& self, float lookAhead, float& distance) const {
+    const float halfWidth = playerHalfLength_ > 0 ? kVehicleHalfWidth : kHeroHalfWidth;
+    if (ahead(self, playerAt_, lookAhead, halfWidth, distance))
+        return true;
+    // Turning across a junction towards his vehicle beside it, out of the line it looks along:
+    // its kinematic body would shove his aside.
+    const glm::vec3 near = flat(playerAt_ - self.at);
+    if (playerHalfLength_ > 0 && isTurn(self.stretch) && glm::length(near) < carLength + kBeside &&
+        glm::dot(near, self.heading) > 0) {
+        distance = carLength * 0.5f + playerHalfLength_;
+        return true;
+    }
+    const glm::vec3 way = playerVelocity_ * kForesee;
+    const float going = glm::length(way);
+    if (going < 1 || std::abs(glm::dot(way, self.heading)) > kCrossing * going)
         return false;
-    const glm::vec3 rel = flat(full);
-    const float forward = glm::dot(rel, from.heading);
-    if (forward <= 0 || forward > lookAhead)
+    const glm::vec3 rel = playerAt_ - self.at;
+    if (std::abs(rel.y) > kAboveOrBelow)
         return false;
-    if (glm::length(rel - from.heading * forward) >= halfWidth)
+    // Where his way cuts the car's line, if it does so before long.
+    const glm::vec3 across = kerbward(self.heading);
+    const float side = glm::dot(rel, across), sideThen = side + glm::dot(way, across);
+    if ((side > 0) == (sideThen > 0))
+        return false;
+    const float forward =
+        glm::dot(rel, self.heading) + glm::dot(way, self.heading) * side / (side - sideThen);
+    if (forward <= 0 || forward > lookAhead ||
+        !canStopWithin(self, forward - carLength * 0.5f - playerHalfLength_ - gap))
         return false;
     distance = forward;
     return true;
+}
+
+bool Traffic::boxTaken(std::size_t index) const {
+    const Driven& self = cars_[index];
+    const glm::vec3& out = stretches_[self.next].b;
+    for (std::size_t j = 0; j < cars_.size(); ++j) {
+        const Driven& other = cars_[j];
+        if (j != index && other.inWay && other.car->speed < kWalkingPace &&
+            glm::length(flat(other.at - out)) < carLength + gap)
+            return true;
+    }
+    return false;
+}
+
+bool Traffic::canStopWithin(const Driven& self, float room) const {
+    // Too near to stop even braking hard: better on through than stand in his way.
+    const float speed = self.car->speed;
+    return room >= speed * speed / (2 * kHardBraking * braking);
+}
+
+bool Traffic::waitsForPlayerAtJunction(const Driven& self, float& toEnd) const {
+    if (playerHalfLength_ <= 0 || isTurn(self.stretch))
+        return false;
+    const Stretch& lane = stretches_[self.stretch];
+    if (std::abs(playerAt_.y - lane.b.y) > kAboveOrBelow)
+        return false;
+    // The nearest his way over the next moments comes to the lane's end.
+    // As far as he gets before it could be clear of the junction, and at least the length of a
+    // block or two ahead: he may be speeding up.
+    const glm::vec3 from = flat(playerAt_ - lane.b);
+    const glm::vec3 way =
+        playerHeading_ * std::max(glm::length(playerVelocity_) * kClearing, kWayAtLeast);
+    const float going = glm::dot(way, way);
+    if (going <= 0)
+        return false;  // standing there, he is passed as any car standing in a lane
+    if (glm::dot(way, self.heading) > kCrossing * std::sqrt(going))
+        return false;  // going his way ahead of him: it had better go on
+    const float t = std::clamp(-glm::dot(from, way) / going, 0.0f, 1.0f);
+    if (glm::length(from + way * t) > kJunctionReach)
+        return false;
+    toEnd = lane.length - self.along;
+    return canStopWithin(self, toEnd - carLength * 0.5f - kStandBack);
 }
 
 Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
@@ -236,23 +371,31 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
             continue;
         room.clear = std::min(room.clear, d - carLength);
     }
-    if (const SceneObject* h = hero.get();
-        h && ahead(self, h->transform().position(), lookAhead, kHeroHalfWidth, d) &&
-        d - carLength * 0.5f < room.clear)
-        room = {d - carLength * 0.5f, true};
+    if (player && playerInWay(self, lookAhead, d) &&
+        d - carLength * 0.5f - playerHalfLength_ < room.clear)
+        room = {d - carLength * 0.5f - playerHalfLength_, true};
+    // Not into the junction while the way out of it is taken: it would stand in the junction.
+    if (!crossing && self.next >= 0 && stretches_[self.stretch].length - self.along < lookAhead &&
+        boxTaken(index) &&
+        stretches_[self.stretch].length - self.along - carLength * 0.5f + gap < room.clear)
+        room = {stretches_[self.stretch].length - self.along - carLength * 0.5f + gap, false};
+    // Standing back from the lane's end, clear of a wide turn out of the junction.
+    if (player && waitsForPlayerAtJunction(self, d) &&
+        d - carLength * 0.5f + gap - kStandBack < room.clear)
+        room = {d - carLength * 0.5f + gap - kStandBack, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
-        room = {self.bodyAhead - carLength * 0.5f, self.heroAhead};
+        room = {self.bodyAhead - carLength * 0.5f, self.playerAhead};
     return room;
 }
 
 void Traffic::lookForBodies(Driven& d, float lookAhead) const {
     d.bodyAhead = std::numeric_limits<float>::infinity();
-    d.heroAhead = false;
+    d.playerAhead = false;
     const glm::vec3 from = d.at + glm::vec3(0, kRayHeight, 0);
     if (auto hit =
             PhysicsWorld::current().bodyRayCast(from, d.heading, lookAhead, &d.car->object())) {
         d.bodyAhead = hit->distance;
-        d.heroAhead = hit->object == hero.get();
+        d.playerAhead = hit->object == player.get();
     }
 }
 
@@ -260,7 +403,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     Driven& d = cars_[index];
     TrafficCar& car = *d.car;
     const float lookAhead = carLength + gap + cruiseSpeed * cruiseSpeed / (2 * braking) + 2;
-    // A ray a step for each car near the hero would cost more than the rest of the traffic:
+    // A ray a step for each car near the player would cost more than the rest of the traffic:
     // each looks every few steps, the cars taking turns, and counts down what it drove since.
     if (!car.bodied())
         d.bodyAhead = std::numeric_limits<float>::infinity();
@@ -272,22 +415,27 @@ bool Traffic::drive(std::size_t index, float dt) {
     const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
     if (speed <= 0) {
         car.speed = 0;
-        return ahead.hero;
+        return ahead.player;
     }
     d.along += speed * dt;
     d.bodyAhead -= speed * dt;
     while (d.along > stretches_[d.stretch].length) {
         d.along -= stretches_[d.stretch].length;
-        const int next = nextStretch(d.stretch);
+        const int next = isTurn(d.stretch) ? nextStretch(d.stretch) : d.next;
         if (next < 0) {
             d.stretch = -1;  // a dead end: taken off, to come back elsewhere
             return false;
         }
         d.stretch = next;
+        d.next = isTurn(next) ? -1 : nextStretch(next);
     }
+    const bool makeWay =
+        playerHalfLength_ > 0 && glm::length(flat(d.at - playerAt_)) < kMakeWayWithin;
+    const float sideways = speed * dt * kSidewaysPerMetre;
+    d.aside = std::clamp(makeWay ? kKerbSide : 0.0f, d.aside - sideways, d.aside + sideways);
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
-    d.at = pointOn(s, d.along);
+    d.at = pointOn(s, d.along) + kerbward(d.heading) * d.aside;
     car.drive(d.at, d.heading, speed);
     return false;
 }
@@ -301,14 +449,19 @@ bool Traffic::givesUp(const Driven& d, std::size_t index) {
 }
 
 void Traffic::onPhysicsStep() {
-    const SceneObject* h = hero.get();
-    if (!h || stretches_.empty())
+    const SceneObject* p = player.get();
+    if (!p || stretches_.empty())
         return;
-    const glm::vec3 around = h->transform().position();
-    const glm::vec3 went = flat(around - heroWas_);
-    heroHeading_ =
-        glm::length(went) > kHeroGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
-    heroWas_ = around;
+    const glm::vec3 around = p->transform().position();
+    // A new one in play (into a car, out of it) has no way yet.
+    const glm::vec3 went = p == playerWas_ ? flat(around - playerAt_) : glm::vec3(0);
+    const bool going = glm::length(went) > kPlayerGoing * Time::kPhysicsStep &&
+                       glm::length(went) < kPlayerPlaced * Time::kPhysicsStep;
+    playerHeading_ = going ? glm::normalize(went) : glm::vec3(0);
+    playerVelocity_ = going ? went / Time::kPhysicsStep : glm::vec3(0);
+    playerAt_ = around;
+    playerWas_ = p;
+    playerHalfLength_ = p->getComponent<AIVehicle>() ? carLength * 0.5f : 0;
     ++steps_;
     candidatesNear_ = -1;
     sightChecks_ = kSightChecksPerStep;
@@ -342,7 +495,9 @@ void Traffic::onPhysicsStep() {
                 spawn(d, around, spawnNear, spawnFar, true);
             continue;
         }
-        if (far > retireBeyond || givesUp(d, i)) {
+        // The road far ahead of his vehicle is cleared, since on it a car could not get out of
+        // his way.
+        if (far > retireBeyond || givesUp(d, i) || (far > kClearedAhead && inPlayersWay(d.at))) {
             if (!spawn(d, around, spawnNear, spawnFar, true))
                 continue;
         } else {
@@ -357,13 +512,13 @@ void Traffic::onPhysicsStep() {
             ++driving;
     }
     moving = driving;
-    waitingForHero = waiting;
+    waitingForPlayer = waiting;
 }
 
 void Traffic::describe(ComponentRegistry& registry) {
     registry.describe<Traffic>("Traffic")
         .field("lanes", &Traffic::lanes)
-        .field("hero", &Traffic::hero)
+        .field("player", &Traffic::player)
         .field("cruiseSpeed", &Traffic::cruiseSpeed)
         .field("acceleration", &Traffic::acceleration)
         .field("braking", &Traffic::braking)
@@ -374,7 +529,7 @@ void Traffic::describe(ComponentRegistry& registry) {
         .field("spawnFar", &Traffic::spawnFar)
         .field("retireBeyond", &Traffic::retireBeyond)
         .state("moving", &Traffic::moving)
-        .state("waitingForHero", &Traffic::waitingForHero)
+        .state("waitingForPlayer", &Traffic::waitingForPlayer)
         .state("letLoose", &Traffic::letLoose);
 }
 

@@ -15,28 +15,30 @@ class SceneObject;
 class TrafficCar;
 
 // The city's traffic: the cars below its object drive the lanes of a lane graph around the
-// hero, turn at junctions, keep their distance and stop for the hero and for bodies in their
-// way. A car that drifts far from the hero is taken off and put back on a lane ahead of it,
-// out of sight; far from the hero a car has no body, near it a kinematic one.
+// player, turn at junctions, keep their distance and stop for the player and for bodies in
+// their way. A car that drifts far from the player is taken off and put back on a lane ahead
+// of him, out of sight; far from him a car has no body, near him a kinematic one.
 class Traffic : public Component {
   public:
     static void describe(ComponentRegistry& registry);
 
     Ref<LaneGraph> lanes;
-    Ref<SceneObject> hero;
+    // What the player controls, the hero on foot, his flying form or the vehicle he drives:
+    // whoever switches between them points this at the one in play.
+    Ref<SceneObject> player;
     float cruiseSpeed = 11;  // m/s
     float acceleration = 3;  // m/s²
     float braking = 7;       // m/s², the hardest it plans to brake
     float gap = 3;           // bumper to bumper, standing behind something
     float carLength = 4.5f;
-    float bodyRadius = 60;  // nearer the hero than this a car has a body
-    float spawnNear = 80;   // cars come back on a lane this far from the hero...
+    float bodyRadius = 60;  // nearer the player than this a car has a body
+    float spawnNear = 80;   // cars come back on a lane this far from the player...
     float spawnFar = 180;   // ...and no further
     float retireBeyond = 210;
 
     int moving = 0;  // cars driving faster than walking pace, as of the last step
-    // The car standing nearest the hero because he is in its way, as of the last step.
-    Ref<SceneObject> waitingForHero;
+    // The car standing nearest the player because he is in its way, as of the last step.
+    Ref<SceneObject> waitingForPlayer;
     Ref<SceneObject> letLoose;  // the car it last let go of, run into or moved by something else
 
   protected:
@@ -58,17 +60,19 @@ class Traffic : public Component {
         glm::vec3 heading{0, 0, 1};
         glm::vec3 at{0};         // where the car stands, as of this step
         float bodyAhead = 1e9f;  // how far ahead the ray last met a body, less what it drove since
-        bool heroAhead = false;  // and whether that body is the hero
-        bool loose = false;      // as of this step
-        bool inWay = false;      // on a lane or loose: in the way of the cars behind it
-        bool started = false;    // put on a lane once already
-        bool letGo = false;      // loose, and told so
-        float stood = 0;         // seconds it has stood still on its lane
+        bool playerAhead = false;  // and whether that body is the player
+        bool loose = false;        // as of this step
+        bool inWay = false;        // on a lane or loose: in the way of the cars behind it
+        bool started = false;      // put on a lane once already
+        bool letGo = false;        // loose, and told so
+        float stood = 0;           // seconds it has stood still on its lane
+        float aside = 0;           // metres to the kerb side of its lane, making way
+        int next = -1;             // on a lane, the turn it takes at the end, drawn as it came on
     };
-    // What a car has ahead of it: the room it has and whether the hero is what ends it.
+    // What a car has ahead of it: the room it has and whether the player is what ends it.
     struct Room {
         float clear;
-        bool hero;
+        bool player;
     };
 
     void buildStretches(const LaneGraph& graph);
@@ -79,14 +83,23 @@ class Traffic : public Component {
     bool spawn(Driven& d, const glm::vec3& around, float nearest, float furthest, bool hidden);
     bool outOfSight(const glm::vec3& at) const;
     bool givesUp(const Driven& d, std::size_t index);
-    // The lanes whose middle lies nearest to furthest from around, those the hero is going
+    // The lanes whose middle lies nearest to furthest from around, those the player is going
     // towards first; made once a step.
     const std::vector<int>& lanesAround(const glm::vec3& around, float nearest, float furthest);
     bool ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                float& distance) const;
+    // How far ahead of the car the player stands in its way, or is about to cross it.
+    bool playerInWay(const Driven& self, float lookAhead, float& distance) const;
+    bool inPlayersWay(const glm::vec3& at) const;
+    // Whether the player's vehicle is about to go through the junction at the end of the car's
+    // lane, and how far off that end is.
+    bool waitsForPlayerAtJunction(const Driven& self, float& toEnd) const;
+    bool canStopWithin(const Driven& self, float room) const;
+    // Whether a car stands where the turn the car takes comes out of the junction.
+    bool boxTaken(std::size_t index) const;
     Room clearance(std::size_t index, float lookAhead) const;
     void lookForBodies(Driven& d, float lookAhead) const;
-    // Drives the car on along its lanes for dt; true when it stands for the hero.
+    // Drives the car on along its lanes for dt; true when it stands for the player.
     bool drive(std::size_t index, float dt);
 
     std::vector<Stretch> stretches_;
@@ -97,8 +110,11 @@ class Traffic : public Component {
     float candidatesNear_ = -1;
     int sightChecks_ = 0;
     std::size_t steps_ = 0;
-    glm::vec3 heroWas_{0};
-    glm::vec3 heroHeading_{0};  // where the hero is going, flat; zero while he stands
+    const SceneObject* playerWas_ = nullptr;  // as of the last step, with where he stood
+    glm::vec3 playerAt_{0};
+    glm::vec3 playerVelocity_{0};  // flat; zero while he stands
+    glm::vec3 playerHeading_{0};   // where he is going, flat; zero while he stands
+    float playerHalfLength_ = 0;   // of the vehicle he drives; none on foot
 };
 
 }  // namespace gc

@@ -11,7 +11,7 @@ class ComponentRegistry;
 class RigidBody;
 
 // One car of the traffic pool. The traffic leads it along its lane with its body kinematic, or
-// with no body at all while it is far from the hero. Once something else takes it (a dynamic
+// with no body at all while it is far from the player. Once something else takes it (a dynamic
 // body runs into it, or anything but the traffic moves it, such as the rope's pull) it is let
 // loose: from then on an ordinary body until the traffic takes it back, far out of sight.
 class TrafficCar : public Component {
@@ -24,7 +24,7 @@ class TrafficCar : public Component {
 
     // Puts it on its lane, facing along heading, moving at speed.
     void drive(const glm::vec3& at, const glm::vec3& heading, float newSpeed);
-    // With a kinematic body near the hero, none away from it.
+    // With a kinematic body near the player, none away from it.
     void setBodied(bool bodied);
     bool bodied() const { return bodied_; }
     // Whether something other than drive moved it since.

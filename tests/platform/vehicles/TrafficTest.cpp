@@ -12,6 +12,7 @@
 #include "platform/device/DebugLog.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/Traffic.h"
 #include "platform/vehicles/TrafficCar.h"
@@ -72,7 +73,7 @@ class TrafficTest : public ::testing::Test {
         lanes.turnTo = graph.turnTo;
         auto& t = o->addComponent<Traffic>();
         t.lanes = &lanes;
-        t.hero = hero;
+        t.player = hero;
         for (int i = 0; i < cars; ++i) {
             auto car = std::make_unique<SceneObject>("Car" + std::to_string(i + 1));
             auto& body = car->addComponent<RigidBody>();
@@ -98,6 +99,21 @@ class TrafficTest : public ::testing::Test {
     }
     static glm::vec3 at(const TrafficCar& car) { return car.object().transform().position(); }
 
+    // A car the player drives, standing at `where`: the hero inside is left behind, unseen.
+    SceneObject& drivenCar(const glm::vec3& where) {
+        SceneObject& car = engine.createObject("Driven");
+        car.transform().setPosition(where);
+        auto& body = car.addComponent<RigidBody>();
+        body.setMass(1200);
+        body.setKinematic(true);
+        auto& box = car.addComponent<BoxCollider>();
+        box.size = {1.8f, 1.4f, 4.5f};
+        box.center = {0, 0.7f, 0};
+        car.addComponent<AIVehicle>();
+        hero->setActive(false);
+        return car;
+    }
+
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / Time::kPhysicsStep + 0.5f); ++i)
             engine.frame(Time::kPhysicsStep);
@@ -122,14 +138,76 @@ TEST_F(TrafficTest, ACarStopsShortOfTheHeroInItsLaneAndDrivesOnOnceHeLeaves) {
     EXPECT_NEAR(at(car).z, kHeroAt - kHalfCar - kGap, 0.3f);
     EXPECT_NEAR(at(car).x, 0, 1e-3f);
     EXPECT_EQ(t.moving, 0);
-    EXPECT_EQ(t.waitingForHero.get(), &car.object());
+    EXPECT_EQ(t.waitingForPlayer.get(), &car.object());
 
     hero->transform().setPosition({6, 0, kHeroAt});  // onto the pavement
     seconds(2);
     EXPECT_GT(car.speed, 4);
     EXPECT_GT(at(car).z, kHeroAt);
     EXPECT_EQ(t.moving, 1);
-    EXPECT_EQ(t.waitingForHero.get(), nullptr);
+    EXPECT_EQ(t.waitingForPlayer.get(), nullptr);
+}
+
+TEST_F(TrafficTest, ACarStopsBumperToBumperBehindThePlayersCarNotForTheHeroLeftWhereHeGotIn) {
+    hero->transform().setPosition({0, 0, 60});
+    Traffic& t = traffic(road(3), 1);
+    t.player = &drivenCar({0, 0, kHeroAt});
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    seconds(15);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_NEAR(at(car).z, kHeroAt - 2 * kHalfCar - kGap, 0.3f);
+    EXPECT_EQ(t.waitingForPlayer.get(), &car.object());
+}
+
+TEST_F(TrafficTest, NearThePlayersCarACarKeepsToTheKerbSideOfItsLaneSoHePassesDownTheMiddle) {
+    Traffic& t = traffic(road(12), 1);
+    SceneObject& driven = drivenCar({1.75f, 0, -100});
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    // He stands on the road's middle line, 1.75 m from the lane (the kerb lies at -x): a car
+    // keeping to its lane would brush him.
+    const float passAt = at(car).z + 50;
+    driven.transform().setPosition({1.75f, 0, passAt});
+    float nearest = 1e9f, widest = 0;
+    for (int step = 0; step < static_cast<int>(12 / Time::kPhysicsStep); ++step) {
+        engine.frame(Time::kPhysicsStep);
+        const glm::vec3 off = at(car) - driven.transform().position();
+        if (std::abs(off.z) < 2 * kHalfCar)
+            nearest = std::min(nearest, std::abs(off.x));
+        widest = std::max(widest, -at(car).x);
+    }
+    EXPECT_GT(at(car).z, passAt + 60) << "it stood for him";
+    EXPECT_GT(nearest, 1.8f + 0.5f);  // two half cars and room between
+    EXPECT_LT(widest, 3.5f - 0.9f);   // still inside its lane
+    seconds(4);                       // far past him: back on its lane's line
+    EXPECT_NEAR(at(car).x, 0, 1e-3f);
+}
+
+TEST_F(TrafficTest, ACarWaitsForThePlayersCarComingAcrossItsWay) {
+    Traffic& t = traffic(road(6), 1);
+    SceneObject& driven = drivenCar({60, 0, -100});
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(3);
+    ASSERT_NEAR(car.speed, t.cruiseSpeed, 1e-3f);
+    // He drives across the lane at 20 m/s and gets there when the car would at its pace.
+    const float crossAt = at(car).z + 30;
+    const float arrives = 30 / t.cruiseSpeed;
+    driven.transform().setPosition({20 * arrives, 0, crossAt});
+    float nearest = 1e9f;
+    for (int step = 0; step < static_cast<int>(2 * arrives / Time::kPhysicsStep); ++step) {
+        driven.transform().setPosition(driven.transform().position() +
+                                       glm::vec3(-20 * Time::kPhysicsStep, 0, 0));
+        engine.frame(Time::kPhysicsStep);
+        nearest = std::min(nearest, glm::length(at(car) - driven.transform().position()));
+    }
+    EXPECT_GT(nearest, 2 * kHalfCar + 1);
+    EXPECT_FALSE(car.loose);
+    seconds(5);
+    EXPECT_GT(at(car).z, crossAt) << "and drives on once he is past";
 }
 
 TEST_F(TrafficTest, TheHeroUpAboveTheLaneStopsNoCar) {
