@@ -18,10 +18,10 @@ const char* adName(Ad ad) {
     return "?";
 }
 
-void FieldCodec<Ad>::read(Ad& v, const nlohmann::json& j, const FieldContext&) {
-    if (j.is_string())
+void FieldCodec<Ad>::read(Ad& v, const JsonValue& j, const FieldContext&) {
+    if (j.isString())
         for (Ad ad : kAll)
-            if (j.get<std::string>() == adName(ad)) {
+            if (j.string() == adName(ad)) {
                 v = ad;
                 return;
             }

@@ -15,7 +15,7 @@ const char* adName(Ad ad);
 template <>
 struct FieldCodec<Ad> {
     static constexpr const char* name = "an ad network name";
-    static void read(Ad& v, const nlohmann::json& j, const FieldContext&);
+    static void read(Ad& v, const JsonValue& j, const FieldContext&);
     static std::string text(const Ad& v) { return adName(v); }
 };
 

@@ -2,15 +2,17 @@
 
 namespace gc {
 
-void FieldCodec<MyAd>::read(MyAd& v, const nlohmann::json& j, const FieldContext& ctx) {
-    if (!j.is_object())
+void FieldCodec<MyAd>::read(MyAd& v, const JsonValue& j, const FieldContext& ctx) {
+    if (!j.isObject())
         throw FieldError(std::string("expected ") + name);
     v = MyAd();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        std::string* into = it.key() == "url" ? &v.url : it.key() == "appId" ? &v.appId : nullptr;
+    for (const JsonValue entry : j) {
+        std::string* into = entry.key() == "url"     ? &v.url
+                            : entry.key() == "appId" ? &v.appId
+                                                     : nullptr;
         if (!into)
-            throw FieldError("no field \"" + it.key() + "\" in a house ad");
-        FieldCodec<std::string>::read(*into, it.value(), ctx);
+            throw FieldError("no field \"" + std::string(entry.key()) + "\" in a house ad");
+        FieldCodec<std::string>::read(*into, entry, ctx);
     }
 }
 

@@ -24,7 +24,7 @@ struct MyAd {
 template <>
 struct FieldCodec<MyAd> {
     static constexpr const char* name = "a house ad {\"url\": TEXT, \"appId\": TEXT}";
-    static void read(MyAd& v, const nlohmann::json& j, const FieldContext& ctx);
+    static void read(MyAd& v, const JsonValue& j, const FieldContext& ctx);
     static std::string text(const MyAd& v) { return v.url; }
 };
 

@@ -175,7 +175,10 @@ BENCHMARK(BM_CameraSweepsAFrame)->Unit(benchmark::kMicrosecond);
 // chassis are copied as bodies): parked, the chassis sleep and the wheels do nothing.
 // The kinematic bodies that code leads (the traffic's cars) are led the same way in both: the
 // game's moves are recorded as it plays and replayed onto the copies, one pose a step, as a
-// bare Bullet program would set them, so their moving costs Bullet the same on both sides.
+// bare Bullet program would set them, bounds redone, so their moving costs Bullet the same on
+// both sides.
+// The copies have shapes of their own: the game frees a body's shapes when it switches the body
+// off, and a traffic car's is switched off and on as it comes and goes.
 class BareWorld {
   public:
     struct Pose {
@@ -197,7 +200,7 @@ class BareWorld {
                 if (mass > 0)
                     b->getCollisionShape()->calculateLocalInertia(mass, inertia);
                 btRigidBody::btRigidBodyConstructionInfo info(
-                    mass, nullptr, const_cast<btCollisionShape*>(b->getCollisionShape()), inertia);
+                    mass, nullptr, copyOf(*b->getCollisionShape()), inertia);
                 auto copy = std::make_unique<btRigidBody>(info);
                 copy->setWorldTransform(b->getWorldTransform());
                 copy->setCollisionFlags(b->getCollisionFlags());
@@ -213,7 +216,7 @@ class BareWorld {
                 objects_.push_back(std::move(copy));
             } else {
                 auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(o.getCollisionShape()));
+                copy->setCollisionShape(copyOf(*o.getCollisionShape()));
                 copy->setWorldTransform(o.getWorldTransform());
                 copy->setCollisionFlags(o.getCollisionFlags());
                 world_.addCollisionObject(
@@ -228,6 +231,8 @@ class BareWorld {
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
     }
+    // Empty when every shape of the scene could be copied.
+    const std::string& fault() const { return fault_; }
     // Where the game's led bodies stand now, to be replayed later; one still in the game (its
     // body switched off) holds still here too.
     void record(std::vector<Pose>& into) const {
@@ -242,7 +247,8 @@ class BareWorld {
         for (std::size_t i = 0; poses && i < led_.size(); ++i)
             if (poses[i].moving && !(poses[i].at == led_[i].copy->getWorldTransform())) {
                 led_[i].copy->setWorldTransform(poses[i].at);
-                led_[i].copy->activate();
+                // Asleep, as the game's are: Bullet redoes the bounds of awake objects only.
+                world_.updateSingleAabb(led_[i].copy);
             }
         world_.stepSimulation(gc::Time::kPhysicsStep, 0);
         if (hero_)
@@ -251,6 +257,31 @@ class BareWorld {
     btDiscreteDynamicsWorld& world() { return world_; }
 
   private:
+    // The kinds of shape the game's colliders make.
+    btCollisionShape* copyOf(const btCollisionShape& shape) {
+        std::unique_ptr<btCollisionShape> copy;
+        if (const auto* box = dynamic_cast<const btBoxShape*>(&shape)) {
+            copy = std::make_unique<btBoxShape>(box->getHalfExtentsWithMargin());
+        } else if (const auto* sphere = dynamic_cast<const btSphereShape*>(&shape)) {
+            copy = std::make_unique<btSphereShape>(sphere->getRadius());
+        } else if (const auto* capsule = dynamic_cast<const btCapsuleShape*>(&shape)) {
+            copy = std::make_unique<btCapsuleShape>(capsule->getRadius(),
+                                                    2 * capsule->getHalfHeight());
+        } else if (const auto* compound = dynamic_cast<const btCompoundShape*>(&shape)) {
+            auto parts = std::make_unique<btCompoundShape>();
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                parts->addChildShape(compound->getChildTransform(i),
+                                     copyOf(*compound->getChildShape(i)));
+            copy = std::move(parts);
+        } else {
+            fault_ = std::string("no copy for a shape of kind ") + shape.getName();
+            copy = std::make_unique<btSphereShape>(0.1f);
+        }
+        copy->setMargin(shape.getMargin());
+        shapes_.push_back(std::move(copy));
+        return shapes_.back().get();
+    }
+
     // From a little above the feet down past them, skipping the hero itself.
     void castGroundRay() {
         struct NotHero : btCollisionWorld::ClosestRayResultCallback {
@@ -272,6 +303,8 @@ class BareWorld {
         benchmark::DoNotOptimize(ray.hasHit());
     }
 
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;  // outlives the world's objects
+    std::string fault_;
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
@@ -313,6 +346,10 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
         return;
     }
     BareWorld bare(main.world().bulletWorld(), heroBody->bulletBody(), controller->groundDistance);
+    if (!bare.fault().empty()) {
+        state.SkipWithError(bare.fault().c_str());
+        return;
+    }
     for (int i = 0; i < 200; ++i)
         bare.step();  // the same settling as the scene had
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -13,6 +12,8 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
+#include "bench/DrawingBench.h"
+#include "bench/ProcessCpuTime.h"
 #include "platform/character/EnemyBehaviour.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/render/Gl.h"
@@ -31,12 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kDataDir =
     std::filesystem::temp_directory_path() / "grapple-city-window-bench";
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Where a frame is measured: a scene at a level, started from the objectives dialog's Start
 // button as a player starts it, and what brings the view there.
@@ -69,19 +64,45 @@ const Stage kAvenue{"avenue", "main", 2, true,
 const Stage kFight{
     "fight", "main", 10, true, "aim PlayerCamera Levels/Level10/Enemy1\n", everyEnemyAtTheHero};
 
+// Where a frame's time went: the game's own step, the drawing sent, and the wait for the picture
+// to be finished and shown.
+struct FrameParts {
+    double total = 0;
+    double update = 0;
+    double draw = 0;
+    double wait = 0;
+};
+
+// The slowest hundredth of the frames, part by part: whose the long frames are.
+void reportSlowest(benchmark::State& state, std::vector<FrameParts> frames) {
+    std::sort(frames.begin(), frames.end(),
+              [](const FrameParts& a, const FrameParts& b) { return a.total < b.total; });
+    const std::size_t n = frames.size();
+    state.counters["median_ms"] = frames[n / 2].total;
+    state.counters["p99_ms"] = frames[std::min(n - 1, n * 99 / 100)].total;
+    FrameParts sum;
+    const std::size_t first = std::min(n - 1, n * 99 / 100);
+    for (std::size_t i = first; i < n; ++i) {
+        sum.update += frames[i].update;
+        sum.draw += frames[i].draw;
+        sum.wait += frames[i].wait;
+    }
+    const auto slowest = static_cast<double>(n - first);
+    state.counters["slowest_update_ms"] = sum.update / slowest;
+    state.counters["slowest_draw_ms"] = sum.draw / slowest;
+    state.counters["slowest_wait_ms"] = sum.wait / slowest;
+}
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 void frameTimes(benchmark::State& state, const Stage& stage) {
-    const auto opened = gc::Window::open(gc::WindowSettings{});
-    if (!opened) {
-        state.SkipWithError(opened.error().c_str());
+    const std::optional<gc::bench::Drawing> drawing = gc::bench::openDrawing(state);
+    if (!drawing)
         return;
-    }
-    const auto created = gc::Renderer::create(gc::RendererSettings{});
-    if (!created) {
-        state.SkipWithError(created.error().c_str());
-        return;
-    }
-    gc::Window* window = opened.value().get();
-    gc::Renderer* renderer = created.value().get();
+    gc::Window* window = drawing->window.get();
+    gc::Renderer* renderer = drawing->renderer.get();
     gc::Options options;
     options.scene = stage.scene;
     options.level = stage.level;
@@ -94,7 +115,12 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
         return;
     }
     gc::Engine& engine = *session.engine;
-    engine.setAfterSequences([&] { renderer->drawFrame(engine, window->drawableSize()); });
+    Clock::time_point drawStart, drawEnd;
+    engine.setAfterSequences([&] {
+        drawStart = Clock::now();
+        renderer->drawFrame(engine, window->drawableSize());
+        drawEnd = Clock::now();
+    });
     gc::InputState& input = gc::InputState::current();
     gc::ScriptFrameHooks hooks;
     hooks.beforeFrame = [&](gc::InputState& in) { window->pollEvents(in); };
@@ -128,19 +154,27 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
     // The level's start-up (its intro, the loading of its parts) is not what a player sits in.
     for (int i = 0; i < 120; ++i)
         frame();
-    std::vector<double> ms;
-    const double cpuBefore = processCpuSeconds();
+    std::vector<FrameParts> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    const double cpuBefore = gc::bench::processCpuSeconds();
+    // A player sees the time from one frame shown to the next, so each frame is measured from
+    // where the last one ended; what the benchmark does between them is a store into room
+    // reserved beforehand.
+    Clock::time_point shown = Clock::now();
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = shown;
         frame();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000);
+        shown = Clock::now();
+        const FrameParts parts{
+            millisecondsBetween(start, shown), millisecondsBetween(start, drawStart),
+            millisecondsBetween(drawStart, drawEnd), millisecondsBetween(drawEnd, shown)};
+        state.SetIterationTime(parts.total / 1000);
+        frames.push_back(parts);
     }
     // Every thread's work, the software rasterizer's too: steadier than the wall clock on a
     // shared machine.
     state.counters["cpu_ms"] =
-        (processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(ms.size());
+        (gc::bench::processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(frames.size());
     // To see what was measured: the last frame, drawn again, as STAGE.png in that folder.
     if (const char* folder = std::getenv("GC_BENCH_PICTURES")) {
         renderer->drawFrame(engine, window->drawableSize());
@@ -149,9 +183,7 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
             !saved)
             state.SkipWithError(saved.error().c_str());
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    reportSlowest(state, std::move(frames));
 }
 BENCHMARK_CAPTURE(frameTimes, menu, kMenu)
     ->Iterations(600)

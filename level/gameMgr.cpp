@@ -11,6 +11,7 @@
 #include "level/vehicleCollisionDetection.h"
 #include "platform/character/HealthComponent.h"
 #include "platform/character/MeleeManager.h"
+#include "platform/character/Pedestrians.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TextFormat.h"
 #include "platform/effects/MotionBlur.h"
@@ -138,7 +139,7 @@ void gameMgr::FlyControls() {
     setActive(toControls, true);
     if (minimap_script)
         minimap_script->target = &to;
-    trafficAround(&to);
+    trafficAndWalkersAround(&to);
     isFlying = !isFlying;
 }
 
@@ -158,9 +159,11 @@ void gameMgr::trackOnMinimap(SceneObject* target) {
         map->target = target;
 }
 
-void gameMgr::trafficAround(SceneObject* target) {
+void gameMgr::trafficAndWalkersAround(SceneObject* target) {
     if (traffic)
         traffic->player = target;
+    if (pedestrians)
+        pedestrians->player = target;
 }
 
 void gameMgr::enableVehicleControls() {
@@ -173,7 +176,7 @@ void gameMgr::enableVehicleControls() {
     setActive(VehicleCamera, true);
     setActive(playerCam, false);
     trackOnMinimap(&vehicle);
-    trafficAround(&vehicle);
+    trafficAndWalkersAround(&vehicle);
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -201,7 +204,7 @@ void gameMgr::disableVehicleControls() {
     setActive(VehicleControlsPanel, false);
     setActive(playerControlsPanel, true);
     trackOnMinimap(player.get());
-    trafficAround(player.get());
+    trafficAndWalkersAround(player.get());
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -281,6 +284,7 @@ void gameMgr::describe(ComponentRegistry& registry) {
         .field("playerControlsPanel", &gameMgr::playerControlsPanel)
         .state("selectedVehicle", &gameMgr::selectedVehicle)
         .field("traffic", &gameMgr::traffic)
+        .field("pedestrians", &gameMgr::pedestrians)
         .operation("enableLevelObjects", &gameMgr::enableLevelObjects)
         .operation("LevelObjectiveCompleted", &gameMgr::LevelObjectiveCompleted)
         .operation("EnemyDied", &gameMgr::EnemyDied)

@@ -11,6 +11,7 @@
 namespace gc {
 
 class ComponentRegistry;
+class Pedestrians;
 class Traffic;
 class uiManager;
 class timer;
@@ -60,7 +61,9 @@ class gameMgr : public Component {
     Ref<SceneObject> VehicleCamera;
     Ref<SceneObject> playerControlsPanel;
     Ref<SceneObject> selectedVehicle;
-    Ref<Traffic> traffic;  // kept round whatever the player controls
+    // Both kept round whatever the player controls: the hero, his flying form or the car.
+    Ref<Traffic> traffic;
+    Ref<Pedestrians> pedestrians;
 
     void enableLevelObjects();
     void LevelObjectiveCompleted();
@@ -87,7 +90,7 @@ class gameMgr : public Component {
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
     void trackOnMinimap(SceneObject* target);
-    void trafficAround(SceneObject* target);
+    void trafficAndWalkersAround(SceneObject* target);
     void setMotionBlur(bool on);
 };
 

@@ -80,12 +80,14 @@ std::optional<RayHit> ropeCast::castAlongView() const {
 ropeCast::Aim ropeCast::aim() {
     if (!mainCam)
         return Aim::Nothing;
-    const AimAsked asked{mainCam->object().transform().lastWorldChange(),
-                         PhysicsWorld::current().changes(), range, layerToIgnore};
-    if (aimAsked_ == asked)
+    PhysicsWorld& world = PhysicsWorld::current();
+    const AimAsked asked{mainCam->object().transform().lastWorldChange(), range, layerToIgnore};
+    if (aimAsked_ == asked && world.unchangedAlong(aimWay_))
         return aim_;
     aimAsked_ = asked;
     const std::optional<RayHit> hit = castAlongView();
+    aimWay_ = world.wayOf(mainCam->position(), mainCam->forward(), hit ? hit->distance : range, 0,
+                          ~layerToIgnore, nullptr);
     const SceneObject* met = hit ? hit->object : nullptr;
     aim_ = !met                     ? Aim::Nothing
            : met->tag() == Building ? Aim::Building

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CastWay.h"
 #include "platform/physics/RayHit.h"
 #include "platform/scene/Event.h"
 
@@ -61,7 +62,7 @@ class ropeCast : public Component {
 
   private:
     struct AimAsked {
-        std::uint64_t view, world;
+        std::uint64_t view;
         float range;
         int layerToIgnore;
         bool operator==(const AimAsked&) const = default;
@@ -89,6 +90,7 @@ class ropeCast : public Component {
     glm::vec3 pulledHold_{0.0f};
 
     std::optional<AimAsked> aimAsked_;
+    CastWay aimWay_;
     Aim aim_ = Aim::Nothing;
 };
 

@@ -63,8 +63,8 @@ struct FieldCodec<Key> {
     static constexpr const char* name =
         "a key: a letter, a digit, space, escape, enter, tab, backspace, up, down, left, right, "
         "shift, ctrl, alt or f1 to f12";
-    static void read(Key& v, const nlohmann::json& j, const FieldContext&) {
-        const auto key = j.is_string() ? keyFromName(j.get<std::string>()) : std::nullopt;
+    static void read(Key& v, const JsonValue& j, const FieldContext&) {
+        const auto key = j.isString() ? keyFromName(j.string()) : std::nullopt;
         if (!key)
             throw FieldError(std::string("expected ") + name);
         v = *key;

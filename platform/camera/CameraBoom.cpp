@@ -17,21 +17,31 @@ glm::vec3 CameraBoom::hold(const glm::vec3& pivot, const glm::vec3& wanted,
                            const SceneObject* ignored, float dt, const Settings& settings) {
     const glm::vec3 out = wanted - pivot;
     const float full = glm::length(out);
+    swept_ = false;
     if (full < 1e-4f) {
         length_ = shortfall_ = blocked_ = 0;
         return wanted;
     }
     const glm::vec3 direction = out / full;
     blocked_ = 0;
-    if (auto hit = PhysicsWorld::current().sphereCast(pivot, direction, settings.clearance, full,
-                                                      settings.layerMask, ignored))
+    PhysicsWorld& world = PhysicsWorld::current();
+    const auto hit =
+        world.sphereCast(pivot, direction, settings.clearance, full, settings.layerMask, ignored);
+    if (hit)
         blocked_ = std::min(full, full - hit->distance + kSkin);
+    way_ = world.wayOf(pivot, direction, hit ? hit->distance : full, settings.clearance,
+                       settings.layerMask, ignored);
+    swept_ = true;
     if (length_ < 0 || blocked_ >= shortfall_)
         shortfall_ = blocked_;
     else
         shortfall_ = std::max(blocked_, shortfall_ - settings.easeOutSpeed * dt);
     length_ = full - shortfall_;
     return pivot + direction * length_;
+}
+
+bool CameraBoom::wayUnchanged() {
+    return !swept_ || PhysicsWorld::current().unchangedAlong(way_);
 }
 
 }  // namespace gc

@@ -2,6 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/physics/CastWay.h"
+
 namespace gc {
 
 class SceneObject;
@@ -26,6 +28,8 @@ class CameraBoom {
     bool easing() const { return shortfall_ > blocked_; }
     // How far out it holds the camera now; negative before the first hold.
     float length() const { return length_; }
+    // The last hold would meet the same again: nothing has changed along its sweep.
+    bool wayUnchanged();
     // The next hold goes straight to where the way allows, as a new view should.
     void snap() { length_ = -1; }
 
@@ -35,6 +39,8 @@ class CameraBoom {
     // length (the view turned or zoomed) is taken at once; only what was in the way eases.
     float shortfall_ = 0;
     float blocked_ = 0;
+    CastWay way_;
+    bool swept_ = false;
 };
 
 }  // namespace gc

@@ -62,7 +62,9 @@ void FollowCamera::onFrame() {
         if (yaw < 0)
             yaw += 360;
     }
-    if (placingNow() != placed_ || shoulder_.easing() || boom_.easing())
+    // Cheapest first: the booms' ways are looked at only while all else stands.
+    if (placingNow() != placed_ || shoulder_.easing() || boom_.easing() ||
+        !shoulder_.wayUnchanged() || !boom_.wayUnchanged())
         place();
 }
 
@@ -71,7 +73,6 @@ FollowCamera::Placing FollowCamera::placingNow() const {
     return {followed,
             followed ? followed->transform().lastWorldChange() : 0,
             object().transform().lastWorldChange(),
-            PhysicsWorld::current().changes(),
             pitch,
             yaw,
             distance,

@@ -65,12 +65,12 @@ class FollowCamera : public Component {
     glm::vec3 shoulderFor(float yawDegrees) const;
     CameraBoom::Settings boomSettings() const;
 
-    // What the last placing was worked out from; while none of it changes, the camera stays.
+    // What the last placing was worked out from; while none of it changes, nor anything along
+    // the booms' ways, the camera stays.
     struct Placing {
         const SceneObject* target;
         std::uint64_t targetPlacement;
         std::uint64_t ownPlacement;  // after it was placed
-        std::uint64_t world;         // what could stand in the way
 
         float pitch, yaw, distance, lookHeight, lowestHeight, shoulderOffset;
         bool operator==(const Placing&) const = default;

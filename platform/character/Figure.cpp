@@ -181,13 +181,19 @@ void Figure::onFrame() {
     }
     phase_ = std::fmod(phase_, kTwoPi);
     moment.phase = phase_;
-    pose_ = pose_.towards(poseFor(moment), 1 - std::exp(-seconds * ease));
+    moment_ = moment;
+    ease_ = ease;
+    unposed_ += seconds;
 
     punchLeft_ = std::max(0.0f, punchLeft_ - seconds);
     hitLeft_ = std::max(0.0f, hitLeft_ - seconds);
 }
 
 std::vector<FigurePart> Figure::parts() const {
+    if (unposed_ > 0) {
+        pose_ = pose_.towards(poseFor(moment_), 1 - std::exp(-unposed_ * ease_));
+        unposed_ = 0;
+    }
     const float amount = std::clamp(tintAmount, 0.0f, 1.0f);
     auto tinted = [&](const glm::vec4& c) {
         return glm::mix(glm::vec3(c), glm::vec3(tint), amount);

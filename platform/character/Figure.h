@@ -53,7 +53,7 @@ class Figure : public Component {
     FigureAction action = FigureAction::Idle;
     float groundSpeed = 0;  // metres a second, smoothed
 
-    // The shapes to draw now, in the object's own space.
+    // The shapes to draw now, in the object's own space; the pose catches up first.
     std::vector<FigurePart> parts() const;
 
   protected:
@@ -73,7 +73,12 @@ class Figure : public Component {
     const SceneObject* fighterParent_ = nullptr;
     std::uint64_t ownVersion_ = 0, parentVersion_ = 0;
 
-    FigurePose pose_;
+    // The pose eases toward its moment's only when drawn: nothing but the look depends on it,
+    // and headless nothing looks.
+    mutable FigurePose pose_;
+    FigureMoment moment_;
+    float ease_ = 12;
+    mutable float unposed_ = 0;  // seconds since the pose last caught up
     float phase_ = 0;
     float fallen_ = 0;  // through the fall, 0 to 1 and on
     int punchSide_ = 1;

@@ -69,13 +69,21 @@ const SceneObject* HeroController::view() const {
     return Camera::active() ? &Camera::active()->object() : nullptr;
 }
 
-bool HeroController::onGround() const {
-    const glm::vec3 feet = object().transform().position();
+bool HeroController::onGround() {
     const float lift = 0.1f;
-    const auto hit =
-        PhysicsWorld::current().rayCast(feet + glm::vec3(0, lift, 0), glm::vec3(0, -1, 0),
-                                        lift + groundDistance, ~(1 << object().layer()));
-    return hit.has_value();
+    const glm::vec3 from = object().transform().position() + glm::vec3(0, lift, 0);
+    const glm::vec3 down(0, -1, 0);
+    const float reach = lift + groundDistance;
+    const int mask = ~(1 << object().layer());
+    PhysicsWorld& world = PhysicsWorld::current();
+    if (groundReach_ == reach && groundWay_.from == from && groundWay_.layerMask == mask &&
+        world.unchangedAlong(groundWay_))
+        return groundMet_;
+    const auto hit = world.rayCast(from, down, reach, mask);
+    groundWay_ = world.wayOf(from, down, hit ? hit->distance : reach, 0, mask, nullptr);
+    groundReach_ = reach;
+    groundMet_ = hit.has_value();
+    return groundMet_;
 }
 
 void HeroController::onPhysicsStep() {
@@ -145,10 +153,11 @@ SceneObject* HeroController::nearestEnemyToHit() const {
     const float assistCone = std::cos(glm::radians(assistAngle));
     SceneObject* target = nullptr;
     float nearest = attackReach;
-    Engine::current().forEachObject([&](SceneObject& o) {
-        const EnemyBehaviour* enemy = o.getComponent<EnemyBehaviour>();
-        if (!enemy || !o.getComponent<HealthComponent>() || !o.activeInHierarchy() || enemy->dead())
-            return true;
+    // The enemies' list, not a walk through the city's thousands of objects: a punch is a tap.
+    for (EnemyBehaviour* enemy : Engine::current().componentsOf<EnemyBehaviour>()) {
+        SceneObject& o = enemy->object();
+        if (!o.activeInHierarchy() || enemy->dead() || !o.getComponent<HealthComponent>())
+            continue;
         glm::vec3 d = o.transform().position() - me.position();
         d.y = 0;
         const float distance = glm::length(d);
@@ -160,8 +169,7 @@ SceneObject* HeroController::nearestEnemyToHit() const {
             nearest = distance;
             target = &o;
         }
-        return true;
-    });
+    }
     return target;
 }
 

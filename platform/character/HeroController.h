@@ -4,6 +4,7 @@
 #include "platform/core/ComponentCache.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CastWay.h"
 #include "platform/scene/Event.h"
 
 namespace gc {
@@ -51,7 +52,7 @@ class HeroController : public Component {
     glm::vec3 wantedDirection() const;
     const SceneObject* view() const;
     SceneObject* nearestEnemyToHit() const;
-    bool onGround() const;
+    bool onGround();
     bool down();  // out of health: it neither moves nor hits
 
     bool jumpWanted_ = false;
@@ -60,6 +61,10 @@ class HeroController : public Component {
     ComponentCache<RigidBody> body_;
     ComponentCache<HealthComponent> health_;
     ComponentCache<FighterFigure> figure_;
+    // The last look for ground, kept while the hero stands and nothing moves near it.
+    CastWay groundWay_;
+    float groundReach_ = -1;  // none yet
+    bool groundMet_ = false;
 };
 
 }  // namespace gc

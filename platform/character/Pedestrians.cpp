@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -71,7 +72,7 @@ void Pedestrians::findWalks(const LaneGraph& graph) {
         // A lane with another beside it on the kerb's side is not the kerb's.
         if (lanes.count(cell(middle(i) + kerb * laneWidth)))
             continue;
-        const glm::vec3 side = kerb * pavementOffset;
+        const glm::vec3 side = kerb * pavementOffset + glm::vec3(0, pavementHeight, 0);
         walks_.push_back({a + side + along * kCorner, b + side - along * kCorner});
     }
 }
@@ -100,30 +101,49 @@ void Pedestrians::place(Person& p, const glm::vec3& around) {
 void Pedestrians::onFirstFrame() {
     if (const LaneGraph* graph = lanes.get())
         findWalks(*graph);
-    const glm::vec3 around = hero ? hero->transform().position() : object().transform().position();
+    const glm::vec3 around =
+        player ? player->transform().position() : object().transform().position();
     for (const auto& child : object().children()) {
         people_.push_back({Ref<SceneObject>(child.get())});
         place(people_.back(), around);
     }
 }
 
+const std::vector<SceneObject*>& Pedestrians::vehiclesInScene() {
+    const Engine& engine = Engine::current();
+    if (vehiclesFound_ != engine.structureVersion()) {
+        vehiclesFound_ = engine.structureVersion();
+        vehicles_.clear();
+        engine.forEachObject([&](SceneObject& o) {
+            if (std::find(vehicleTags.begin(), vehicleTags.end(), o.tag()) != vehicleTags.end())
+                vehicles_.push_back(&o);
+            return true;
+        });
+    }
+    return vehicles_;
+}
+
 bool Pedestrians::nearestThreat(const glm::vec3& at, glm::vec3& threat) const {
     float deepest = 0;
-    auto consider = [&](const std::vector<glm::vec3>& from, float distance) {
-        for (const glm::vec3& t : from) {
-            // Most are far: a square root only for those within reach.
-            const float dx = at.x - t.x, dz = at.z - t.z;
-            if (dx * dx + dz * dz >= distance * distance)
-                continue;
-            const float inside = distance - apart(at, t);
-            if (inside > deepest) {
-                deepest = inside;
-                threat = t;
-            }
+    std::size_t first = 0;
+    // Beyond its reach along x, a threat is beyond it over the ground; the slack keeps the
+    // rounding of the two tests from parting them.
+    const float reach = furthestReach_ + 1;
+    auto t = std::lower_bound(threatsByX_.begin(), threatsByX_.end(),
+                              std::pair<float, std::size_t>(at.x - reach, 0));
+    for (; t != threatsByX_.end() && t->first <= at.x + reach; ++t) {
+        const Threat& near = threats_[t->second];
+        // Most are far: a square root only for those within reach.
+        const float dx = at.x - near.at.x, dz = at.z - near.at.z;
+        if (dx * dx + dz * dz >= near.distance * near.distance)
+            continue;
+        const float inside = near.distance - apart(at, near.at);
+        if (inside > deepest || (inside == deepest && deepest > 0 && t->second < first)) {
+            deepest = inside;
+            first = t->second;
+            threat = near.at;
         }
-    };
-    consider(heroes_, heroDistance);
-    consider(cars_, vehicleDistance);
+    }
     return deepest > 0;
 }
 
@@ -169,8 +189,16 @@ void Pedestrians::move(Person& p, float seconds) {
             p.forward = p.along < 0;
     }
     p.along = std::clamp(p.along, 0.0f, length);
-    o.transform().setPosition(to);
-    o.transform().lookAlong(flat(facing));
+    Transform& t = o.transform();
+    t.setPosition(to);
+    const glm::vec3 face = flat(facing);
+    const std::uint64_t parentPlaced = o.parent() ? o.parent()->transform().lastWorldChange() : 0;
+    if (face != p.facing || t.localEulerAngles() != p.turn || parentPlaced != p.parentPlaced) {
+        t.lookAlong(face);
+        p.facing = face;
+        p.turn = t.localEulerAngles();
+        p.parentPlaced = parentPlaced;
+    }
 }
 
 bool Pedestrians::turnCorner(Person& p, const glm::vec3& at, bool atEnd) {
@@ -198,16 +226,24 @@ void Pedestrians::onFrame() {
     const float seconds = Time::frameTime();
     if (seconds <= 0 || walks_.empty())
         return;
-    heroes_.clear();
-    cars_.clear();
-    if (hero && hero->activeInHierarchy())
-        heroes_.push_back(hero->transform().position());
-    for (const Ref<SceneObject>& group : vehicles)
-        if (group && group->activeInHierarchy())
-            for (const auto& car : group->children())
-                if (car->activeSelf())
-                    cars_.push_back(car->transform().position());
-    const glm::vec3 around = hero ? hero->transform().position() : object().transform().position();
+    threats_.clear();
+    // Left behind switched off (the hero where he got into a car), it is in no one's way.
+    if (player && player->activeInHierarchy())
+        threats_.push_back({player->transform().position(), playerDistance});
+    for (const SceneObject* vehicle : vehiclesInScene())
+        if (vehicle->activeInHierarchy())
+            threats_.push_back({vehicle->transform().position(), vehicleDistance});
+    threatsByX_.clear();
+    furthestReach_ = 0;
+    for (std::size_t i = 0; i < threats_.size(); ++i)
+        // One standing at no number is inside no one's distance.
+        if (std::isfinite(threats_[i].at.x)) {
+            threatsByX_.emplace_back(threats_[i].at.x, i);
+            furthestReach_ = std::max(furthestReach_, threats_[i].distance);
+        }
+    std::sort(threatsByX_.begin(), threatsByX_.end());
+    const glm::vec3 around =
+        player ? player->transform().position() : object().transform().position();
     steppingAway = 0;
     for (Person& p : people_) {
         if (!p.object || !p.object->activeSelf())
@@ -222,14 +258,15 @@ void Pedestrians::onFrame() {
 void Pedestrians::describe(ComponentRegistry& registry) {
     registry.describe<Pedestrians>("Pedestrians")
         .field("lanes", &Pedestrians::lanes)
-        .field("hero", &Pedestrians::hero)
-        .field("vehicles", &Pedestrians::vehicles)
+        .field("player", &Pedestrians::player)
+        .field("vehicleTags", &Pedestrians::vehicleTags)
         .field("laneWidth", &Pedestrians::laneWidth)
         .field("pavementOffset", &Pedestrians::pavementOffset)
+        .field("pavementHeight", &Pedestrians::pavementHeight)
         .field("room", &Pedestrians::room)
         .field("walkSpeed", &Pedestrians::walkSpeed)
         .field("stepSpeed", &Pedestrians::stepSpeed)
-        .field("heroDistance", &Pedestrians::heroDistance)
+        .field("playerDistance", &Pedestrians::playerDistance)
         .field("vehicleDistance", &Pedestrians::vehicleDistance)
         .field("spawnNear", &Pedestrians::spawnNear)
         .field("spawnFar", &Pedestrians::spawnFar)

@@ -151,7 +151,7 @@ void Engine::activate(Component& c) {
         c.onEnable();
     }
     if (!c.started_)
-        ++pendingFirstFrame_;
+        firstFrames_.push_back(&c);
 }
 
 void Engine::deactivate(Component& c) {
@@ -206,19 +206,40 @@ void Engine::rebuildOrder() {
 }
 
 void Engine::runFirstFrameCalls() {
-    if (pendingFirstFrame_ == 0)
+    if (firstFrames_.empty())
         return;
-    pendingFirstFrame_ = 0;
-    if (orderDirty_)
+    // Calls may add or reorder: they are taken from a copy, and those they add wait a frame.
+    std::vector<Component*> starting = std::exchange(firstFrames_, {});
+    const bool sweep = orderDirty_;
+    if (sweep) {
         rebuildOrder();
-    const std::vector<Component*> order = order_;  // calls may add or reorder
-    for (Component* c : order) {
+        starting = order_;
+    } else {
+        // A component activated twice is in the list twice; the order is the engine's.
+        std::sort(starting.begin(), starting.end(), inOrder);
+        starting.erase(std::unique(starting.begin(), starting.end()), starting.end());
+    }
+    for (Component* c : starting) {
         if (c->started_ || !c->created_ || !c->activeAndEnabled())
             continue;
         c->started_ = true;
-        orderDirty_ = true;  // it joins the frame's and the step's calls
+        if (!orderDirty_)
+            joinStarted(*c);
         c->onFirstFrame();
     }
+}
+
+void Engine::joinInOrder(std::vector<Component*>& calls, Component& c) {
+    const auto at = std::lower_bound(calls.begin(), calls.end(), &c, inOrder);
+    if (at == calls.end() || *at != &c)
+        calls.insert(at, &c);
+}
+
+void Engine::joinStarted(Component& c) {
+    if (!c.withoutFrameHook_)
+        joinInOrder(frameCalls_, c);
+    if (!c.withoutStepHook_ && !c.stepsResting_)
+        joinInOrder(stepCalls_, c);
 }
 
 void Engine::runPhysicsSteps() {
@@ -254,16 +275,9 @@ void Engine::runPhysicsSteps() {
 }
 
 void Engine::joinWoken() {
-    const auto byOrder = [](const Component* a, const Component* b) {
-        return a->orderIndex_ < b->orderIndex_;
-    };
-    for (Component* c : woken_) {
-        if (c->stepsResting_ || c->withoutStepHook_ || !c->started_)
-            continue;
-        const auto at = std::lower_bound(stepCalls_.begin(), stepCalls_.end(), c, byOrder);
-        if (at == stepCalls_.end() || *at != c)
-            stepCalls_.insert(at, c);
-    }
+    for (Component* c : woken_)
+        if (!c->stepsResting_ && !c->withoutStepHook_ && c->started_)
+            joinInOrder(stepCalls_, *c);
     woken_.clear();
 }
 

@@ -126,6 +126,12 @@ class Engine {
     void runPhysicsSteps();
     // Puts the components woken since the last step back among the step calls, in order.
     void joinWoken();
+    // A component just started joins the frame's and the step's calls in its place.
+    void joinStarted(Component& c);
+    static bool inOrder(const Component* a, const Component* b) {
+        return a->orderIndex_ < b->orderIndex_;
+    }
+    static void joinInOrder(std::vector<Component*>& calls, Component& c);
     void runFrameCalls();
     // Started, enabled, on an active object and not destroyed: whom the steps and frames call.
     static bool callable(const Component& c) {
@@ -165,7 +171,10 @@ class Engine {
     std::vector<Component*> woken_;
     bool orderDirty_ = true;
     std::uint64_t structureVersion_ = 1;
-    int pendingFirstFrame_ = 0;
+    // Activated and not yet started, for their first-frame call. Like woken_, good only while
+    // the order stands: anything freed changes the order, and then the whole order is looked
+    // through instead.
+    std::vector<Component*> firstFrames_;
     float physicsDebt_ = 0;
 
     std::vector<Ref<SceneObject>> destroyObjects_;

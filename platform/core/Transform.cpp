@@ -53,11 +53,11 @@ glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
 }
 
 glm::quat Transform::localRotation() const {
-    return quatFromEuler(localEuler_);
+    return localTurn_;
 }
 
 glm::mat4 Transform::localMatrix() const {
-    return placement(localPosition_, localRotation(), localScale_);
+    return placement(localPosition_, localTurn_, localScale_);
 }
 
 const Transform::World& Transform::world() const {
@@ -65,21 +65,37 @@ const Transform::World& Transform::world() const {
     if (change == worldAt_)
         return world_;
     worldAt_ = change;
-    const Transform* p = parentOf(owner_);
-    const glm::quat localTurn = localRotation();
-    const glm::mat4 local = placement(localPosition_, localTurn, localScale_);
-    if (p) {
-        const World& parent = p->world();
-        world_ = {parent.matrix * local, glm::vec3(parent.matrix * glm::vec4(localPosition_, 1.0f)),
-                  parent.rotation * localTurn};
+    if (const Transform* p = parentOf(owner_)) {
+        const glm::mat4& parent = p->matrix();
+        world_ = {glm::vec3(parent * glm::vec4(localPosition_, 1.0f)), p->rotation() * localTurn_};
     } else {
-        world_ = {local, localPosition_, localTurn};
+        world_ = {localPosition_, localTurn_};
     }
     return world_;
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    return world().matrix;
+    return matrix();
+}
+
+const glm::mat4& Transform::matrix() const {
+    const std::uint64_t change = lastWorldChange();
+    if (change == matrixAt_)
+        return matrix_;
+    matrixAt_ = change;
+    const glm::mat4 local = localMatrix();
+    const Transform* p = parentOf(owner_);
+    matrix_ = p ? p->matrix() * local : local;
+    return matrix_;
+}
+
+const glm::mat4& Transform::worldInverse() const {
+    const glm::mat4& m = matrix();
+    if (inverseAt_ != matrixAt_) {
+        inverseAt_ = matrixAt_;
+        inverse_ = glm::inverse(m);
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -88,7 +104,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parentOf(owner_);
-    localPosition_ = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition_ = p ? glm::vec3(p->worldInverse() * glm::vec4(world, 1.0f)) : world;
     touch();
 }
 
@@ -98,7 +114,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parentOf(owner_);
-    localEuler_ = eulerFromQuat(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalTurn(eulerFromQuat(p ? glm::inverse(p->rotation()) * world : world));
     touch();
 }
 

@@ -42,7 +42,7 @@ class Transform {
     }
     const glm::vec3& localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(const glm::vec3& e) {
-        localEuler_ = e;
+        setLocalTurn(e);
         touch();
     }
     const glm::vec3& localScale() const { return localScale_; }
@@ -85,17 +85,24 @@ class Transform {
         if (watchedBelow_)
             tellWatchers();
     }
+    void setLocalTurn(const glm::vec3& euler) {
+        localEuler_ = euler;
+        localTurn_ = quatFromEuler(euler);
+    }
     void tellWatchers() const;
     // Keeps the parents' counts up to date as watchers come and go or the object moves.
     void addToParentsWatched(std::uint64_t count, bool joining) const;
 
-    // The world placement, worked out again only once this or a parent's placement changed.
+    // The world placement, worked out again only once this or a parent's placement changed;
+    // the matrix and its inverse only when asked, as most moved objects are only ever asked
+    // where they stand.
     struct World {
-        glm::mat4 matrix;
         glm::vec3 position;
         glm::quat rotation;
     };
     const World& world() const;
+    const glm::mat4& matrix() const;
+    const glm::mat4& worldInverse() const;
 
     static inline std::uint64_t changeClock_ = 0;
     std::uint64_t lastChange_ = 0;  // first: the one field asked at every step
@@ -105,8 +112,13 @@ class Transform {
     std::uint64_t watchedBelow_ = 0;
     mutable World world_{};
     mutable std::uint64_t worldAt_ = ~std::uint64_t{0};
+    mutable glm::mat4 matrix_{1.0f};
+    mutable std::uint64_t matrixAt_ = ~std::uint64_t{0};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable std::uint64_t inverseAt_ = ~std::uint64_t{0};
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localEuler_{0.0f};
+    glm::quat localTurn_{1, 0, 0, 0};  // localEuler_ as a turn, made once per change
     glm::vec3 localScale_{1.0f};
 };
 

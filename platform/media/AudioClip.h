@@ -24,14 +24,14 @@ class AudioClip {
 template <>
 struct FieldCodec<AudioClip> {
     static constexpr const char* name = "a sound name";
-    static void read(AudioClip& v, const nlohmann::json& j, const FieldContext&) {
-        if (j.is_null()) {
+    static void read(AudioClip& v, const JsonValue& j, const FieldContext&) {
+        if (j.isNull()) {
             v = AudioClip();
             return;
         }
-        if (!j.is_string())
+        if (!j.isString())
             throw FieldError("expected a sound name or null");
-        v = AudioClip(j.get<std::string>());
+        v = AudioClip(std::string(j.string()));
     }
     static std::string text(const AudioClip& v) { return v.empty() ? "none" : v.name(); }
 };

@@ -8,9 +8,9 @@ template <>
 struct FieldCodec<MeshShape> {
     static constexpr const char* name = "a shape";
     static constexpr const char* kNames[] = {"box", "sphere", "capsule", "cylinder", "plane"};
-    static void read(MeshShape& v, const nlohmann::json& j, const FieldContext&) {
+    static void read(MeshShape& v, const JsonValue& j, const FieldContext&) {
         for (int i = 0; i < 5; ++i)
-            if (j.is_string() && j.get<std::string>() == kNames[i]) {
+            if (j.isString() && j.string() == kNames[i]) {
                 v = static_cast<MeshShape>(i);
                 return;
             }
@@ -25,9 +25,9 @@ struct FieldCodec<MeshMaterial> {
     static constexpr const char* kNames[kMeshMaterialCount] = {
         "plain",   "glass",    "brick", "concrete", "road",
         "asphalt", "pavement", "lawn",  "paving",   "water"};
-    static void read(MeshMaterial& v, const nlohmann::json& j, const FieldContext&) {
+    static void read(MeshMaterial& v, const JsonValue& j, const FieldContext&) {
         for (int i = 0; i < kMeshMaterialCount; ++i)
-            if (j.is_string() && j.get<std::string>() == kNames[i]) {
+            if (j.isString() && j.string() == kNames[i]) {
                 v = static_cast<MeshMaterial>(i);
                 return;
             }

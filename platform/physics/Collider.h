@@ -59,6 +59,7 @@ class Collider : public Component, private Transform::Watcher {
     RigidBody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> standalone_;
+    std::size_t standaloneAt_ = 0;  // its place in the world's list of those on their own
     PhysicsLink link_;
     std::uint64_t placedAt_ = 0;  // the object's last world change it followed
     bool followPending_ = false;  // listed to follow its object before the next step

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
+
+class btCollisionObject;
 
 namespace gc {
 
@@ -16,6 +19,9 @@ struct PhysicsLink {
     // The last step it took part in awake (moved by Bullet, led or placed by code).
     std::uint64_t awakeAt = 0;
     bool meetsMovingOnly = false;  // a kinematic body that meets dynamic ones and triggers only
+    const btCollisionObject* collisionObject = nullptr;  // set when it joins the world
+    // Its collision object's bounds when its moves were last noted.
+    glm::vec3 noticedMin{0.0f}, noticedMax{0.0f};
 };
 
 }  // namespace gc

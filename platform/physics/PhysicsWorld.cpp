@@ -136,6 +136,34 @@ void meetPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Kept long enough for a cast checked at every frame; one checked less often is cast again.
+constexpr std::uint64_t kKeptChanges = 4;
+// Bounds of what moved are grown by this much against rounding.
+constexpr float kBoundsPad = 0.01f;
+
+bool segmentMeetsBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3& min,
+                     const glm::vec3& max) {
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float start = from[axis];
+        const float along = to[axis] - start;
+        if (along == 0) {
+            if (start < min[axis] || start > max[axis])
+                return false;
+            continue;
+        }
+        float t0 = (min[axis] - start) / along;
+        float t1 = (max[axis] - start) / along;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
 int groupOf(int layer) {
     return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u));
 }
@@ -265,17 +293,77 @@ SceneObject* PhysicsWorld::solidAround(const glm::vec3& point, const SceneObject
 
 void PhysicsWorld::step(float seconds) {
     ++steps_;
+    stepping_ = true;
     followMovedObjects();
     // No substeps: exactly one step of the engine's fixed length. The bodies it moves put
     // their objects where they went.
     world_->stepSimulation(seconds, 0);
+    stepping_ = false;
     if (lastAwake_ == steps_)
-        ++changes_;
+        noteChangesOfStep();
     // Fixed colliders sleep between moves, as Bullet's fixed bodies do: a pair of one and a
     // sleeping body is not looked at again until one of them moves, and keeps its contacts.
     for (Collider* c : woken_)
         c->standalone_->setActivationState(ISLAND_SLEEPING);
     woken_.clear();
+}
+
+void PhysicsWorld::markAwake(PhysicsLink& link) {
+    // Triggers stop no cast. Outside a step only joining marks one, which changes everything.
+    if (stepping_ && link.collisionObject && link.awakeAt != steps_ && !link.trigger)
+        awakeInStep_.push_back(&link);
+    link.awakeAt = lastAwake_ = steps_;
+}
+
+void PhysicsWorld::noteChangesOfStep() {
+    ++changes_;
+    // Where each was before and where it is now: a cast sees nothing in between.
+    for (PhysicsLink* link : awakeInStep_) {
+        const btCollisionObject& o = *link->collisionObject;
+        btVector3 min, max;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+        const glm::vec3 nowMin = toGlm(min);
+        const glm::vec3 nowMax = toGlm(max);
+        recentChanges_.push_back({changes_, glm::min(link->noticedMin, nowMin),
+                                  glm::max(link->noticedMax, nowMax),
+                                  o.getBroadphaseHandle()->m_collisionFilterGroup, link->object});
+        link->noticedMin = nowMin;
+        link->noticedMax = nowMax;
+    }
+    awakeInStep_.clear();
+    if (changes_ < kKeptChanges)
+        return;
+    keptFrom_ = std::max(keptFrom_, changes_ - kKeptChanges + 1);
+    const auto kept = std::find_if(recentChanges_.begin(), recentChanges_.end(),
+                                   [&](const Change& c) { return c.at >= keptFrom_; });
+    recentChanges_.erase(recentChanges_.begin(), kept);
+}
+
+void PhysicsWorld::noteEverythingChanged() {
+    ++changes_;
+    keptFrom_ = changes_ + 1;
+    recentChanges_.clear();
+}
+
+bool PhysicsWorld::unchangedAlong(CastWay& way) const {
+    if (way.changes == changes_)
+        return true;
+    if (way.changes > changes_ || way.changes + 1 < keptFrom_)
+        return false;
+    const glm::vec3 pad(way.radius + kBoundsPad);
+    for (auto c = recentChanges_.rbegin(); c != recentChanges_.rend() && c->at > way.changes; ++c)
+        if ((c->group & way.layerMask) && c->object != way.passing &&
+            segmentMeetsBox(way.from, way.to, c->min - pad, c->max + pad))
+            return false;
+    way.changes = changes_;
+    return true;
+}
+
+CastWay PhysicsWorld::wayOf(const glm::vec3& origin, const glm::vec3& direction, float reached,
+                            float radius, int layerMask, const SceneObject* passing) const {
+    const float length = glm::length(direction);
+    const glm::vec3 to = length > 0 ? origin + direction / length * reached : origin;
+    return {origin, to, radius, layerMask, passing, changes_};
 }
 
 void PhysicsWorld::followLater(RigidBody& body) {
@@ -314,15 +402,23 @@ void PhysicsWorld::closing() {
 }
 
 void PhysicsWorld::addObject(btCollisionObject& object, int layer) {
-    ++changes_;
+    noteEverythingChanged();
     if (auto* body = btRigidBody::upcast(&object))
         world_->addRigidBody(body, groupOf(layer), kAllLayers);
     else
         world_->addCollisionObject(&object, groupOf(layer), kAllLayers);
+    auto* link = static_cast<PhysicsLink*>(object.getUserPointer());
+    link->collisionObject = &object;
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    link->noticedMin = toGlm(min);
+    link->noticedMax = toGlm(max);
 }
 
 void PhysicsWorld::removeObject(btCollisionObject& object) {
-    ++changes_;
+    noteEverythingChanged();
+    if (stepping_)
+        std::erase(awakeInStep_, static_cast<PhysicsLink*>(object.getUserPointer()));
     if (auto* body = btRigidBody::upcast(&object))
         world_->removeRigidBody(body);
     else
@@ -363,6 +459,7 @@ void PhysicsWorld::add(Collider& c) {
     c.shape_ = c.makeShape(c.worldScale());
     RigidBody* carrier = carrierOf(c.object());
     if (carrier && !c.isTrigger) {
+        noteEverythingChanged();  // the body's shape grows
         carrier->addCollider(c);
         return;
     }
@@ -377,6 +474,7 @@ void PhysicsWorld::add(Collider& c) {
     o.setCollisionFlags(flags);
     c.followObject(*this);
     addObject(o, c.object().layer());
+    c.standaloneAt_ = standalone_.size();
     standalone_.push_back(&c);
     c.object().transform().addWatcher(c);
 }
@@ -386,6 +484,7 @@ void PhysicsWorld::remove(Collider& c) {
         return;
     c.world_ = nullptr;
     if (RigidBody* b = std::exchange(c.body_, nullptr)) {
+        noteEverythingChanged();
         b->removeCollider(c);
         c.shape_.reset();
         // A body left without a shape touches nothing from now; with shapes left, the
@@ -394,7 +493,11 @@ void PhysicsWorld::remove(Collider& c) {
             contacts_.forget(b->link_.id);
         return;
     }
-    std::erase(standalone_, &c);
+    // The last takes its place: a scene's thousands of fixed colliders leave one by one.
+    Collider* last = standalone_.back();
+    standalone_[c.standaloneAt_] = last;
+    last->standaloneAt_ = c.standaloneAt_;
+    standalone_.pop_back();
     c.object().transform().removeWatcher(c);
     if (std::exchange(c.followPending_, false))
         std::erase(movedColliders_, &c);

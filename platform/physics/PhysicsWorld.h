@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/PhysicsStage.h"
+#include "platform/physics/CastWay.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsLink.h"
 #include "platform/physics/RayHit.h"
@@ -68,6 +69,13 @@ class PhysicsWorld final : public PhysicsStage {
     // was awake or placed, or a collision object joining or leaving. While it stands, a cast
     // from the same place meets the same.
     std::uint64_t changes() const { return changes_; }
+    // Nothing that changed since `way` was cast came near it (moving traffic elsewhere
+    // leaves a camera's sweep as it was); if so the way is brought up to changes() and
+    // keeps holding from there.
+    bool unchangedAlong(CastWay& way) const;
+    // The way of a cast from `origin` along `direction` that got `reached` far, as of now.
+    CastWay wayOf(const glm::vec3& origin, const glm::vec3& direction, float reached, float radius,
+                  int layerMask, const SceneObject* passing) const;
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& gravity);
@@ -97,7 +105,9 @@ class PhysicsWorld final : public PhysicsStage {
     bool accepting() const { return !closing_; }
     std::uint64_t nextLinkId() { return ++linkCount_; }
     // It took part awake in the step under way or just taken.
-    void markAwake(PhysicsLink& link) { link.awakeAt = lastAwake_ = steps_; }
+    void markAwake(PhysicsLink& link);
+    void noteChangesOfStep();
+    void noteEverythingChanged();
     // Their objects moved: they follow before the next step.
     void followLater(RigidBody& body);
     void followLater(Collider& collider);
@@ -121,6 +131,19 @@ class PhysicsWorld final : public PhysicsStage {
     std::uint64_t steps_ = 0;
     std::uint64_t lastAwake_ = 0;  // the last step anything took part in awake
     std::uint64_t changes_ = 0;
+    // What moved in the recent changes, to tell a cast nowhere near them that it still holds.
+    struct Change {
+        std::uint64_t at;
+        glm::vec3 min, max;
+        int group;
+        const SceneObject* object;
+    };
+    std::vector<Change> recentChanges_;
+    std::vector<PhysicsLink*> awakeInStep_;
+    // Changes before this one are not kept; one that left no bounds (something joining or
+    // leaving) moves it on.
+    std::uint64_t keptFrom_ = 1;
+    bool stepping_ = false;
     bool closing_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -107,14 +108,21 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
 }
 
 MeshBounds boundsOf(const std::vector<SceneMesh>& meshes) {
-    glm::vec3 low(0.0f), high(0.0f);
+    glm::vec3 low(0.0f), high(0.0f), boxLow(0.0f), boxHigh(0.0f);
     for (std::size_t i = 0; i < meshes.size(); ++i) {
-        const glm::vec3 c = meshes[i].centre();
-        const glm::vec3 r(meshes[i].radius());
+        const SceneMesh& m = meshes[i];
+        const glm::vec3 c = m.centre();
+        const glm::vec3 r(m.radius());
         low = i ? glm::min(low, c - r) : c - r;
         high = i ? glm::max(high, c + r) : c + r;
+        // The unit shapes fit in the unit cube, a capsule's stretched along its height.
+        const glm::vec3 half = 0.5f * (glm::abs(glm::vec3(m.world[0])) +
+                                       (1 + 2 * m.stretch) * glm::abs(glm::vec3(m.world[1])) +
+                                       glm::abs(glm::vec3(m.world[2])));
+        boxLow = i ? glm::min(boxLow, c - half) : c - half;
+        boxHigh = i ? glm::max(boxHigh, c + half) : c + half;
     }
-    return {(low + high) * 0.5f, glm::length(high - low) * 0.5f};
+    return {(low + high) * 0.5f, glm::length(high - low) * 0.5f, boxLow, boxHigh};
 }
 
 }  // namespace gc

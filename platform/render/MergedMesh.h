@@ -32,10 +32,12 @@ struct MergedMesh {
 // that lie on the ground looking down are left out.
 MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest);
 
-// A sphere holding the meshes' own bounding spheres, found without baking them.
+// A sphere holding the meshes' own bounding spheres, and the box holding the shapes
+// themselves, found without baking them.
 struct MeshBounds {
     glm::vec3 centre{0.0f};
     float radius = 0;
+    glm::vec3 low{0.0f}, high{0.0f};
 };
 MeshBounds boundsOf(const std::vector<SceneMesh>& meshes);
 

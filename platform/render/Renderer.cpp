@@ -80,20 +80,6 @@ void main() {
 }
 )";
 
-// What every drawn instance of a unit shape reads: its vertex, and its world, colour and stretch.
-constexpr std::string_view kInstanceInputs = R"(
-layout(location = 0) in vec3 position;
-layout(location = 3) in vec4 world0;
-layout(location = 4) in vec4 world1;
-layout(location = 5) in vec4 world2;
-layout(location = 6) in vec4 world3;
-layout(location = 7) in vec4 colourAndStretch;
-uniform mat4 viewProjection;
-mat4 instanceWorld() {
-    return mat4(world0, world1, world2, world3);
-}
-)";
-
 // A soft disc on the unit plane: dark in the middle, gone at its rim, and thinned by the fog
 // as the ground it lies on is.
 constexpr std::string_view kShadowVertex = R"(
@@ -146,12 +132,14 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
     for (int m = 0; m < kMeshMaterialCount; ++m) {
         const auto material = static_cast<MeshMaterial>(m);
         const std::string vertex = meshVertexGlsl(material), fragment = meshFragmentGlsl(material);
-        meshPrograms_[m] = buildProgram({vertex}, {kAtmosphereGlsl, fragment}, error);
+        meshPrograms_[m] =
+            buildProgram({kAtmosphereGlsl, vertex}, {kAtmosphereGlsl, fragment}, error);
         if (!meshPrograms_[m])
             return false;
     }
+    const std::string instanceInputs = instanceInputsGlsl();
     shadowProgram_ =
-        buildProgram({kInstanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
+        buildProgram({instanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
     if (!shadowProgram_)
         return false;
     skyProgram_ =
@@ -248,7 +236,9 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     // Kept short of a float's precision for the swell of the sea.
     const auto seconds = static_cast<float>(std::fmod(Time::time(), 3600.0));
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    // Equal passes: the city's colour meets the depths its depth pass laid down, and the sky
+    // lies on the far plane.
+    glDepthFunc(GL_LEQUAL);
     std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
     programs.push_back(shadowProgram_);
     for (GLuint program : programs) {
@@ -261,7 +251,6 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     drawMeshes(engine, view, static_cast<float>(viewport.y));
 
     // Where the depth is still the cleared far plane, nothing was drawn.
-    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
@@ -339,9 +328,13 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
-    statics_.draw(engine, frustum, view.eye, [this](MeshMaterial material) {
+    // Software GL starts shading what it was sent only at a flush; flushed a material at a
+    // time, its threads shade while the rest is still being sent, rather than all at the end.
+    statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
+        glFlush();
         glUseProgram(meshPrograms_[static_cast<int>(material)]);
     });
+    glFlush();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int material = 0; material < kMeshMaterialCount; ++material) {
         glUseProgram(meshPrograms_[material]);
@@ -357,6 +350,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
         }
     }
     glDisable(GL_CULL_FACE);
+    glFlush();
     drawShadows(engine, frustum);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -10,12 +12,19 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Gl.h"
 #include "platform/render/MergedMesh.h"
+#include "platform/render/OcclusionImage.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/VertexLayout.h"
 
 namespace gc {
 
 namespace {
+
+// Boxes thinner than this hide too little to be worth drawing into the occlusion image.
+constexpr float kThinnestOccluder = 2;
+// Only the buildings of the nearest groups drawn hide others: the far ones cover little
+// screen, and each costs the CPU its outline.
+constexpr int kOccludingGroups = 32;
 
 // Position, normal, colour, look, and place and normal on the shape; the mesh program's
 // per-instance matrix is left to the constant identity set before drawing.
@@ -40,6 +49,18 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     glBindVertexArray(0);
 }
 
+// A program a material, each specialised to it: software GL works through every branch a
+// shader has, so one shader for all materials would cost them all at every pixel. What lies on
+// the ground comes before what it lies on, so that a park's lawn hides the pavement under it
+// before that is shaded.
+constexpr MeshMaterial kDrawOrder[] = {
+    MeshMaterial::Plain,   MeshMaterial::Glass,  MeshMaterial::Brick,    MeshMaterial::Concrete,
+    MeshMaterial::Lawn,    MeshMaterial::Paving, MeshMaterial::Pavement, MeshMaterial::Road,
+    MeshMaterial::Asphalt, MeshMaterial::Water};
+static_assert(std::size(kDrawOrder) == kMeshMaterialCount);
+constexpr MeshMaterial kFacades[] = {MeshMaterial::Glass, MeshMaterial::Brick,
+                                     MeshMaterial::Concrete};
+
 }  // namespace
 
 StaticBatches::~StaticBatches() {
@@ -48,11 +69,22 @@ StaticBatches::~StaticBatches() {
 }
 
 StaticBatches::Batch StaticBatches::measure(const StaticGeometry& group) {
-    const MeshBounds bounds = boundsOf(staticMeshes(group));
+    const std::vector<SceneMesh> meshes = staticMeshes(group);
+    const MeshBounds bounds = boundsOf(meshes);
     Batch batch;
     batch.group = Ref<StaticGeometry>(const_cast<StaticGeometry*>(&group));
     batch.centre = bounds.centre;
     batch.radius = bounds.radius;
+    batch.low = bounds.low;
+    batch.high = bounds.high;
+    // Kept in the coarse mesh too, so they hide as much at any distance.
+    for (const SceneMesh& m : meshes) {
+        const glm::vec3 size(glm::length(glm::vec3(m.world[0])), glm::length(glm::vec3(m.world[1])),
+                             glm::length(glm::vec3(m.world[2])));
+        if (m.shape == UnitMesh::Box && std::min({size.x, size.y, size.z}) >= kThinnestOccluder &&
+            2 * m.radius() >= group.detailSize)
+            batch.occluders.push_back(m.world);
+    }
     return batch;
 }
 
@@ -80,7 +112,26 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
-long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
+void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
+                              std::span<const MeshMaterial> materials,
+                              const std::function<void(MeshMaterial)>& useMaterial) {
+    for (const MeshMaterial material : materials) {
+        bool used = false;
+        for (const Mesh* mesh : meshes)
+            for (const MergedMesh::Part& part : mesh->parts)
+                if (part.material == material) {
+                    if (!used)
+                        useMaterial(material);
+                    used = true;
+                    glBindVertexArray(mesh->vao);
+                    glDrawElements(
+                        GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+                }
+    }
+}
+
+long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
                          const std::function<void(MeshMaterial)>& useMaterial) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
@@ -90,7 +141,7 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
     glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
     glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
     // Nearest first, so that what stands behind fails the depth test before it is shaded.
-    std::vector<std::pair<float, const Mesh*>> inView;
+    std::vector<std::pair<float, const Batch*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
         auto found = batches_.find(group);
         // A group gone and another made in its place is baked anew.
@@ -103,7 +154,7 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
             found = batches_.emplace(group, measure(*group)).first;
         Batch& batch = found->second;
         batch.seen = true;
-        const float away = glm::distance(eye, batch.centre) - batch.radius;
+        const float away = glm::distance(view.eye, batch.centre) - batch.radius;
         if (batch.baked && away > kDrawDistance + kKeptBeyond)
             release(batch);
         if (away > kDrawDistance)
@@ -113,32 +164,34 @@ long StaticBatches::draw(const Engine& engine, const Frustum& frustum, const glm
             bake(batch);
         if (!frustum.sees(batch.centre, batch.radius))
             continue;
-        const Mesh& mesh = away > group->farDistance ? batch.far : batch.near;
-        if (mesh.vertices > 0)
-            inView.emplace_back(away, &mesh);
+        if (batch.near.vertices > 0)
+            inView.emplace_back(away, &batch);
     }
     std::sort(inView.begin(), inView.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Only what is drawn hides the rest, so a group hidden itself adds nothing.
+    OcclusionImage occlusion(view.viewProjection);
+    std::vector<const Mesh*> drawn;
     long sent = 0;
-    for (const auto& [away, mesh] : inView)
-        sent += mesh->vertices;
-    // A program a material, each specialised to it: software GL works through every branch a
-    // shader has, so one shader for all materials would cost them all at every pixel.
-    for (int m = 0; m < kMeshMaterialCount; ++m) {
-        const auto material = static_cast<MeshMaterial>(m);
-        bool used = false;
-        for (const auto& [away, mesh] : inView)
-            for (const MergedMesh::Part& part : mesh->parts)
-                if (part.material == material) {
-                    if (!used)
-                        useMaterial(material);
-                    used = true;
-                    glBindVertexArray(mesh->vao);
-                    glDrawElements(
-                        GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
-                        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
-                }
+    for (const auto& [away, batch] : inView) {
+        if (!occlusion.sees(batch->low, batch->high))
+            continue;
+        const Mesh& mesh = away > batch->group->farDistance ? batch->far : batch->near;
+        if (mesh.vertices == 0)
+            continue;
+        drawn.push_back(&mesh);
+        sent += mesh.vertices;
+        if (static_cast<int>(drawn.size()) <= kOccludingGroups)
+            for (const glm::mat4& box : batch->occluders)
+                occlusion.addOccluder(box);
     }
+    // The buildings' depths go first, without colour, so that whatever they hide (the far
+    // side of a street, what stands behind them) fails the depth test before it is shaded.
+    // Drawn by the same programs, the colour pass then meets those very depths.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawParts(drawn, kFacades, useMaterial);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawParts(drawn, kDrawOrder, useMaterial);
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)
         if (!it->second.seen) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Ref.h"
@@ -14,6 +16,7 @@ namespace gc {
 
 class Engine;
 class Frustum;
+struct ViewPoint;
 
 // The GPU's copies of the scene's static geometry: each group is baked into a near and a far
 // mesh once it comes within reach, and they are freed once it is well out of reach again or
@@ -31,10 +34,12 @@ class StaticBatches {
     // How much further a baked group is kept, so that walking to and fro doesn't bake again.
     static constexpr float kKeptBeyond = 150;
 
-    // Draws each group in view and in reach: the near mesh inside its far distance, the coarse
-    // one beyond, nearest first, material by material, each after `useMaterial` has put that
-    // material's mesh program in use. Returns the (shared) vertices sent.
-    long draw(const Engine& engine, const Frustum& frustum, const glm::vec3& eye,
+    // Draws each group in view, in reach and not hidden behind the buildings of the groups
+    // nearer: the near mesh inside its far distance, the coarse one beyond, nearest first,
+    // material by material, each after `useMaterial` has put that material's mesh program in
+    // use; the buildings' depths are laid down first, so the depth test must pass equal depths
+    // (GL_LEQUAL). Returns the (shared) vertices sent.
+    long draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
               const std::function<void(MeshMaterial)>& useMaterial);
 
   private:
@@ -48,11 +53,19 @@ class StaticBatches {
         Mesh near, far;
         glm::vec3 centre{0.0f};
         float radius = 0;
+        glm::vec3 low{0.0f}, high{0.0f};
+        // Its solid boxes big enough to hide what is behind them, as unit cubes to the world.
+        std::vector<glm::mat4> occluders;
         bool seen = false, baked = false;
     };
     static Batch measure(const StaticGeometry& group);
     static void bake(Batch& batch);
     static void release(Batch& batch);
+    // The parts of `materials`, material by material in that order, each after `useMaterial`,
+    // the meshes in the order given.
+    static void drawParts(const std::vector<const Mesh*>& meshes,
+                          std::span<const MeshMaterial> materials,
+                          const std::function<void(MeshMaterial)>& useMaterial);
 
     std::unordered_map<const StaticGeometry*, Batch> batches_;
 };

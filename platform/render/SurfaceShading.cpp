@@ -7,6 +7,7 @@
 
 #include "platform/media/MeshRenderer.h"
 #include "platform/render/Gl.h"
+#include "platform/render/VertexLayout.h"
 
 namespace gc {
 
@@ -28,7 +29,7 @@ uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 zenith;
 uniform vec3 horizon;
-uniform vec2 fogRange;
+uniform vec2 fogRamp;  // fog's rise per metre, and where it starts from
 uniform vec3 eye;
 uniform float seconds;
 uniform float litWindows;
@@ -48,14 +49,15 @@ vec3 skyColour(vec3 d) {
 // Reaches 1 at the far end, where the sky's own colour takes over, so that nothing shows an
 // edge where drawing stops; it rises fast at first, as a city's haze does.
 float fogAmount(float away) {
-    float f = clamp((away - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+    float f = clamp(away * fogRamp.x + fogRamp.y, 0.0, 1.0);
     return f * (2.0 - f);
 }
 
-// The sun, and the sky's light from above with a dimmer bounce from the ground below.
-vec3 sunAndSky(vec3 albedo, vec3 n) {
+// The sun, and the sky's light from above with a dimmer bounce from the ground below, on a
+// surface facing n.
+vec3 sunAndSky(vec3 n) {
     float sun = max(dot(n, sunDirection), 0.0);
-    return albedo * (mix(lightBelow, lightAbove, 0.5 + 0.5 * n.y) + sunColour * sun);
+    return mix(lightBelow, lightAbove, 0.5 + 0.5 * n.y) + sunColour * sun;
 }
 )";
 
@@ -65,11 +67,11 @@ namespace {
 // leaves the others' code out of it.
 std::string materialConstants(MeshMaterial drawn) {
     const std::pair<const char*, MeshMaterial> names[] = {
-        {"kGlass", MeshMaterial::Glass},       {"kBrick", MeshMaterial::Brick},
-        {"kConcrete", MeshMaterial::Concrete}, {"kRoad", MeshMaterial::Road},
-        {"kAsphalt", MeshMaterial::Asphalt},   {"kPavement", MeshMaterial::Pavement},
-        {"kLawn", MeshMaterial::Lawn},         {"kPaving", MeshMaterial::Paving},
-        {"kWater", MeshMaterial::Water}};
+        {"kPlain", MeshMaterial::Plain},       {"kGlass", MeshMaterial::Glass},
+        {"kBrick", MeshMaterial::Brick},       {"kConcrete", MeshMaterial::Concrete},
+        {"kRoad", MeshMaterial::Road},         {"kAsphalt", MeshMaterial::Asphalt},
+        {"kPavement", MeshMaterial::Pavement}, {"kLawn", MeshMaterial::Lawn},
+        {"kPaving", MeshMaterial::Paving},     {"kWater", MeshMaterial::Water}};
     std::string out;
     for (const auto& [name, material] : names)
         out += std::string("const int ") + name + " = " +
@@ -77,21 +79,13 @@ std::string materialConstants(MeshMaterial drawn) {
     return out + "const int kDrawn = " + std::to_string(static_cast<int>(drawn)) + ";\n";
 }
 
+std::string attribute(unsigned location, const std::string& declaration) {
+    return "layout(location = " + std::to_string(location) + ") in " + declaration + ";\n";
+}
+
 // A facade's bays and floors are laid out per vertex: both are straight across a face, so the
 // pixels between take them as they are, and the fragments only cut the windows out.
 const std::string_view kVertexGlsl = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in float end;
-layout(location = 3) in vec4 world0;
-layout(location = 4) in vec4 world1;
-layout(location = 5) in vec4 world2;
-layout(location = 6) in vec4 world3;
-layout(location = 7) in vec4 colourAndStretch;
-layout(location = 8) in vec4 shapeLook;
-layout(location = 9) in vec3 unitPosition;
-layout(location = 10) in vec3 unitNormal;
-uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec3 baseColour;
 out vec3 worldPosition;
@@ -99,13 +93,15 @@ out vec3 surface;
 out vec2 cell;
 flat out vec4 look;
 flat out float face;
+flat out vec3 faceLight;
 
 const float kShopFloor = 4.4;
 
 void main() {
-    mat4 world = mat4(world0, world1, world2, world3);
+    mat4 world = instanceWorld();
     vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
     worldNormal = mat3(world) * normal;
+    faceLight = sunAndSky(normalize(worldNormal));
     baseColour = colourAndStretch.rgb;
     worldPosition = p.xyz;
     surface = unitPosition * shapeLook.xyz;
@@ -136,6 +132,7 @@ in vec3 surface;
 in vec2 cell;
 flat in vec4 look;
 flat in float face;
+flat in vec3 faceLight;
 out vec4 fragColour;
 
 const float kShopFloor = 4.4;
@@ -178,14 +175,11 @@ float band(float x, float w, float lo, float hi) {
 
 // A building's front: windows cut in the bays and floors laid out per vertex, shop windows at
 // street level, a parapet without windows at the top; on its top, a gravel roof inside a
-// rim. The panes mirror the sky; at dusk some are lit from inside.
+// rim. The panes mirror the sky; at dusk some are lit from inside. Software GL shades a roof's
+// pixels through the front's code too, so both share one cell, one fwidth and one hash.
 void facade(int material, float variation, vec3 view, inout vec3 albedo, inout vec3 reflected,
             inout vec3 lights) {
-    if (face == 0.0) {
-        float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
-        albedo *= rim < 0.4 ? 0.9 : 0.62 + 0.06 * patches(worldPosition.xz * 1.3);
-        return;
-    }
+    bool roof = face == 0.0;
     float y = worldPosition.y;
     float top = y - surface.y + 0.5 * look.y;
     bool shop = y < kShopFloor && top - look.y < 0.5;
@@ -195,10 +189,19 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
     } else if (material == kBrick) {
         sill = 0.3; head = 0.8; pane = 0.42;
     }
-    vec2 at = cell, w = max(fwidth(cell), vec2(1e-4));
+    vec2 at = cell;
     if (shop) {
         at.y = y / kShopFloor;
         sill = 0.1; head = 0.78; pane = 0.86;
+    }
+    if (roof)
+        at = worldPosition.xz * 1.3;
+    vec2 w = max(fwidth(at), vec2(1e-4));
+    float h = hash13(vec3(floor(at), variation * 997.0 + face));
+    if (roof) {
+        float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
+        albedo *= rim < 0.4 ? 0.9 : 0.62 + 0.06 * mix(h, 0.5, crowding(max(w.x, w.y)));
+        return;
     }
     float window = band(at.x, w.x, 0.5 - 0.5 * pane, 0.5 + 0.5 * pane) * band(at.y, w.y, sill, head);
     window *= step(y, top - 0.9);
@@ -208,7 +211,6 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
     if (material == kGlass)
         glass *= 0.6 + 0.6 * baseColour;
 
-    float h = hash13(vec3(floor(at), variation * 997.0 + face));
     float share = shop ? 0.5 : litWindows * (0.4 + 1.2 * variation);
     float lit = mix(step(h, share), share, crowding(max(w.x, w.y)));
     vec3 lamp = fract(h * 13.7) > 0.7 ? vec3(0.80, 0.88, 1.0) : vec3(1.0, 0.72, 0.40);
@@ -248,9 +250,9 @@ vec3 road() {
 }
 
 // Slabs `size` across on the ground, each its own shade; a kerb of lighter stone at the edge.
-vec3 slabs(float size, vec3 n) {
+vec3 slabs(float size) {
     float rim = min(0.5 * look.x - abs(surface.x), 0.5 * look.z - abs(surface.z));
-    if (abs(n.y) < 0.5 || rim < 0.3)
+    if (face != 0.0 || rim < 0.3)
         return baseColour * 1.2;
     vec2 p = worldPosition.xz / size;
     vec2 w = max(fwidth(p), vec2(1e-4));
@@ -282,7 +284,6 @@ vec3 water(vec3 view) {
 }
 
 void main() {
-    vec3 n = normalize(worldNormal);
     vec3 away = worldPosition - eye;
     float range = max(length(away), 1e-3);
     vec3 view = away / range;
@@ -299,13 +300,16 @@ void main() {
     } else if (material == kAsphalt) {
         albedo = asphalt();
     } else if (material == kPavement) {
-        albedo = slabs(1.2, n);
+        albedo = slabs(1.2);
     } else if (material == kPaving) {
-        albedo = slabs(2.4, n);
+        albedo = slabs(2.4);
     } else if (material == kLawn) {
         albedo = lawn();
     }
-    vec3 c = sunAndSky(albedo, n) + reflected;
+    // A plain shape may be round, so it is lit pixel by pixel; the patterned materials lie on
+    // flat faces, each lit the same all across.
+    vec3 light = material == kPlain ? sunAndSky(normalize(worldNormal)) : faceLight;
+    vec3 c = albedo * light + reflected;
     // Lit windows carry further through the haze than what they light.
     float fog = fogAmount(range);
     fragColour = vec4(mix(c, skyColour(view), fog) + lights * (1.0 - 0.7 * fog), 1.0);
@@ -314,8 +318,22 @@ void main() {
 
 }  // namespace
 
+std::string instanceInputsGlsl() {
+    std::string out = attribute(kPosition, "vec3 position");
+    for (unsigned column = 0; column < 4; ++column)
+        out += attribute(kWorld + column, "vec4 world" + std::to_string(column));
+    return out + attribute(kColour, "vec4 colourAndStretch") + R"(uniform mat4 viewProjection;
+mat4 instanceWorld() {
+    return mat4(world0, world1, world2, world3);
+}
+)";
+}
+
 std::string meshVertexGlsl(MeshMaterial drawn) {
-    return materialConstants(drawn) + std::string(kVertexGlsl);
+    return materialConstants(drawn) + instanceInputsGlsl() + attribute(kNormal, "vec3 normal") +
+           attribute(kEnd, "float end") + attribute(kLook, "vec4 shapeLook") +
+           attribute(kSurface, "vec3 unitPosition") + attribute(kFace, "vec3 unitNormal") +
+           std::string(kVertexGlsl);
 }
 
 std::string meshFragmentGlsl(MeshMaterial drawn) {
@@ -328,7 +346,8 @@ void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, 
     glUniform3fv(at("sunColour"), 1, glm::value_ptr(a.sunColour));
     glUniform3fv(at("zenith"), 1, glm::value_ptr(a.zenith));
     glUniform3fv(at("horizon"), 1, glm::value_ptr(a.horizon));
-    glUniform2f(at("fogRange"), a.fogStart, a.fogEnd);
+    const float fogRise = 1.0f / (a.fogEnd - a.fogStart);
+    glUniform2f(at("fogRamp"), fogRise, -a.fogStart * fogRise);
     glUniform3fv(at("eye"), 1, glm::value_ptr(eye));
     glUniform1f(at("seconds"), seconds);
     glUniform1f(at("litWindows"), a.litWindows);

@@ -24,9 +24,14 @@ const Atmosphere& dusk();
 // in a direction, fog, and sun and sky light on a surface.
 extern const std::string_view kAtmosphereGlsl;
 
+// GLSL for what every drawn instance of a unit shape reads, where MeshAttribute puts it: its
+// vertex's position, its world's columns and its colour with a capsule's stretch, and
+// `viewProjection`, with instanceWorld() to put the columns together.
+std::string instanceInputsGlsl();
+
 // GLSL for the mesh program of one material: the shapes placed in the world (see
 // MeshAttribute), and the material's pattern laid out on them from their look, lit by the
-// atmosphere. The fragment stage needs kAtmosphereGlsl before it.
+// atmosphere. Both stages need kAtmosphereGlsl before them.
 std::string meshVertexGlsl(MeshMaterial drawn);
 std::string meshFragmentGlsl(MeshMaterial drawn);
 

@@ -80,15 +80,8 @@ TextRenderer::~TextRenderer() {
 TextRenderer::Size& TextRenderer::size(float pixelSize) {
     const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinSize, kMaxSize);
     auto& s = sizes_[px];
-    if (!s) {
+    if (!s)
         s = std::make_unique<Size>(font_, static_cast<float>(px));
-        glGenTextures(1, &s->texture);
-        glBindTexture(GL_TEXTURE_2D, s->texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
     return *s;
 }
 
@@ -132,12 +125,21 @@ void TextRenderer::flush(glm::ivec2 viewport) {
         if (s->vertices.empty())
             continue;
         const GlyphAtlas& a = s->atlas;
-        glBindTexture(GL_TEXTURE_2D, s->texture);
         if (s->uploaded != a.revision()) {
+            // New glyphs go into a new texture: a draw earlier in the frame may still read the
+            // old one, and the driver would first wait for all that the frame drew so far.
+            glDeleteTextures(1, &s->texture);
+            glGenTextures(1, &s->texture);
+            glBindTexture(GL_TEXTURE_2D, s->texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), a.height(), 0, GL_RED,
                          GL_UNSIGNED_BYTE, a.pixels().data());
             s->uploaded = a.revision();
         }
+        glBindTexture(GL_TEXTURE_2D, s->texture);
         glUniform2f(atlasSizeUniform_, static_cast<float>(a.width()),
                     static_cast<float>(a.height()));
         vertices_.draw(s->vertices);

@@ -20,7 +20,7 @@ const char* argKindName(ArgKind kind) {
 
 FieldInfo rebased(FieldInfo f, void* (*toBase)(void*), const void* (*toBaseConst)(const void*)) {
     if (f.read)
-        f.read = [read = std::move(f.read), toBase](void* o, const nlohmann::json& j,
+        f.read = [read = std::move(f.read), toBase](void* o, const JsonValue& j,
                                                     const FieldContext& ctx) {
             read(toBase(o), j, ctx);
         };

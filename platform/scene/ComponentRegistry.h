@@ -27,7 +27,7 @@ struct FieldInfo {
     std::string name;
     std::string expected;  // for error lines: "an int", "a scene object", ...
     bool sceneSet = true;  // false: state the component keeps, readable but not loadable
-    std::function<void(void* owner, const nlohmann::json&, const FieldContext&)> read;
+    std::function<void(void* owner, const JsonValue&, const FieldContext&)> read;
     std::function<std::string(const void* owner)> text;
     // References: the object referred to; arrays of references: entry `index`.
     std::function<SceneObject*(const void* owner, std::size_t index)> target;
@@ -194,22 +194,23 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::field(std::string name, M Owner::*me
         f.expected = "a record";
         f.recordFields = sub;
         f.record = [get](void* o) -> void* { return &get(o); };
-        f.read = [get, sub](void* o, const nlohmann::json& j, const FieldContext& ctx) {
-            if (!j.is_object())
+        f.read = [get, sub](void* o, const JsonValue& j, const FieldContext& ctx) {
+            if (!j.isObject())
                 throw FieldError("expected a record { field: value }");
-            for (auto it = j.begin(); it != j.end(); ++it) {
+            for (const JsonValue entry : j) {
+                const std::string key(entry.key());
                 const FieldInfo* s = nullptr;
                 for (const auto& candidate : *sub)
-                    if (candidate.name == it.key())
+                    if (candidate.name == key)
                         s = &candidate;
                 if (!s)
-                    throw FieldError("no field " + inQuotes(it.key()) + " in the record");
+                    throw FieldError("no field " + inQuotes(key) + " in the record");
                 if (!s->sceneSet)
-                    throw FieldError(it.key() + ": state the record keeps; a scene may not set it");
+                    throw FieldError(key + ": state the record keeps; a scene may not set it");
                 try {
-                    s->read(&get(o), it.value(), ctx);
+                    s->read(&get(o), entry, ctx);
                 } catch (const FieldError& e) {
-                    throw FieldError(it.key() + ": " + e.what());
+                    throw FieldError(key + ": " + e.what());
                 }
             }
         };
@@ -217,7 +218,7 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::field(std::string name, M Owner::*me
     } else {
         using Codec = FieldCodec<M>;
         f.expected = Codec::name;
-        f.read = [get](void* o, const nlohmann::json& j, const FieldContext& ctx) {
+        f.read = [get](void* o, const JsonValue& j, const FieldContext& ctx) {
             Codec::read(get(o), j, ctx);
         };
         f.text = [cget](const void* o) { return Codec::text(cget(o)); };
@@ -267,7 +268,7 @@ FieldsBuilder<Owner>& FieldsBuilder<Owner>::property(std::string name, Get gette
         return std::invoke(getter, *static_cast<const Owner*>(o));
     };
     // A value that is refused never reaches the setter.
-    f.read = [get, setter](void* o, const nlohmann::json& j, const FieldContext& ctx) {
+    f.read = [get, setter](void* o, const JsonValue& j, const FieldContext& ctx) {
         V value = get(o);
         Codec::read(value, j, ctx);
         std::invoke(setter, *static_cast<Owner*>(o), std::move(value));

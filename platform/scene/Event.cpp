@@ -21,20 +21,20 @@ void Event::invoke() const {
         l();
 }
 
-OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx) {
-    if (j.is_null())
+OpArg readOpArg(const JsonValue& j, const FieldContext& ctx) {
+    if (j.isNull())
         return {};
-    if (j.is_number_integer()) {
+    if (j.isInteger()) {
         if (!fitsInt32(j))
             throw FieldError("expected an int of 32 bits");
-        return j.get<int>();
+        return static_cast<int>(j.integer());
     }
-    if (j.is_number())
+    if (j.isNumber())
         return readFloat(j);
-    if (j.is_string())
-        return j.get<std::string>();
-    if (j.is_object() && j.size() == 1 && j.contains("object") && j["object"].is_string())
-        return Ref<SceneObject>(ctx.object(j["object"].get<std::string>()));
+    if (j.isString())
+        return std::string(j.string());
+    if (const auto object = j.find("object"); object && j.size() == 1 && object->isString())
+        return Ref<SceneObject>(ctx.object(object->string()));
     throw FieldError("expected an argument: an int, a number, a string or {\"object\": PATH}");
 }
 
@@ -54,18 +54,19 @@ bool argFits(const OpArg& arg, ArgKind kind) {
     return false;
 }
 
-void FieldCodec<Event>::read(Event& v, const nlohmann::json& j, const FieldContext& ctx) {
-    if (!j.is_array())
+void FieldCodec<Event>::read(Event& v, const JsonValue& j, const FieldContext& ctx) {
+    if (!j.isArray())
         throw FieldError("expected a list of bindings");
     v = Event();
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const auto& b = j[i];
+        const JsonValue b = j[i];
         const std::string where = "binding " + std::to_string(i) + ": ";
-        if (!b.is_object() || !b.contains("target") || !b.contains("call") ||
-            !b["target"].is_string() || !b["call"].is_string())
+        const auto targetPath = b.find("target");
+        const auto callText = b.find("call");
+        if (!targetPath || !callText || !targetPath->isString() || !callText->isString())
             throw FieldError(where +
                              "expected {\"target\": PATH, \"call\": \"Component.Operation\"}");
-        const std::string call = b["call"].get<std::string>();
+        const std::string call(callText->string());
         const auto dot = call.find('.');
         if (dot == std::string::npos)
             throw FieldError(where + "expected \"Component.Operation\", got " + inQuotes(call));
@@ -78,12 +79,13 @@ void FieldCodec<Event>::read(Event& v, const nlohmann::json& j, const FieldConte
         binding.operation = binding.component->operation(opName);
         if (!binding.operation)
             throw FieldError(where + inQuotes(typeName) + " has no operation " + inQuotes(opName));
-        binding.target = ctx.object(b["target"].get<std::string>());
+        binding.target = ctx.object(targetPath->string());
         if (!binding.component->find(*binding.target))
-            throw FieldError(where + "the target " + inQuotes(b["target"].get<std::string>()) +
-                             " has no " + typeName);
+            throw FieldError(where + "the target " + inQuotes(targetPath->string()) + " has no " +
+                             typeName);
         try {
-            binding.arg = b.contains("arg") ? readOpArg(b["arg"], ctx) : OpArg{};
+            const auto arg = b.find("arg");
+            binding.arg = arg ? readOpArg(*arg, ctx) : OpArg{};
         } catch (const FieldError& e) {
             throw FieldError(where + e.what());
         }

@@ -37,12 +37,12 @@ class Event {
 template <>
 struct FieldCodec<Event> {
     static constexpr const char* name = "a list of bindings";
-    static void read(Event& v, const nlohmann::json& j, const FieldContext& ctx);
+    static void read(Event& v, const JsonValue& j, const FieldContext& ctx);
     static std::string text(const Event& v) { return std::to_string(v.bindings().size()); }
 };
 
 // Reads {"object": PATH}, an int, a number or a string as an operation argument.
-OpArg readOpArg(const nlohmann::json& j, const FieldContext& ctx);
+OpArg readOpArg(const JsonValue& j, const FieldContext& ctx);
 // Whether `arg` can be passed where `kind` is expected (an int passes for a number).
 bool argFits(const OpArg& arg, ArgKind kind);
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/WakingField.h"
+#include "platform/scene/JsonValue.h"
 
 namespace gc {
 
@@ -38,40 +38,39 @@ class FieldContext {
 template <class T>
 struct FieldCodec;
 
-// Unsigned first: a huge value read as signed would wrap into range.
-inline bool fitsInt32(const nlohmann::json& j) {
-    if (j.is_number_unsigned())
-        return j.get<unsigned long long>() <= INT32_MAX;
-    const auto n = j.get<long long>();
+// An unsigned one is beyond any signed 64-bit int already.
+inline bool fitsInt32(const JsonValue& j) {
+    if (j.isUnsigned())
+        return false;
+    const auto n = j.integer();
     return n >= INT32_MIN && n <= INT32_MAX;
 }
 
 template <>
 struct FieldCodec<int> {
     static constexpr const char* name = "an int";
-    static void read(int& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_number_integer())
+    static void read(int& v, const JsonValue& j, const FieldContext&) {
+        if (!j.isInteger())
             throw FieldError("expected an int");
         if (!fitsInt32(j))
             throw FieldError("expected an int of 32 bits");
-        v = j.get<int>();
+        v = static_cast<int>(j.integer());
     }
     static std::string text(const int& v) { return std::to_string(v); }
 };
 
 // Beyond a float's range a number would silently turn into infinity.
-inline float readFloat(const nlohmann::json& j) {
-    if (!j.is_number())
+inline float readFloat(const JsonValue& j) {
+    if (!j.isNumber())
         throw FieldError("expected a number");
-    const double d = j.get<double>();
+    const double d = j.number();
     if (std::fabs(d) > std::numeric_limits<float>::max())
         throw FieldError("expected a number within a float's range");
     return static_cast<float>(d);
 }
 
-inline glm::vec3 readFloat3(const nlohmann::json& j) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-        !j[2].is_number())
+inline glm::vec3 readFloat3(const JsonValue& j) {
+    if (!j.isArray() || j.size() != 3 || !j[0].isNumber() || !j[1].isNumber() || !j[2].isNumber())
         throw FieldError("expected three numbers [x, y, z]");
     return {readFloat(j[0]), readFloat(j[1]), readFloat(j[2])};
 }
@@ -79,17 +78,17 @@ inline glm::vec3 readFloat3(const nlohmann::json& j) {
 template <>
 struct FieldCodec<float> {
     static constexpr const char* name = "a number";
-    static void read(float& v, const nlohmann::json& j, const FieldContext&) { v = readFloat(j); }
+    static void read(float& v, const JsonValue& j, const FieldContext&) { v = readFloat(j); }
     static std::string text(const float& v) { return shortestFloat(v); }
 };
 
 template <>
 struct FieldCodec<bool> {
     static constexpr const char* name = "true or false";
-    static void read(bool& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_boolean())
+    static void read(bool& v, const JsonValue& j, const FieldContext&) {
+        if (!j.isBoolean())
             throw FieldError("expected true or false");
-        v = j.get<bool>();
+        v = j.boolean();
     }
     static std::string text(const bool& v) { return v ? "true" : "false"; }
 };
@@ -97,10 +96,10 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
     static constexpr const char* name = "a string";
-    static void read(std::string& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_string())
+    static void read(std::string& v, const JsonValue& j, const FieldContext&) {
+        if (!j.isString())
             throw FieldError("expected a string");
-        v = j.get<std::string>();
+        v = j.string();
     }
     static std::string text(const std::string& v) { return v; }
 };
@@ -108,9 +107,7 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<glm::vec3> {
     static constexpr const char* name = "three numbers";
-    static void read(glm::vec3& v, const nlohmann::json& j, const FieldContext&) {
-        v = readFloat3(j);
-    }
+    static void read(glm::vec3& v, const JsonValue& j, const FieldContext&) { v = readFloat3(j); }
     static std::string text(const glm::vec3& v) {
         return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z);
     }
@@ -119,10 +116,10 @@ struct FieldCodec<glm::vec3> {
 template <>
 struct FieldCodec<glm::vec2> {
     static constexpr const char* name = "two numbers";
-    static void read(glm::vec2& v, const nlohmann::json& j, const FieldContext&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    static void read(glm::vec2& v, const JsonValue& j, const FieldContext&) {
+        if (!j.isArray() || j.size() != 2 || !j[0].isNumber() || !j[1].isNumber())
             throw FieldError("expected two numbers [x, y]");
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {static_cast<float>(j[0].number()), static_cast<float>(j[1].number())};
     }
     static std::string text(const glm::vec2& v) {
         return shortestFloat(v.x) + " " + shortestFloat(v.y);
@@ -133,15 +130,15 @@ struct FieldCodec<glm::vec2> {
 template <>
 struct FieldCodec<glm::vec4> {
     static constexpr const char* name = "a colour";
-    static void read(glm::vec4& v, const nlohmann::json& j, const FieldContext&) {
-        const bool shaped = j.is_array() && (j.size() == 3 || j.size() == 4);
+    static void read(glm::vec4& v, const JsonValue& j, const FieldContext&) {
+        const bool shaped = j.isArray() && (j.size() == 3 || j.size() == 4);
         bool numbers = shaped;
         for (std::size_t i = 0; numbers && i < j.size(); ++i)
-            numbers = j[i].is_number();
+            numbers = j[i].isNumber();
         if (!numbers)
             throw FieldError("expected a colour [r, g, b] or [r, g, b, a]");
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-             j.size() == 4 ? j[3].get<float>() : 1.0f};
+        const auto channel = [&](std::size_t i) { return static_cast<float>(j[i].number()); };
+        v = {channel(0), channel(1), channel(2), j.size() == 4 ? channel(3) : 1.0f};
     }
     static std::string text(const glm::vec4& v) {
         return shortestFloat(v.x) + " " + shortestFloat(v.y) + " " + shortestFloat(v.z) + " " +
@@ -153,10 +150,10 @@ struct FieldCodec<glm::vec4> {
 // names and gives its `name`, which also says what a bad value should have been.
 template <class E, const auto& names>
 struct NamedEnumCodec {
-    static void read(E& v, const nlohmann::json& j, const FieldContext&) {
-        if (j.is_string())
+    static void read(E& v, const JsonValue& j, const FieldContext&) {
+        if (j.isString())
             for (const auto& [text, value] : names)
-                if (j.get<std::string>() == text) {
+                if (j.string() == text) {
                     v = value;
                     return;
                 }
@@ -177,14 +174,14 @@ inline std::string referenceText(const SceneObject* o) {
 template <>
 struct FieldCodec<Ref<SceneObject>> {
     static constexpr const char* name = "a scene object";
-    static void read(Ref<SceneObject>& v, const nlohmann::json& j, const FieldContext& ctx) {
-        if (j.is_null()) {
+    static void read(Ref<SceneObject>& v, const JsonValue& j, const FieldContext& ctx) {
+        if (j.isNull()) {
             v = nullptr;
             return;
         }
-        if (!j.is_string())
+        if (!j.isString())
             throw FieldError("expected a scene object path or null");
-        v = ctx.object(j.get<std::string>());
+        v = ctx.object(j.string());
     }
     static std::string text(const Ref<SceneObject>& v) { return referenceText(v.get()); }
     static SceneObject* target(const Ref<SceneObject>& v) { return v.get(); }
@@ -195,17 +192,17 @@ template <class C>
 requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
     static constexpr const char* name = "a scene object with the component";
-    static void read(Ref<C>& v, const nlohmann::json& j, const FieldContext& ctx) {
-        if (j.is_null()) {
+    static void read(Ref<C>& v, const JsonValue& j, const FieldContext& ctx) {
+        if (j.isNull()) {
             v = nullptr;
             return;
         }
-        if (!j.is_string())
+        if (!j.isString())
             throw FieldError("expected a scene object path or null");
-        SceneObject* o = ctx.object(j.get<std::string>());
+        SceneObject* o = ctx.object(j.string());
         C* c = o->getComponent<C>();
         if (!c)
-            throw FieldError("the object at " + inQuotes(j.get<std::string>()) +
+            throw FieldError("the object at " + inQuotes(j.string()) +
                              " has no component of the referenced type");
         v = c;
     }
@@ -216,8 +213,8 @@ struct FieldCodec<Ref<C>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static constexpr const char* name = "an array";
-    static void read(std::vector<E>& v, const nlohmann::json& j, const FieldContext& ctx) {
-        if (!j.is_array())
+    static void read(std::vector<E>& v, const JsonValue& j, const FieldContext& ctx) {
+        if (!j.isArray())
             throw FieldError("expected an array");
         v.clear();
         v.resize(j.size());
@@ -241,7 +238,7 @@ concept ReferenceCodec = requires(const T& v) {
 template <class T>
 struct FieldCodec<WakingField<T>> {
     static constexpr const char* name = FieldCodec<T>::name;
-    static void read(WakingField<T>& v, const nlohmann::json& j, const FieldContext& ctx) {
+    static void read(WakingField<T>& v, const JsonValue& j, const FieldContext& ctx) {
         T value = v.value();
         FieldCodec<T>::read(value, j, ctx);
         v = std::move(value);

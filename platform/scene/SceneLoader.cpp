@@ -5,10 +5,8 @@
 #include <deque>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -16,16 +14,15 @@
 #include "platform/core/TextFormat.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldPath.h"
+#include "platform/scene/JsonTree.h"
 
 namespace gc {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 // Deeper nesting is refused rather than risking the stack on a hostile file.
 constexpr int kMaxDepth = 200;
-constexpr int kMaxJsonDepth = 500;
 // Far beyond any scene of the game; templates that instantiate each other many times over
 // reach it in a fraction of a second instead of building billions of objects.
 constexpr std::size_t kMaxObjects = 100'000;
@@ -81,118 +78,6 @@ std::string indexLabel(const std::string& parent, std::size_t i) {
     return joinPath(parent, "[" + std::to_string(i) + "]");
 }
 
-// The start of a value's text, written only as far as `max`: the value may be huge or deep.
-void preview(const json& j, std::string& out, std::size_t max) {
-    if (out.size() > max)
-        return;
-    if (j.is_array() || j.is_object()) {
-        out += j.is_array() ? '[' : '{';
-        bool first = true;
-        for (auto it = j.begin(); it != j.end() && out.size() <= max; ++it) {
-            if (!first)
-                out += ',';
-            first = false;
-            if (j.is_object()) {
-                preview(it.key(), out, max);
-                out += ':';
-            }
-            preview(it.value(), out, max);
-        }
-        out += j.is_array() ? ']' : '}';
-    } else if (j.is_string()) {
-        // Cut before quoting; replace whatever a cut leaves of a character.
-        const std::string& text = j.get_ref<const std::string&>();
-        out += json(text.substr(0, max + 1)).dump(-1, ' ', false, json::error_handler_t::replace);
-    } else {
-        out += j.dump();
-    }
-}
-
-// A value as the author wrote it, cut short for an error line.
-std::string shown(const json& j) {
-    constexpr std::size_t kMax = 40;
-    std::string s;
-    preview(j, s, kMax);
-    return cutShort(s, kMax);
-}
-
-// Refused while the file is read: nesting that deep only comes from a broken or hostile
-// file, and of a key written twice one value would be lost without a word.
-struct JsonShapeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Walks the text once before it is parsed; the parser's own callback would take time that
-// grows with the square of an array's length.
-class ShapeCheck : public nlohmann::json_sax<json> {
-  public:
-    std::size_t values() const { return values_; }
-
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
-    bool start_object(std::size_t) override {
-        open();
-        keys_.emplace_back();
-        return true;
-    }
-    bool key(string_t& k) override {
-        if (!keys_.back().insert(k).second)
-            throw JsonShapeError("the key " + shown(k) + " is written twice in one object");
-        return true;
-    }
-    bool end_object() override {
-        keys_.pop_back();
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        open();
-        return true;
-    }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
-    // The parser proper says what is wrong.
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-  private:
-    bool value() {
-        ++values_;
-        return true;
-    }
-    void open() {
-        value();
-        if (++depth_ > kMaxJsonDepth)
-            throw JsonShapeError("nested more than " + std::to_string(kMaxJsonDepth) +
-                                 " levels deep");
-    }
-
-    std::size_t values_ = 0;
-    int depth_ = 0;
-    std::vector<std::set<std::string>> keys_;  // of each object still open
-};
-
-// A file's root and how many values it holds.
-struct ParsedFile {
-    json root;
-    std::size_t values = 0;
-};
-
-ParsedFile parseChecked(std::istream& in) {
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    ShapeCheck check;
-    json::sax_parse(text, &check);
-    return {json::parse(text), check.values()};
-}
-
 std::vector<std::string_view> splitPath(std::string_view path) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
@@ -203,15 +88,6 @@ std::vector<std::string_view> splitPath(std::string_view path) {
             return out;
         start = slash + 1;
     }
-}
-
-// nlohmann prefixes its messages with an id authors have no use for.
-std::string parseMessage(const json::exception& e) {
-    std::string_view what = e.what();
-    const auto close = what.find("] ");
-    if (what.starts_with("[json.exception.") && close != std::string_view::npos)
-        what.remove_prefix(close + 2);
-    return std::string(what);
 }
 
 // Short enough for any file system, and for the error lines that name the file.
@@ -297,28 +173,28 @@ std::string keyList(std::initializer_list<std::string_view> keys) {
     return out;
 }
 
-void checkKeys(const json& node, std::initializer_list<std::string_view> allowed, const Source& src,
-               const std::string& where, std::string_view component = {}) {
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
+void checkKeys(const JsonValue& node, std::initializer_list<std::string_view> allowed,
+               const Source& src, const std::string& where, std::string_view component = {}) {
+    for (const JsonValue entry : node)
+        if (std::find(allowed.begin(), allowed.end(), entry.key()) == allowed.end())
             fail(src, where, component, {},
-                 "unknown key " + inQuotes(it.key()) + " (expected " + keyList(allowed) + ")");
+                 "unknown key " + inQuotes(entry.key()) + " (expected " + keyList(allowed) + ")");
 }
 
-glm::vec3 readVec3(const json& j, const Source& src, const std::string& where,
+glm::vec3 readVec3(const JsonValue& j, const Source& src, const std::string& where,
                    std::string_view key) {
     try {
         return readFloat3(j);
     } catch (const FieldError& e) {
-        fail(src, where, {}, key, std::string(e.what()) + ", got " + shown(j));
+        fail(src, where, {}, key, std::string(e.what()) + ", got " + j.shown());
     }
 }
 
 // The name an object is known by; refused when a path could not reach it.
-std::string readName(const json& j, const Source& src, const std::string& where) {
-    if (!j.is_string())
-        fail(src, where, {}, "name", "expected a string, got " + shown(j));
-    std::string name = j.get<std::string>();
+std::string readName(const JsonValue& j, const Source& src, const std::string& where) {
+    if (!j.isString())
+        fail(src, where, {}, "name", "expected a string, got " + j.shown());
+    std::string name(j.string());
     if (name.empty())
         fail(src, where, {}, "name", "may not be empty");
     if (name.find('/') != std::string::npos)
@@ -342,26 +218,34 @@ class Builder {
         return contentDir_ / "templates" / (templatePath + ".json");
     }
 
-    ParsedFile readFile(const fs::path& file, const Source& src) const {
+    JsonTree readFile(const fs::path& file, const Source& src) const {
         std::error_code ec;
         if (!fs::exists(file, ec))
             fail(src, {}, {}, {}, "no such file");
         if (!fs::is_regular_file(file, ec))
             fail(src, {}, {}, {}, "not a file");
+        const std::uintmax_t size = fs::file_size(file, ec);
+        if (ec)
+            fail(src, {}, {}, {}, "cannot be read");
+        // Refused before it is read: the file may be of any size.
+        if (size > JsonTree::kMaxTextSize)
+            fail(src, {}, {}, {},
+                 "larger than " + std::to_string(JsonTree::kMaxTextSize >> 20) + " MB");
+        std::string text(static_cast<std::size_t>(size), '\0');
         std::ifstream in(file, std::ios::binary);
         if (!in)
             fail(src, {}, {}, {}, "cannot be read");
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
         try {
-            return parseChecked(in);
-        } catch (const json::exception& e) {
-            fail(src, {}, {}, {}, parseMessage(e));
-        } catch (const JsonShapeError& e) {
+            return JsonTree::parse(text, kMaxValues);
+        } catch (const JsonError& e) {
             fail(src, {}, {}, {}, e.what());
         }
     }
 
     // The template file, parsed once per session.
-    const ParsedFile& templateDoc(const std::string& templatePath, const Source& src) {
+    const JsonTree& templateDoc(const std::string& templatePath, const Source& src) {
         auto it = templates_.find(templatePath);
         if (it == templates_.end())
             it = templates_.emplace(templatePath, readFile(templateFile(templatePath), src)).first;
@@ -369,15 +253,15 @@ class Builder {
     }
 
     // The root name an instance will have, or "" when it can't be told without failing.
-    std::string peekName(const json& node, int depth) {
-        if (!node.is_object() || depth > kMaxDepth)
+    std::string peekName(const JsonValue& node, int depth) {
+        if (!node.isObject() || depth > kMaxDepth)
             return {};
-        if (const auto it = node.find("name"); it != node.end() && it->is_string())
-            return it->get<std::string>();
+        if (const auto name = node.find("name"); name && name->isString())
+            return std::string(name->string());
         const auto t = node.find("template");
-        if (t == node.end() || !t->is_string() || !validTemplatePath(t->get<std::string>()))
+        if (!t || !t->isString() || !validTemplatePath(t->string()))
             return {};
-        const std::string templatePath = t->get<std::string>();
+        const std::string templatePath(t->string());
         if (std::find(expanding_.begin(), expanding_.end(), templatePath) != expanding_.end())
             return {};
         if (!templates_.contains(templatePath)) {
@@ -389,7 +273,7 @@ class Builder {
             }
         }
         expanding_.push_back(templatePath);
-        std::string name = peekName(templates_.at(templatePath).root, depth + 1);
+        std::string name = peekName(templates_.at(templatePath).root(), depth + 1);
         expanding_.pop_back();
         return name;
     }
@@ -405,40 +289,40 @@ class Builder {
                 chain += t + " -> ";
             fail(site ? *site : tsrc, sitePath, {}, {}, "template cycle: " + chain + templatePath);
         }
-        const ParsedFile& file = templateDoc(templatePath, tsrc);
+        const JsonTree& file = templateDoc(templatePath, tsrc);
         expanding_.push_back(templatePath);
-        charge(file.values, site ? *site : tsrc, sitePath);
-        auto root = object(file.root, tsrc, "", "", depth + 1);
+        charge(file.values(), site ? *site : tsrc, sitePath);
+        auto root = object(file.root(), tsrc, "", "", depth + 1);
         expanding_.pop_back();
         return root;
     }
 
-    std::unique_ptr<SceneObject> object(const json& node, const Source& src,
+    std::unique_ptr<SceneObject> object(const JsonValue& node, const Source& src,
                                         const std::string& parentPath, const std::string& label,
                                         int depth) {
         if (depth > kMaxDepth)
             fail(src, label, {}, {},
                  "objects nested more than " + std::to_string(kMaxDepth) + " deep");
-        if (!node.is_object())
-            fail(src, label, {}, {}, "expected an object {\"name\": ...}, got " + shown(node));
-        if (node.contains("template"))
-            return instance(node, src, parentPath, label, depth);
+        if (!node.isObject())
+            fail(src, label, {}, {}, "expected an object {\"name\": ...}, got " + node.shown());
+        if (const auto t = node.find("template"))
+            return instance(node, *t, src, parentPath, label, depth);
 
-        const auto nameIt = node.find("name");
-        if (nameIt == node.end())
+        const auto nameValue = node.find("name");
+        if (!nameValue)
             fail(src, label, {}, {}, "missing \"name\"");
-        const std::string name = readName(*nameIt, src, label);
-        const std::string path = joinPath(parentPath, name);
+        const std::string name = readName(*nameValue, src, label);
+        const std::string& path = keep(joinPath(parentPath, name));
         checkKeys(node, kObjectKeys, src, path);
 
         if (++objects_ > kMaxObjects)
             fail(src, path, {}, {}, beyondLimit(kMaxObjects, "objects"));
         auto obj = std::make_unique<SceneObject>(name);
         applyPlacement(*obj, node, src, path);
-        if (const auto it = node.find("components"); it != node.end())
-            components(*obj, *it, src, path);
-        if (const auto it = node.find("children"); it != node.end())
-            children(*obj, *it, src, path, depth);
+        if (const auto list = node.find("components"))
+            components(*obj, *list, src, path);
+        if (const auto list = node.find("children"))
+            children(*obj, *list, src, path, depth);
         return obj;
     }
 
@@ -447,16 +331,16 @@ class Builder {
             const ReadContext ctx(*r.object, roots);
             std::string what;
             try {
-                r.info->read(r.owner, *r.value, ctx);
+                r.info->read(r.owner, r.value, ctx);
                 continue;
             } catch (const FieldError& e) {
                 what = e.what();
-                if (what.starts_with("expected") && r.value->is_primitive())
-                    what += ", got " + shown(*r.value);
+                if (what.starts_with("expected") && r.value.isPrimitive())
+                    what += ", got " + r.value.shown();
             } catch (const std::exception& e) {
                 what = e.what();
             }
-            fail(*r.source, r.path, r.component, r.field, what);
+            fail(*r.source, *r.path, r.component, r.field, what);
         }
     }
 
@@ -482,25 +366,28 @@ class Builder {
         SceneObject* object;
         void* owner;
         const FieldInfo* info;
-        const json* value;
+        JsonValue value;
         const Source* source;
-        std::string path;  // in the source file
-        std::string component;
-        std::string field;
+        // Only for error lines; most loads show none, so none is copied for each field.
+        const std::string* path;  // in the source file
+        std::string_view component;
+        std::string_view field;
     };
 
-    std::unique_ptr<SceneObject> instance(const json& node, const Source& src,
-                                          const std::string& parentPath, const std::string& label,
-                                          int depth) {
-        const json& tj = node["template"];
-        if (!tj.is_string() || !validTemplatePath(tj.get<std::string>()))
+    // A path that pending reads refer to, kept until they are read.
+    const std::string& keep(std::string path) { return paths_.emplace_back(std::move(path)); }
+
+    std::unique_ptr<SceneObject> instance(const JsonValue& node, const JsonValue& tj,
+                                          const Source& src, const std::string& parentPath,
+                                          const std::string& label, int depth) {
+        if (!tj.isString() || !validTemplatePath(tj.string()))
             fail(src, label, {}, "template",
-                 "expected a template path such as \"Prefabs/Enemy\", got " + shown(tj));
-        const std::string templatePath = tj.get<std::string>();
+                 "expected a template path such as \"Prefabs/Enemy\", got " + tj.shown());
+        const std::string templatePath(tj.string());
 
         std::string name;
-        if (const auto it = node.find("name"); it != node.end())
-            name = readName(*it, src, label);
+        if (const auto given = node.find("name"))
+            name = readName(*given, src, label);
         // Named in error lines before the template is built, so peek at its root's name.
         const std::string known = name.empty() ? peekName(node, 0) : name;
         const std::string where = known.empty() ? label : joinPath(parentPath, known);
@@ -509,118 +396,120 @@ class Builder {
         auto root = expand(templatePath, &src, where, depth);
         if (!name.empty())
             root->setName(name);
-        const std::string path = joinPath(parentPath, root->name());
+        const std::string& path = keep(joinPath(parentPath, root->name()));
         applyPlacement(*root, node, src, path);
-        if (const auto it = node.find("children"); it != node.end())
-            children(*root, *it, src, path, depth);
-        if (const auto it = node.find("set"); it != node.end())
-            overrides(*root, *it, src, path);
+        if (const auto list = node.find("children"))
+            children(*root, *list, src, path, depth);
+        if (const auto set = node.find("set"))
+            overrides(*root, *set, src, path);
         return root;
     }
 
-    void applyPlacement(SceneObject& obj, const json& node, const Source& src,
+    void applyPlacement(SceneObject& obj, const JsonValue& node, const Source& src,
                         const std::string& path) {
-        if (const auto it = node.find("tag"); it != node.end()) {
-            if (!it->is_string())
-                fail(src, path, {}, "tag", "expected a string, got " + shown(*it));
-            obj.setTag(it->get<std::string>());
+        if (const auto tag = node.find("tag")) {
+            if (!tag->isString())
+                fail(src, path, {}, "tag", "expected a string, got " + tag->shown());
+            obj.setTag(std::string(tag->string()));
         }
-        if (const auto it = node.find("layer"); it != node.end()) {
-            const bool inRange = it->is_number_unsigned()
-                                     ? it->get<std::uint64_t>() <= std::uint64_t{kMaxLayer}
-                                     : it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
-                                           it->get<std::int64_t>() <= kMaxLayer;
+        if (const auto layer = node.find("layer")) {
+            // An unsigned one is beyond any signed 64-bit int already.
+            const bool inRange = layer->isInteger() && !layer->isUnsigned() &&
+                                 layer->integer() >= 0 && layer->integer() <= kMaxLayer;
             if (!inRange)
                 fail(src, path, {}, "layer",
                      "expected an int from 0 to " + std::to_string(kMaxLayer) + ", got " +
-                         shown(*it));
-            obj.setLayer(it->get<int>());
+                         layer->shown());
+            obj.setLayer(static_cast<int>(layer->integer()));
         }
-        if (const auto it = node.find("active"); it != node.end()) {
-            if (!it->is_boolean())
-                fail(src, path, {}, "active", "expected true or false, got " + shown(*it));
-            obj.setActive(it->get<bool>());
+        if (const auto active = node.find("active")) {
+            if (!active->isBoolean())
+                fail(src, path, {}, "active", "expected true or false, got " + active->shown());
+            obj.setActive(active->boolean());
         }
         Transform& t = obj.transform();
-        if (const auto it = node.find("position"); it != node.end())
-            t.setLocalPosition(readVec3(*it, src, path, "position"));
-        if (const auto it = node.find("rotation"); it != node.end())
-            t.setLocalEulerAngles(readVec3(*it, src, path, "rotation"));
-        if (const auto it = node.find("scale"); it != node.end())
-            t.setLocalScale(readVec3(*it, src, path, "scale"));
+        if (const auto v = node.find("position"))
+            t.setLocalPosition(readVec3(*v, src, path, "position"));
+        if (const auto v = node.find("rotation"))
+            t.setLocalEulerAngles(readVec3(*v, src, path, "rotation"));
+        if (const auto v = node.find("scale"))
+            t.setLocalScale(readVec3(*v, src, path, "scale"));
     }
 
-    void components(SceneObject& obj, const json& list, const Source& src,
+    void components(SceneObject& obj, const JsonValue& list, const Source& src,
                     const std::string& path) {
-        if (!list.is_array())
-            fail(src, path, {}, "components", "expected an array, got " + shown(list));
+        if (!list.isArray())
+            fail(src, path, {}, "components", "expected an array, got " + list.shown());
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const json& entry = list[i];
-            const std::string label = "components[" + std::to_string(i) + "]";
-            if (!entry.is_object())
-                fail(src, path, label, {},
-                     "expected {\"type\": ..., \"fields\": {...}}, got " + shown(entry));
-            const auto typeIt = entry.find("type");
-            if (typeIt == entry.end())
-                fail(src, path, label, {}, "missing \"type\"");
-            if (!typeIt->is_string())
-                fail(src, path, label, "type", "expected a string, got " + shown(*typeIt));
-            const std::string typeName = typeIt->get<std::string>();
-            const TypeInfo* type = ComponentRegistry::instance().find(typeName);
+            const JsonValue entry = list[i];
+            const auto label = [i] { return "components[" + std::to_string(i) + "]"; };
+            if (!entry.isObject())
+                fail(src, path, label(), {},
+                     "expected {\"type\": ..., \"fields\": {...}}, got " + entry.shown());
+            const auto typeValue = entry.find("type");
+            if (!typeValue)
+                fail(src, path, label(), {}, "missing \"type\"");
+            if (!typeValue->isString())
+                fail(src, path, label(), "type", "expected a string, got " + typeValue->shown());
+            const TypeInfo* type = ComponentRegistry::instance().find(typeValue->string());
             if (!type)
-                fail(src, path, {}, {}, "unknown component type " + inQuotes(typeName));
+                fail(src, path, {}, {}, "unknown component type " + inQuotes(typeValue->string()));
+            const std::string& typeName = type->name;
             checkKeys(entry, kComponentKeys, src, path, typeName);
 
             Component& c = type->add(obj);
-            if (const auto it = entry.find("enabled"); it != entry.end()) {
-                if (!it->is_boolean())
+            if (const auto enabled = entry.find("enabled")) {
+                if (!enabled->isBoolean())
                     fail(src, path, typeName, "enabled",
-                         "expected true or false, got " + shown(*it));
-                c.setEnabled(it->get<bool>());
+                         "expected true or false, got " + enabled->shown());
+                c.setEnabled(enabled->boolean());
             }
-            const auto fieldsIt = entry.find("fields");
-            if (fieldsIt == entry.end())
+            const auto fields = entry.find("fields");
+            if (!fields)
                 continue;
-            if (!fieldsIt->is_object())
+            if (!fields->isObject())
                 fail(src, path, typeName, "fields",
-                     "expected {\"field\": value, ...}, got " + shown(*fieldsIt));
+                     "expected {\"field\": value, ...}, got " + fields->shown());
             void* owner = type->self(c);
-            for (auto it = fieldsIt->begin(); it != fieldsIt->end(); ++it) {
-                const FieldInfo* f = type->field(it.key());
+            for (const JsonValue value : *fields) {
+                const FieldInfo* f = type->field(value.key());
                 if (!f)
-                    fail(src, path, typeName, it.key(), "no such field in " + typeName);
+                    fail(src, path, typeName, value.key(), "no such field in " + typeName);
                 if (!f->sceneSet)
-                    fail(src, path, typeName, it.key(),
+                    fail(src, path, typeName, value.key(),
                          "the component keeps this state itself; a scene file may not set it");
-                reads_.push_back({&obj, owner, f, &it.value(), &src, path, typeName, it.key()});
+                reads_.push_back({&obj, owner, f, value, &src, &path, typeName, value.key()});
             }
         }
     }
 
-    void children(SceneObject& obj, const json& list, const Source& src, const std::string& path,
-                  int depth) {
-        if (!list.is_array())
-            fail(src, path, {}, "children", "expected an array, got " + shown(list));
+    void children(SceneObject& obj, const JsonValue& list, const Source& src,
+                  const std::string& path, int depth) {
+        if (!list.isArray())
+            fail(src, path, {}, "children", "expected an array, got " + list.shown());
         for (std::size_t i = 0; i < list.size(); ++i)
             obj.addChild(object(list[i], src, path, indexLabel(path, i), depth + 1));
     }
 
     // "set": {"Child/Sub:Type.field.sub": VALUE}, applied after the template's own values.
-    void overrides(SceneObject& root, const json& set, const Source& src, const std::string& path) {
-        if (!set.is_object())
+    void overrides(SceneObject& root, const JsonValue& set, const Source& src,
+                   const std::string& path) {
+        if (!set.isObject())
             fail(src, path, {}, "set",
-                 "expected {\"Component.field\": value, ...}, got " + shown(set));
-        for (auto it = set.begin(); it != set.end(); ++it) {
-            const std::string& key = it.key();
+                 "expected {\"Component.field\": value, ...}, got " + set.shown());
+        for (const JsonValue value : set) {
+            const std::string_view key = value.key();
             const auto bad = [&](const std::string& where, std::string_view component,
                                  const std::string& why) {
                 fail(src, where, component, {}, "set " + inQuotes(key) + ": " + why);
             };
             const auto colon = key.rfind(':');
-            const std::string objectPart = colon == std::string::npos ? "" : key.substr(0, colon);
-            const std::string setting = colon == std::string::npos ? key : key.substr(colon + 1);
+            const std::string_view objectPart =
+                colon == std::string_view::npos ? "" : key.substr(0, colon);
+            const std::string_view setting =
+                colon == std::string_view::npos ? key : key.substr(colon + 1);
             const auto dot = setting.find('.');
-            if (dot == std::string::npos || dot == 0 || dot + 1 == setting.size())
+            if (dot == std::string_view::npos || dot == 0 || dot + 1 == setting.size())
                 bad(path, {}, "expected \"Component.field\" or \"Child/Path:Component.field\"");
 
             SceneObject* target = &root;
@@ -634,16 +523,17 @@ class Builder {
                     target = next;
                 }
             }
-            const std::string targetPath = objectPart.empty() ? path : joinPath(path, objectPart);
-            const std::string typeName = setting.substr(0, dot);
+            const std::string& targetPath =
+                objectPart.empty() ? path : keep(joinPath(path, std::string(objectPart)));
+            const std::string_view typeName = setting.substr(0, dot);
             const TypeInfo* type = ComponentRegistry::instance().find(typeName);
             if (!type)
                 bad(targetPath, {}, "unknown component type " + inQuotes(typeName));
             Component* c = type->find(*target);
             if (!c)
-                bad(targetPath, typeName, "the object carries no " + typeName);
+                bad(targetPath, typeName, "the object carries no " + type->name);
 
-            const std::string fieldName = setting.substr(dot + 1);
+            const std::string_view fieldName = setting.substr(dot + 1);
             std::optional<FieldPath> field;
             try {
                 field = FieldPath::parse(*type, fieldName);
@@ -658,16 +548,16 @@ class Builder {
                         inQuotes(step->name) + " is state the component keeps; it may not be set");
             void* owner = field->owner(*c);
             const FieldInfo* f = &field->field();
-            reads_.push_back(
-                {target, owner, f, &it.value(), &src, targetPath, typeName, fieldName});
+            reads_.push_back({target, owner, f, value, &src, &targetPath, type->name, fieldName});
         }
     }
 
     fs::path contentDir_;
     std::deque<Source> sources_;
-    std::map<std::string, ParsedFile> templates_;
+    std::map<std::string, JsonTree> templates_;
     std::vector<std::string> expanding_;
     std::vector<PendingRead> reads_;
+    std::deque<std::string> paths_;
     std::size_t objects_ = 0;
     std::size_t values_ = 0;
 };
@@ -688,17 +578,17 @@ std::unique_ptr<Scene> SceneLoader::loadSceneFile(const std::filesystem::path& f
     Builder b(contentDir_);
     const Source& src = b.addSource("scene", file.string(), nullptr, "");
     try {
-        const ParsedFile parsed = b.readFile(file, src);
-        b.charge(parsed.values, src, {});
-        const json& doc = parsed.root;
-        if (!doc.is_object())
-            fail(src, {}, {}, {}, "expected {\"objects\": [...]}, got " + shown(doc));
+        const JsonTree parsed = b.readFile(file, src);
+        b.charge(parsed.values(), src, {});
+        const JsonValue doc = parsed.root();
+        if (!doc.isObject())
+            fail(src, {}, {}, {}, "expected {\"objects\": [...]}, got " + doc.shown());
         checkKeys(doc, {"objects"}, src, {});
         const auto objects = doc.find("objects");
-        if (objects == doc.end())
+        if (!objects)
             fail(src, {}, {}, {}, "missing \"objects\"");
-        if (!objects->is_array())
-            fail(src, {}, {}, "objects", "expected an array, got " + shown(*objects));
+        if (!objects->isArray())
+            fail(src, {}, {}, "objects", "expected an array, got " + objects->shown());
 
         auto scene = std::make_unique<Scene>(name);
         std::vector<SceneObject*> roots;

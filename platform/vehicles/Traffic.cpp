@@ -63,6 +63,9 @@ constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
 constexpr float kPlayerGoing = 1;     // m/s: slower than this he stands, and cars come on any side
 constexpr float kPlayerPlaced = 100;  // m/s: faster, he was put somewhere, not driven there
+// Further than a step's drive: a car moved more than this along x since the step's index was
+// made is looked at by every car.
+constexpr float kIndexSlack = 1;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
@@ -249,7 +252,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
         d.next = nextStretch(lane);
         d.along = along;
         d.heading = headingOn(s, along);
-        d.at = at;
+        placed(d, at);
         car->drive(at, d.heading, cruiseSpeed * 0.5f);
         return true;
     }
@@ -305,16 +308,63 @@ bool Traffic::playerInWay(const Driven& self, float lookAhead, float& distance) 
     return true;
 }
 
-bool Traffic::boxTaken(std::size_t index) const {
-    const Driven& self = cars_[index];
-    const glm::vec3& out = stretches_[self.next].b;
-    for (std::size_t j = 0; j < cars_.size(); ++j) {
-        const Driven& other = cars_[j];
-        if (j != index && other.inWay && other.car->speed < kWalkingPace &&
-            glm::length(flat(other.at - out)) < carLength + gap)
-            return true;
+void Traffic::indexByX() {
+    farFromIndex_.clear();
+    // Last step's order with the places brought up to date, nearly sorted already: cars move
+    // little in a step. A car at no number lowers no one's room.
+    const auto indexable = [](const Driven& d) { return d.inWay && std::isfinite(d.at.x); };
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < byX_.size(); ++k) {
+        const std::size_t i = byX_[k].second;
+        if (indexable(cars_[i]))
+            byX_[kept++] = {cars_[i].at.x, i};
+        else
+            cars_[i].indexed = false;
     }
-    return false;
+    byX_.resize(kept);
+    for (std::size_t i = 0; i < cars_.size(); ++i) {
+        Driven& d = cars_[i];
+        d.indexedX = d.at.x;
+        if (!d.indexed && indexable(d)) {
+            d.indexed = true;
+            byX_.emplace_back(d.at.x, i);
+        }
+    }
+    for (std::size_t k = 1; k < byX_.size(); ++k)
+        for (std::size_t m = k; m > 0 && byX_[m] < byX_[m - 1]; --m)
+            std::swap(byX_[m], byX_[m - 1]);
+}
+
+void Traffic::placed(Driven& d, const glm::vec3& at) {
+    d.at = at;
+    if (d.inWay && std::abs(at.x - d.indexedX) > kIndexSlack) {
+        const auto index = static_cast<std::size_t>(&d - cars_.data());
+        if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
+            farFromIndex_.push_back(index);
+    }
+}
+
+template <typename Meet>
+void Traffic::meetNear(float x, float reach, Meet&& meet) const {
+    // Met twice, a car changes nothing: those far from their index are met again.
+    reach += kIndexSlack;
+    auto near =
+        std::lower_bound(byX_.begin(), byX_.end(), std::pair<float, std::size_t>(x - reach, 0));
+    for (; near != byX_.end() && near->first <= x + reach; ++near)
+        meet(near->second);
+    for (const std::size_t j : farFromIndex_)
+        meet(j);
+}
+
+bool Traffic::boxTaken(std::size_t index) const {
+    const glm::vec3& out = stretches_[cars_[index].next].b;
+    bool taken = false;
+    meetNear(out.x, carLength + gap, [&](std::size_t j) {
+        const Driven& other = cars_[j];
+        taken = taken || (j != index && other.car->speed < kWalkingPace &&
+                          glm::length(flat(other.at - out)) < carLength + gap);
+    });
+    return taken;
 }
 
 bool Traffic::canStopWithin(const Driven& self, float room) const {
@@ -352,26 +402,29 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
     Room room{lookAhead, false};
     float d = 0;
     const bool crossing = isTurn(self.stretch);
-    for (std::size_t j = 0; j < cars_.size(); ++j) {
+    const auto meet = [&](std::size_t j) {
         const Driven& other = cars_[j];
-        if (j == index || !other.inWay)
-            continue;
+        if (j == index)
+            return;
         // Once across the junction's edge a car goes on through it, minding only those ahead on
         // its own way: cars on turns waiting for each other could close a ring that none leaves.
         if (crossing && !other.loose && isTurn(other.stretch) && other.stretch != self.stretch)
-            continue;
+            return;
         const glm::vec3 off = other.at - self.at;
         if (std::abs(off.x) > lookAhead || std::abs(off.z) > lookAhead)
-            continue;
+            return;
         if (!ahead(self, other.at, lookAhead, kCarHalfWidth, d))
-            continue;
+            return;
         // Two cars each in the other's way, as across a junction: the first of them goes on.
         float back = 0;
         if (!other.loose && j > index && ahead(other, self.at, lookAhead, kCarHalfWidth, back))
-            continue;
+            return;
         room.clear = std::min(room.clear, d - carLength);
-    }
-    if (player && playerInWay(self, lookAhead, d) &&
+    };
+    meetNear(self.at.x, lookAhead, meet);
+    const SceneObject* p = player.get();
+    const bool playerThere = p && p->activeInHierarchy();
+    if (playerThere && playerInWay(self, lookAhead, d) &&
         d - carLength * 0.5f - playerHalfLength_ < room.clear)
         room = {d - carLength * 0.5f - playerHalfLength_, true};
     // Not into the junction while the way out of it is taken: it would stand in the junction.
@@ -380,7 +433,7 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
         stretches_[self.stretch].length - self.along - carLength * 0.5f + gap < room.clear)
         room = {stretches_[self.stretch].length - self.along - carLength * 0.5f + gap, false};
     // Standing back from the lane's end, clear of a wide turn out of the junction.
-    if (player && waitsForPlayerAtJunction(self, d) &&
+    if (playerThere && waitsForPlayerAtJunction(self, d) &&
         d - carLength * 0.5f + gap - kStandBack < room.clear)
         room = {d - carLength * 0.5f + gap - kStandBack, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
@@ -435,7 +488,7 @@ bool Traffic::drive(std::size_t index, float dt) {
     d.aside = std::clamp(makeWay ? kKerbSide : 0.0f, d.aside - sideways, d.aside + sideways);
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
-    d.at = pointOn(s, d.along) + kerbward(d.heading) * d.aside;
+    placed(d, pointOn(s, d.along) + kerbward(d.heading) * d.aside);
     car.drive(d.at, d.heading, speed);
     return false;
 }
@@ -453,7 +506,7 @@ void Traffic::onPhysicsStep() {
     if (!p || stretches_.empty())
         return;
     const glm::vec3 around = p->transform().position();
-    // A new one in play (into a car, out of it) has no way yet.
+    // One new in play (into a car or out of it, taking the flying form) has no way yet.
     const glm::vec3 went = p == playerWas_ ? flat(around - playerAt_) : glm::vec3(0);
     const bool going = glm::length(went) > kPlayerGoing * Time::kPhysicsStep &&
                        glm::length(went) < kPlayerPlaced * Time::kPhysicsStep;
@@ -473,6 +526,7 @@ void Traffic::onPhysicsStep() {
         if (car)
             d.at = car->object().transform().position();
     }
+    indexByX();
     int driving = 0;
     SceneObject* waiting = nullptr;
     float waitingFar = 0;

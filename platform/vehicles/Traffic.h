@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -24,7 +26,8 @@ class Traffic : public Component {
 
     Ref<LaneGraph> lanes;
     // What the player controls, the hero on foot, his flying form or the vehicle he drives:
-    // whoever switches between them points this at the one in play.
+    // whoever switches between them points this at the one in play. Switched off (left
+    // behind), it stops no car.
     Ref<SceneObject> player;
     float cruiseSpeed = 11;  // m/s
     float acceleration = 3;  // m/s²
@@ -68,6 +71,8 @@ class Traffic : public Component {
         float stood = 0;           // seconds it has stood still on its lane
         float aside = 0;           // metres to the kerb side of its lane, making way
         int next = -1;             // on a lane, the turn it takes at the end, drawn as it came on
+        float indexedX = 0;        // at.x when byX_ was made
+        bool indexed = false;      // in byX_
     };
     // What a car has ahead of it: the room it has and whether the player is what ends it.
     struct Room {
@@ -98,6 +103,15 @@ class Traffic : public Component {
     // Whether a car stands where the turn the car takes comes out of the junction.
     bool boxTaken(std::size_t index) const;
     Room clearance(std::size_t index, float lookAhead) const;
+    // The cars in the way sorted by x once a step, so that a car looks only at those near it.
+    void indexByX();
+    // Calls meet with the index of each car in the way within reach of x along x, and maybe
+    // with some further off.
+    template <typename Meet>
+    void meetNear(float x, float reach, Meet&& meet) const;
+    // Where a car was put during the step: one put far from its place in the index is looked
+    // at by all.
+    void placed(Driven& d, const glm::vec3& at);
     void lookForBodies(Driven& d, float lookAhead) const;
     // Drives the car on along its lanes for dt; true when it stands for the player.
     bool drive(std::size_t index, float dt);
@@ -106,6 +120,8 @@ class Traffic : public Component {
     std::vector<std::vector<int>> leavingPoint_;  // stretches starting at each point
     std::size_t laneCount_ = 0;
     std::vector<Driven> cars_;
+    std::vector<std::pair<float, std::size_t>> byX_;
+    std::vector<std::size_t> farFromIndex_;
     std::vector<int> candidates_;
     float candidatesNear_ = -1;
     int sightChecks_ = 0;

@@ -8,6 +8,7 @@
 #include "app/AllComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/scene/JsonTree.h"
 
 namespace gc::test {
 namespace {
@@ -242,24 +243,25 @@ TEST(AdNetworkNames, SceneNamesTheNetworkExactly) {
         SceneObject* object(std::string_view) const override { return nullptr; }
     } ctx;
     struct Case {
-        nlohmann::json written;
+        const char* written;  // JSON
         bool ok;
         Ad read;
     };
     const Case cases[] = {
-        {"Admob", true, Ad::Admob},       {"Kestrel", true, Ad::Kestrel},
-        {"CustumAd", true, Ad::CustumAd}, {"admob", false, Ad::Admob},
-        {"CustomAd", false, Ad::Admob},   {0, false, Ad::Admob},
+        {R"("Admob")", true, Ad::Admob},       {R"("Kestrel")", true, Ad::Kestrel},
+        {R"("CustumAd")", true, Ad::CustumAd}, {R"("admob")", false, Ad::Admob},
+        {R"("CustomAd")", false, Ad::Admob},   {"0", false, Ad::Admob},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.written.dump());
+        SCOPED_TRACE(c.written);
+        const JsonTree written = JsonTree::parse(c.written);
         Ad ad = Ad::Admob;
         if (c.ok) {
-            FieldCodec<Ad>::read(ad, c.written, ctx);
+            FieldCodec<Ad>::read(ad, written.root(), ctx);
             EXPECT_EQ(ad, c.read);
-            EXPECT_EQ(FieldCodec<Ad>::text(ad), c.written.get<std::string>());
+            EXPECT_EQ(FieldCodec<Ad>::text(ad), written.root().string());
         } else {
-            EXPECT_THROW(FieldCodec<Ad>::read(ad, c.written, ctx), FieldError);
+            EXPECT_THROW(FieldCodec<Ad>::read(ad, written.root(), ctx), FieldError);
         }
     }
 }

@@ -612,7 +612,7 @@ TEST_F(WindowScreenshotTest, WhoeverDrivesIsSeenFromTheVehicleCamera) {
         const char* level;
         const char* besideIt;
     };
-    const Case cases[] = {{"a car", "2", "10 0 2"}, {"a motorbike", "3", "-10 0 1.5"}};
+    const Case cases[] = {{"a car", "2", "10 0 2"}, {"a motorbike", "3", "-13 0 -3.5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto shot = folder / "driving.png";

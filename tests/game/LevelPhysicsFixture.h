@@ -12,6 +12,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonTree.h"
 #include "platform/storage/StoredSettings.h"
 
 namespace gc::test {
@@ -68,7 +69,7 @@ class LevelPhysicsFixture : public ::testing::Test {
             SceneObject* object(std::string_view) const override { return nullptr; }
         };
         const auto* type = ComponentRegistry::instance().find("RigidBody");
-        type->field("freezeRotation")->read(&body, true, NoPaths());
+        type->field("freezeRotation")->read(&body, JsonTree::parse("true").root(), NoPaths());
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 #include "level/collsionsDetection.h"
 #include "level/vehicleCollisionDetection.h"
 #include "platform/character/Figure.h"
+#include "platform/character/Pedestrians.h"
 #include "platform/input/InputState.h"
 #include "platform/minimap/MapController.h"
 #include "platform/minimap/MapMarker.h"
@@ -21,6 +22,7 @@ class ModeSwitchTest : public MainSceneFixture {
         EXPECT_NEAR(got.z, want.z, 1e-2f);
     }
     SceneObject* tracked() { return manager().minimap_script->target.get(); }
+    SceneObject* walkedAround() { return manager().pedestrians->player.get(); }
     collsionsDetection& triggers() { return *manager().player->getComponent<collsionsDetection>(); }
     // Walks the hero into the vehicle's trigger, as a player would, and gets in.
     SceneObject& getInto(const std::string& path) {
@@ -40,6 +42,7 @@ class ModeSwitchTest : public MainSceneFixture {
         EXPECT_EQ(m.VehicleCamera->activeSelf(), driving);
         EXPECT_EQ(m.playerCam->activeSelf(), !driving);
         EXPECT_EQ(tracked(), driving ? &vehicle : m.player.get());
+        EXPECT_EQ(walkedAround(), driving ? &vehicle : m.player.get());
         EXPECT_EQ(vehicle.getComponent<RigidBody>()->isKinematic(), !driving);
         EXPECT_EQ(vehicle.getComponent<AIVehicle>()->drivingStatus, driving ? 3 : 0);
         EXPECT_EQ(vehicle.getComponent<MapMarker>()->isActive, !driving);
@@ -73,6 +76,7 @@ TEST_F(ModeSwitchTest, FlyingAndLandingCarryPlaceFacingAndCameraTurn) {
     expectNear(m.playerFlyingCam->transform().eulerAngles(), {10, 30, 0});
     expectNear(m.playerFlyingCam->transform().position(), flyingCamAt);  // only the turn
     EXPECT_EQ(tracked(), &flyer);
+    EXPECT_EQ(walkedAround(), &flyer);
 
     flyer.transform().setPosition({20, 15, -3});
     flyer.transform().setEulerAngles({0, 120, 0});
@@ -91,6 +95,7 @@ TEST_F(ModeSwitchTest, FlyingAndLandingCarryPlaceFacingAndCameraTurn) {
     expectNear(walker.transform().eulerAngles(), {0, 120, 0});
     expectNear(m.playerCam->transform().eulerAngles(), {5, 120, 0});
     EXPECT_EQ(tracked(), &walker);
+    EXPECT_EQ(walkedAround(), &walker);
 }
 
 TEST_F(ModeSwitchTest, GettingOutOfACarLeavesItParkedWhereItStands) {

@@ -168,6 +168,8 @@ const glm::vec3 kAsphalt{0.20f, 0.20f, 0.23f}, kPaving{0.52f, 0.51f, 0.50f},
     kLawn{0.24f, 0.42f, 0.22f}, kSquare{0.60f, 0.56f, 0.50f}, kQuay{0.42f, 0.40f, 0.38f},
     kSea{0.16f, 0.34f, 0.5f};
 constexpr float kKerb = 0.1f;  // a pavement's height over the road
+// The ground's: the rope's ray passes it.
+constexpr int kGroundLayer = 9;
 // Surfaces on the ground lie this far apart in height at least, so that the depth buffer tells
 // them apart out to where the fog swallows them.
 constexpr float kLayer = 0.04f;
@@ -176,18 +178,27 @@ constexpr float kRoadTop = 0.02f;
 // shows through the roads in the distance.
 constexpr float kGroundDrawnBelow = 0.1f;
 
+// A pavement's slab, drawn and solid: people stand on its top, cars ride up its kerb. What is
+// solid reaches down into the ground, so that nothing pressed into the thin slab sinks through.
+void addSlab(Json& components, glm::vec3 size, glm::vec3 centre, glm::vec3 colour) {
+    constexpr float kIntoTheGround = 0.5f;
+    components.push_back(mesh(size, centre, colour, "pavement"));
+    components.push_back(
+        box(size + glm::vec3(0, kIntoTheGround, 0), centre - glm::vec3(0, kIntoTheGround / 2, 0)));
+}
+
 Json blocks(const CityPlan& plan) {
     Json out = Json::array();
     for (const Block& b : plan.blocks()) {
         Json components = Json::array({{{"type", "StaticGeometry"}}});
         // The pavement round the lot, out to the kerbs.
-        components.push_back(
-            mesh({b.size.x + 10, kKerb, b.size.y + 10}, {0, kKerb / 2, 0}, kPaving, "pavement"));
+        addSlab(components, {b.size.x + 10, kKerb, b.size.y + 10}, {0, kKerb / 2, 0}, kPaving);
         components.push_back(props(b.props));
         Json children = Json::array();
         for (std::size_t i = 0; i < b.buildings.size(); ++i)
             children.push_back(building(b.buildings[i], static_cast<int>(i) + 1));
         out.push_back({{"name", "Block_" + std::to_string(b.column) + "_" + std::to_string(b.row)},
+                       {"layer", kGroundLayer},
                        {"position", vec({b.centre.x, 0, b.centre.y})},
                        {"components", components},
                        {"children", children}});
@@ -200,14 +211,14 @@ Json parks(const CityPlan& plan) {
     int parks = 0, squares = 0;
     for (const Park& p : plan.parks()) {
         Json components = Json::array({{{"type", "StaticGeometry"}}});
-        components.push_back(
-            mesh({p.size.x + 10, kKerb, p.size.y + 10}, {0, kKerb / 2, 0}, kPaving, "pavement"));
+        addSlab(components, {p.size.x + 10, kKerb, p.size.y + 10}, {0, kKerb / 2, 0}, kPaving);
         components.push_back(plane(p.size, {0, kKerb + kLayer, 0}, p.paved ? kSquare : kLawn,
                                    p.paved ? "paving" : "lawn"));
         components.push_back(props(p.props));
         const std::string name =
             p.paved ? "Square" + std::to_string(++squares) : "Park" + std::to_string(++parks);
         out.push_back({{"name", name},
+                       {"layer", kGroundLayer},
                        {"position", vec({p.centre.x, 0, p.centre.y})},
                        {"components", components}});
     }
@@ -255,12 +266,10 @@ Json quay() {
     const float wide = outer - inner, middle = (inner + outer) / 2;
     Json components = Json::array({{{"type", "StaticGeometry"}}});
     for (float side : {-1.0f, 1.0f}) {
-        components.push_back(
-            mesh({wide, kKerb, 2 * outer}, {side * middle, kKerb / 2, 0}, kQuay, "pavement"));
-        components.push_back(
-            mesh({2 * inner, kKerb, wide}, {0, kKerb / 2, side * middle}, kQuay, "pavement"));
+        addSlab(components, {wide, kKerb, 2 * outer}, {side * middle, kKerb / 2, 0}, kQuay);
+        addSlab(components, {2 * inner, kKerb, wide}, {0, kKerb / 2, side * middle}, kQuay);
     }
-    return {{"name", "Quay"}, {"components", components}};
+    return {{"name", "Quay"}, {"layer", kGroundLayer}, {"components", components}};
 }
 
 Json seaWall(const std::string& name, glm::vec3 at, bool turned, float length) {
@@ -383,7 +392,7 @@ std::string CitySceneWriter::text() const {
     const float wallAt = edge + 0.5f, across = 2 * edge;
     Json ground = {
         {"name", "Ground"},
-        {"layer", 9},
+        {"layer", kGroundLayer},
         {"position", vec({0, -0.5f, 0})},
         {"components", Json::array({mesh({across, 1, across}, {0, -kGroundDrawnBelow, 0}, kQuay),
                                     box({across, 1, across}, {0, 0, 0})})}};

@@ -2,6 +2,7 @@
 
 #include "CharacterFixture.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonTree.h"
 
 namespace gc::test {
 namespace {
@@ -145,7 +146,7 @@ TEST_F(CharacterTest, ARestingEnemyNoticesWhatChangesAroundIt) {
              ComponentRegistry registry;
              EnemyBehaviour::describe(registry);
              const FieldInfo* sight = registry.find("EnemyBehaviour")->field("sightRange");
-             sight->read(&foe, nlohmann::json(25), NoObjects());
+             sight->read(&foe, JsonTree::parse("25").root(), NoObjects());
          },
          EnemyState::Chase},
         {"it is switched off and on",

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CharacterFixture.h"
 
 namespace gc::test {
@@ -69,6 +71,37 @@ TEST_F(CharacterTest, TheHeroJumpsFromTheGroundOnlyAndNotWhileTheGameStandsStill
     EXPECT_NEAR(at(*hero).y, 0, 0.05f);
 }
 
+// Standing still, the hero keeps its last look for the ground: whatever takes the ground from
+// under it must still be seen at the next step.
+TEST_F(CharacterTest, TheHeroStandingStillSeesTheGroundGoFromUnderIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> takeAway;
+    };
+    const Case cases[] = {
+        {"moved away",
+         [](SceneObject& g) {
+             g.transform().setPosition({0, -30, 0});
+         }},
+        {"switched off", [](SceneObject& g) { g.getComponent<BoxCollider>()->setEnabled(false); }},
+        {"deactivated", [](SceneObject& g) { g.setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        seconds(3);  // long enough for its body to fall asleep
+        ASSERT_TRUE(controller->grounded);
+        SceneObject* ground = nullptr;
+        for (const auto& o : engine.scene().roots())
+            if (o->name() == "Ground")
+                ground = o.get();
+        ASSERT_TRUE(ground);
+        c.takeAway(*ground);
+        frames(1);
+        EXPECT_FALSE(controller->grounded);
+    }
+}
+
 TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
     struct Case {
         const char* what;
@@ -102,6 +135,22 @@ TEST_F(CharacterTest, APunchHitsTheNearestEnemyInFrontWithinReach) {
     tap(Key::J);
     EXPECT_EQ(health(near.object()), 75);
     EXPECT_EQ(health(far.object()), 100);
+}
+
+TEST_F(CharacterTest, APunchPassesOverAHiddenOrDeadEnemyToTheNextInReach) {
+    EnemyBehaviour& hidden = enemy("hidden", {0, 0, 0.8f});
+    EnemyBehaviour& fallen = enemy("fallen", {0, 0, 1.0f});
+    EnemyBehaviour& standing = enemy("standing", {0, 0, 1.4f});
+    for (EnemyBehaviour* e : {&hidden, &fallen, &standing})
+        e->sightRange = 0;
+    frames(1);
+    hidden.object().setActive(false);
+    fallen.object().getComponent<HealthComponent>()->TakeDamage(1000);
+    frames(1);
+    ASSERT_TRUE(fallen.dead());
+    controller->Attack();
+    EXPECT_EQ(health(hidden.object()), 100);
+    EXPECT_EQ(health(standing.object()), 75);
 }
 
 TEST_F(CharacterTest, APunchTurnsTheHeroToTheEnemyTheViewLooksAtAfterASidestep) {

@@ -23,16 +23,19 @@ class PedestriansTest : public ::testing::Test {
             lane(graph, {-x, 0, 200}, {-x, 0, -200});
         }
         hero = &engine.createObject("Hero");
-        cars = &engine.createObject("Traffic");
-        car = &cars->createChild("Car");
+        // A traffic car tagged itself, and a drivable one whose entry trigger carries its tag.
+        car = &engine.createObject("Traffic").createChild("Car");
+        car->setTag("Vehicle");
         car->transform().setPosition({0, 0, 500});
-        SceneObject& crowd = engine.createObject("Pedestrians");
+        drivable = &engine.createObject("Vehicles").createChild("DrivableCar");
+        drivable->createChild("Trigger").setTag("Car");
+        drivable->transform().setPosition({0, 0, 600});
+        crowd = &engine.createObject("Pedestrians");
         for (int i = 0; i < 6; ++i)
-            crowd.createChild("Person" + std::to_string(i));
-        people = &crowd.addComponent<Pedestrians>();
+            crowd->createChild("Person" + std::to_string(i));
+        people = &crowd->addComponent<Pedestrians>();
         people->lanes = Ref<LaneGraph>(&graph);
-        people->hero = Ref<SceneObject>(hero);
-        people->vehicles = {Ref<SceneObject>(cars)};
+        people->player = Ref<SceneObject>(hero);
         frames(1);
     }
     static void lane(LaneGraph& g, glm::vec3 from, glm::vec3 to) {
@@ -45,10 +48,12 @@ class PedestriansTest : public ::testing::Test {
         for (int i = 0; i < n; ++i)
             engine.frame(0.02f);
     }
-    SceneObject& person(int i) { return *engine.roots().back()->children()[i]; }
+    SceneObject& person(int i) { return *crowd->children()[i]; }
+    // Beside the road and up on the pavement's top, 10 cm over the lanes.
     static bool onAPavement(const SceneObject& o) {
-        const float out = std::abs(o.transform().position().x);
-        return out > 12.25f - 2.01f && out < 12.25f + 2.01f;
+        const glm::vec3 at = o.transform().position();
+        const float out = std::abs(at.x);
+        return out > 12.25f - 2.01f && out < 12.25f + 2.01f && std::abs(at.y - 0.1f) < 1e-3f;
     }
     static float apart(const SceneObject& a, const SceneObject& b) {
         const glm::vec3 d = a.transform().position() - b.transform().position();
@@ -57,8 +62,9 @@ class PedestriansTest : public ::testing::Test {
 
     Engine engine;
     SceneObject* hero = nullptr;
-    SceneObject* cars = nullptr;
     SceneObject* car = nullptr;
+    SceneObject* drivable = nullptr;
+    SceneObject* crowd = nullptr;
     Pedestrians* people = nullptr;
 };
 
@@ -79,52 +85,82 @@ TEST_F(PedestriansTest, PeopleWalkThePavementsNearTheHeroNeverTheRoad) {
         // Facing the way it goes.
         EXPECT_GT(person(i).transform().forward().z * moved.z, 0);
     }
-    // Left far behind, they come back on the pavements near the hero.
+    // Left far behind, they come back on the pavements near the player: the hero walking, then
+    // the car he drives, while he stands switched off where he got in.
+    auto expectAllNear = [&](const SceneObject& player) {
+        SCOPED_TRACE(player.name());
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(onAPavement(person(i)));
+            EXPECT_LE(apart(person(i), player), people->spawnFar + 0.1f);
+        }
+    };
     hero->transform().setPosition({0, 0, 190});
     frames(1);
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(onAPavement(person(i)));
-        EXPECT_LE(apart(person(i), *hero), people->spawnFar + 0.1f);
-    }
+    expectAllNear(*hero);
+    hero->setActive(false);
+    people->player = Ref<SceneObject>(drivable);
+    drivable->transform().setPosition({0, 0, -190});
+    frames(1);
+    expectAllNear(*drivable);
 }
 
-TEST_F(PedestriansTest, SomeoneStepsBackFromTheHeroOrACarAsFarAsThePavementLetsThem) {
+TEST_F(PedestriansTest, SomeoneStepsBackFromThePlayerOrAnyVehicleAsFarAsThePavementLetsThem) {
+    enum class Comer { hero, car, drivable, driven, newCar };
     struct Case {
         const char* what;
-        bool car;
+        Comer comer;
         glm::vec3 from;  // where it comes, from the person
         float keeps;
     };
     const Case cases[] = {
-        {"the hero walks up to them", false, {0, 0, 1}, 2.5f},
-        {"the hero stands on their spot", false, {0, 0, 0}, 2.5f},
+        {"the hero walks up to them", Comer::hero, {0, 0, 1}, 2.5f},
+        {"the hero stands on their spot", Comer::hero, {0, 0, 0}, 2.5f},
         // Held at the pavement's edge, it gets clear along the pavement.
-        {"a car mounts the kerb", true, {0, 0, 0}, 4.5f},
+        {"a traffic car mounts the kerb", Comer::car, {0, 0, 0}, 4.5f},
+        {"a parked drivable car is pushed at them", Comer::drivable, {0, 0, 1}, 4.5f},
+        {"the player drives a car at them", Comer::driven, {0, 0, 1}, 4.5f},
+        {"a car that came after them mounts the kerb", Comer::newCar, {0, 0, 0}, 4.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        SceneObject* comer = hero;
+        if (c.comer == Comer::car)
+            comer = car;
+        if (c.comer == Comer::drivable)
+            comer = drivable;
+        if (c.comer == Comer::driven) {
+            // Switched off where he got in, beside them, the hero himself is in no one's way.
+            hero->transform().setPosition(person(0).transform().position());
+            hero->setActive(false);
+            people->player = Ref<SceneObject>(drivable);
+            comer = drivable;
+        }
+        if (c.comer == Comer::newCar) {
+            comer = &engine.createObject("Arrived");
+            comer->setTag("Vehicle");
+        }
         SceneObject& p = person(0);
         const glm::vec3 at = p.transform().position();
         // Level with them on the road's side of the pavement's middle.
         const glm::vec3 road(at.x > 0 ? -1.0f : 1.0f, 0, 0);
-        SceneObject& comer = c.car ? *car : *hero;
-        comer.transform().setPosition(at + c.from + (c.car ? road * 2.0f : glm::vec3(0.0f)));
+        const bool vehicle = c.comer != Comer::hero;
+        comer->transform().setPosition(at + c.from + (vehicle ? road * 2.0f : glm::vec3(0.0f)));
         frames(10);
         EXPECT_EQ(people->steppingAway, 1);
         if (c.from.z != 0) {  // backing off, facing what it steps back from
-            const glm::vec3 toward = comer.transform().position() - p.transform().position();
+            const glm::vec3 toward = comer->transform().position() - p.transform().position();
             EXPECT_GT(glm::dot(p.transform().forward(), toward), 0);
         }
         frames(100);
-        EXPECT_GT(apart(p, comer), c.keeps - 0.05f);
+        EXPECT_GT(apart(p, *comer), c.keeps - 0.05f);
         EXPECT_TRUE(onAPavement(p));
         // Clear of it, it walks on away from it rather than back into it.
         EXPECT_EQ(people->steppingAway, 0);
-        const float before = apart(p, comer);
+        const float before = apart(p, *comer);
         frames(25);
-        EXPECT_GT(apart(p, comer), before);
+        EXPECT_GT(apart(p, *comer), before);
     }
 }
 

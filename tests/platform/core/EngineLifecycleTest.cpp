@@ -95,6 +95,30 @@ TEST_F(EngineTest, AComponentStartedLaterIsCalledInSceneOrder) {
     }
 }
 
+// Enabled and destroyed in the same frame, a component is gone before its first frame comes:
+// nothing is called on it then.
+TEST_F(EngineTest, AComponentEnabledAndDestroyedInOneFrameIsNeverStarted) {
+    struct Releaser : Component {
+        SceneObject* held = nullptr;
+        void onFrame() override {
+            if (!held)
+                return;
+            held->getComponent<Recorder>()->setEnabled(true);
+            held->destroy();
+            held = nullptr;
+        }
+    };
+    engine.openScene(sceneWith({{"a", true}, {"b", true}}));
+    SceneObject& b = *engine.scene().roots()[1];
+    b.getComponent<Recorder>()->setEnabled(false);
+    engine.frame(0.01f);
+    engine.createObject("releaser").addComponent<Releaser>().held = &b;
+    engine.frame(0.01f);
+    journal.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(journal, (Journal{"a:frame"}));
+}
+
 TEST_F(EngineTest, ChildFollowsParentActivation) {
     engine.openScene(sceneWith({{"parent", false}}));
     SceneObject& parent = *engine.scene().roots()[0];

@@ -117,6 +117,43 @@ TEST(SceneObject, EveryWayOfMovingAnObjectOrItsParentsShowsAsAWorldChange) {
     }
 }
 
+// Placed in world terms again and again while what holds it moves in between, an object lands
+// where it is put each time: what the placing keeps of its parents follows their moves.
+TEST(SceneObject, PlacingInWorldTermsFollowsTheParentsMovesBetweenPlacings) {
+    Engine engine;
+    SceneObject& grandparent = engine.createObject("grandparent");
+    SceneObject& parent = grandparent.createChild("parent");
+    SceneObject& child = parent.createChild("child");
+    SceneObject& other = engine.createObject("other");
+    other.transform().setPosition({-4, 0, 2});
+    other.transform().setLocalScale({3, 3, 3});
+    const std::vector<std::function<void()>> moves = {
+        [] {},
+        [&] {
+            parent.transform().setLocalPosition({5, 0, 0});
+        },
+        [&] {
+            grandparent.transform().setLocalEulerAngles({0, 90, 0});
+        },
+        [&] {
+            parent.transform().setLocalScale({2, 2, 2});
+        },
+        [&] {
+            grandparent.transform().setPosition({0, 3, -8});
+        },
+        [&] { child.setParent(&other, false); },
+    };
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE(i);
+        child.transform().setPosition({1, 2, 3});  // read once under the old placement
+        moves[i]();
+        const glm::vec3 at(static_cast<float>(i), 1, -2);
+        child.transform().setPosition(at);
+        EXPECT_TRUE(near(child.transform().position(), at));
+        EXPECT_TRUE(near(glm::vec3(composed(child)[3]), at));
+    }
+}
+
 // Watchers hear the moves of what places them, and only those, also once moved elsewhere.
 TEST(SceneObject, AWatcherHearsOnlyTheMovesThatPlaceItsObject) {
     Engine engine;

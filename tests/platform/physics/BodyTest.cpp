@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonTree.h"
 
 namespace gc::test {
 namespace {
@@ -221,7 +222,7 @@ TEST_F(BodyTest, SettingsWrittenThroughTheRegistryChangeALiveBody) {
         RigidBody& body = *o.getComponent<RigidBody>();
         steps(1);
         const float before = o.transform().position().y;
-        type.field(c.field)->read(type.self(body), true, NoPaths());
+        type.field(c.field)->read(type.self(body), JsonTree::parse("true").root(), NoPaths());
         EXPECT_EQ(type.field(c.field)->text(type.self(body)), "true");
         steps(50);
         EXPECT_NEAR(before - o.transform().position().y, c.fallenAfterOneSecond, 0.01f);

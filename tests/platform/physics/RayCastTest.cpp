@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "PhysicsFixture.h"
 
 namespace gc::test {
@@ -143,6 +145,31 @@ TEST_F(RayCastTest, AShortRayFindsAWideBoxJustBelowItAnywhere) {
     }
 }
 
+// A scene's fixed colliders leave one by one as it ends: first, last and middle ones each
+// leave the world's list their own way, and what stays must be there to the end.
+TEST_F(RayCastTest, FixedCollidersLeaveInAnyOrderAndWhatStaysIsStillMet) {
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(&box("Box" + std::to_string(i), {i * 10.0f, 0, 0}, {2, 2, 2}));
+    SceneObject& ball = sphereBody("Ball", {100, 0, 0}, 1);
+    steps(1);
+    // One a frame: the last one comes to stand where the first was before it leaves too.
+    std::vector<bool> stays(boxes.size(), true);
+    for (int gone : {0, 5, 2}) {
+        boxes[gone]->destroy();
+        stays[gone] = false;
+        steps(1);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "Box" << i << " after Box" << gone);
+            EXPECT_EQ(world().rayCast({i * 10.0f, 5, 0}, {0, -1, 0}, 10).has_value(), stays[i]);
+        }
+    }
+    // A body leaving looks through the list for what rode on it: none of the gone is there.
+    ball.destroy();
+    steps(1);
+    EXPECT_TRUE(world().rayCast({10, 5, 0}, {0, -1, 0}, 10));
+}
+
 TEST_F(RayCastTest, AHitOnAPartOfABodyNamesTheBody) {
     SceneObject& cart = object("Cart", {5, 0, 0});
     add<RigidBody>(cart, [](RigidBody& b) { b.setUseGravity(false); });
@@ -170,6 +197,101 @@ TEST_F(RayCastTest, ARayForBodiesPassesFixedCollidersAndLedBodies) {
     EXPECT_NEAR(hit->distance, 5.5f, 1e-3);
     EXPECT_EQ(world().rayCast({0, 0, 0}, {1, 0, 0}, 100, kAllLayers, &self)->object->name(),
               "Wall");
+}
+
+// A cast kept while nothing near its way changed: each way the world changes near it must
+// tell, and what changes elsewhere, or cannot stop it, must not.
+TEST_F(RayCastTest, AWayHoldsUntilSomethingNearItChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(RayCastTest&)> change;
+        bool holds;
+    };
+    const auto at = [](RayCastTest& t, const char* name) -> SceneObject& {
+        for (const auto& o : t.engine.scene().roots())
+            if (o->name() == name)
+                return *o;
+        throw std::runtime_error(name);
+    };
+    const auto moveTo = [&](const char* name, glm::vec3 to) {
+        return [=](RayCastTest& t) { at(t, name).transform().setPosition(to); };
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](RayCastTest&) {}, true},
+        {"a box far off moved", moveTo("Aside", {30, 0, 12}), true},
+        {"a box moved into the way", moveTo("Aside", {0, 0, 2}), false},
+        {"the wall met moved back", moveTo("Wall", {0, 0, 9}), false},
+        {"a box moved by its parent into the way", moveTo("Shelf", {0, 0, 2}), false},
+        {"a led body moved into the way", moveTo("Led", {0, 0, 2}), false},
+        {"a ball falling through the way",
+         [&](RayCastTest& t) { at(t, "Ball").getComponent<RigidBody>()->setUseGravity(true); },
+         false},
+        {"a ball rolling far off",
+         [&](RayCastTest& t) {
+             at(t, "Roller").getComponent<RigidBody>()->setVelocity({0, 0, 2});
+         },
+         true},
+        {"a trigger moved into the way", moveTo("Fog", {0, 0, 2}), true},
+        {"a box on a layer left out moved into the way", moveTo("Hidden", {0, 0, 2}), true},
+        {"what the cast passes moved along the way", moveTo("Self", {0, 0, 1}), true},
+        {"the wall's collider disabled",
+         [&](RayCastTest& t) { at(t, "Wall").getComponent<BoxCollider>()->setEnabled(false); },
+         false},
+        {"the wall deactivated", [&](RayCastTest& t) { at(t, "Wall").setActive(false); }, false},
+        {"the wall destroyed", [&](RayCastTest& t) { at(t, "Wall").destroy(); }, false},
+        {"the wall put on a layer left out",
+         [&](RayCastTest& t) {
+             SceneObject& wall = at(t, "Wall");
+             wall.setLayer(4);
+             wall.getComponent<BoxCollider>()->setEnabled(false);
+             wall.getComponent<BoxCollider>()->setEnabled(true);
+         },
+         false},
+        {"a part added to a body, in the way",
+         [&](RayCastTest& t) {
+             SceneObject& part = at(t, "Cart").createChild("Part");
+             part.transform().setLocalPosition({0, -4, 0});
+             t.add<SphereCollider>(part, [](SphereCollider& c) { c.radius = 0.5f; });
+         },
+         false},
+    };
+    const int ignored = 1 << 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        box("Wall", {0, 0, 5}, {2, 2, 2});
+        box("Aside", {30, 0, 2}, {1, 1, 1});
+        box("Fog", {30, 0, 4}, {1, 1, 1}, true);
+        box("Hidden", {-30, 0, 2}, {1, 1, 1}, false, 4);
+        SceneObject& shelf = object("Shelf", {-20, 0, 2});
+        add<BoxCollider>(shelf.createChild("Board"), [](BoxCollider& b) { b.size = {1, 1, 1}; });
+        sphereBody("Led", {20, 0, 2}, 0.5f).getComponent<RigidBody>()->setKinematic(true);
+        sphereBody("Ball", {0, 0.45f, 2}, 0.3f);
+        sphereBody("Roller", {40, 0, 0}, 0.5f);
+        sphereBody("Cart", {0, 4, 2}, 0.3f);
+        SceneObject& self = sphereBody("Self", {0, 0, 0}, 0.5f);
+        steps(1);
+        const auto cast = [&] {
+            return world().rayCast({0, 0, 0}, {0, 0, 1}, 20, ~ignored, &self);
+        };
+        const std::optional<RayHit> before = cast();
+        ASSERT_TRUE(before);
+        CastWay way = world().wayOf({0, 0, 0}, {0, 0, 1}, before->distance, 0, ~ignored, &self);
+        c.change(*this);
+        // Looked at every step, as the cameras do, for longer than the world keeps changes.
+        bool holds = true;
+        for (int i = 0; i < 10; ++i) {
+            steps(1);
+            holds = holds && world().unchangedAlong(way);
+        }
+        EXPECT_EQ(holds, c.holds);
+        if (holds) {
+            const std::optional<RayHit> after = cast();
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->object, before->object);
+            EXPECT_EQ(after->distance, before->distance);
+        }
+    }
 }
 
 }  // namespace

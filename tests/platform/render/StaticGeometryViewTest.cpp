@@ -92,6 +92,9 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
     const MeshBounds bounds = boundsOf(meshes);
     EXPECT_NEAR(glm::distance(bounds.centre, glm::vec3(100, 10, -50)), 0, 1);
     EXPECT_GE(bounds.radius, 10);
+    // The box holds the shapes themselves, not their spheres.
+    EXPECT_NEAR(glm::distance(bounds.low, glm::vec3(95, 0, -55)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(bounds.high, glm::vec3(105, 20, -45)), 0, 1e-3f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonTree.h"
 
 namespace gc::test {
 namespace {
@@ -57,11 +58,11 @@ class ComponentRegistryTest : public ::testing::Test {
 };
 
 TEST_F(ComponentRegistryTest, PropertyIsWrittenThroughTheSetterAndReadThroughTheGetter) {
-    const std::pair<nlohmann::json, int> cases[] = {{7, 7}, {42, 10}, {-5, 0}};
+    const std::pair<const char*, int> cases[] = {{"7", 7}, {"42", 10}, {"-5", 0}};
     for (const auto& [written, kept] : cases) {
-        SCOPED_TRACE(written.dump());
+        SCOPED_TRACE(written);
         Dial dial;
-        field("Dial", "level").read(&dial, written, NoPaths());
+        field("Dial", "level").read(&dial, JsonTree::parse(written).root(), NoPaths());
         EXPECT_EQ(dial.level(), kept);
         EXPECT_EQ(dial.writes, 1);
         EXPECT_EQ(field("Dial", "level").text(&dial), std::to_string(kept));
@@ -72,9 +73,9 @@ TEST_F(ComponentRegistryTest, RefusedValueNeverReachesTheSetter) {
     const FieldInfo& level = field("Dial", "level");
     EXPECT_EQ(level.expected, "an int");
     Dial dial;
-    for (const nlohmann::json& bad : {nlohmann::json("high"), nlohmann::json(2.5)}) {
-        SCOPED_TRACE(bad.dump());
-        EXPECT_THROW(level.read(&dial, bad, NoPaths()), FieldError);
+    for (const char* bad : {"\"high\"", "2.5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(level.read(&dial, JsonTree::parse(bad).root(), NoPaths()), FieldError);
     }
     EXPECT_EQ(dial.writes, 0);
     EXPECT_EQ(dial.level(), 3);
@@ -84,8 +85,8 @@ TEST_F(ComponentRegistryTest, BaseFieldsReachTheBaseInsideTheDescribedClass) {
     Lens lens;
     const TypeInfo& type = *registry.find("Lens");
     void* self = type.self(lens);
-    type.field("strength")->read(self, 0.5f, NoPaths());
-    type.field("zoom")->read(self, 2, NoPaths());
+    type.field("strength")->read(self, JsonTree::parse("0.5").root(), NoPaths());
+    type.field("zoom")->read(self, JsonTree::parse("2").root(), NoPaths());
     EXPECT_EQ(lens.strength, 0.5f);
     EXPECT_EQ(lens.zoom, 2);
     EXPECT_EQ(type.field("strength")->text(self), "0.5");

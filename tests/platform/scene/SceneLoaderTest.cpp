@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/ObjectLookup.h"
 #include "tests/platform/TempFolder.h"
@@ -429,6 +430,21 @@ const Broken kBroken[] = {
      {{"scenes/s.json", obj(R"({"name": "A", "layer": ")" + std::string(5000, 'x') + R"("})")}},
      {"A: layer: expected an int from 0 to 31"},
      "got \"" + std::string(39, 'x') + "..."},
+    {"an int beyond 32 bits",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": 2147483648}}]})")}},
+     {"A: Probe: count: expected an int of 32 bits, got 2147483648"}},
+    {"an int below 32 bits",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": -9223372036854775808}}]})")}},
+     {"A: Probe: count: expected an int of 32 bits"}},
+    {"an int beyond a signed 64 bits",
+     {{"scenes/s.json",
+       obj(R"({"name": "A", "components": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]})")}},
+     {"A: Probe: count: expected an int of 32 bits, got 18446744073709551615"}},
+    {"a layer beyond a signed 64 bits",
+     {{"scenes/s.json", obj(R"({"name": "A", "layer": 18446744073709551615})")}},
+     {"A: layer: expected an int from 0 to 31, got 18446744073709551615"}},
     {"a line break in a key stays on one line",
      {{"scenes/s.json", obj(R"({"name": "A", "x\ny": 1})")}},
      {"unknown key \"x y\""}},
@@ -465,6 +481,25 @@ void expectRefused(const Broken& c) {
 TEST_F(SceneLoaderTest, RefusesBrokenFilesWithOneLineNamingWhereAndWhat) {
     for (const Broken& c : kBroken)
         expectRefused(c);
+}
+
+TEST_F(SceneLoaderTest, RefusesAFileOfMoreValuesThanASceneMayReadAsItIsRead) {
+    TempFolder dir;
+    std::string zeros = "0";
+    for (int i = 0; i < 1'000'000; ++i)
+        zeros += ",0";
+    write(dir / "scenes/s.json", obj(R"({"name": "A", "position": [)" + zeros + "]}"));
+    EXPECT_EQ(loadError(SceneLoader(dir.path()), "s"),
+              "scene " + (dir / "scenes/s.json").string() + ": more than 1000000 values to read");
+}
+
+TEST_F(SceneLoaderTest, RefusesAFileTooLargeBeforeReadingIt) {
+    TempFolder dir;
+    write(dir / "scenes/s.json", obj(""));
+    // Sparse: its size is known without a byte of it being written or read.
+    fs::resize_file(dir / "scenes/s.json", (64u << 20) + 1);
+    EXPECT_EQ(loadError(SceneLoader(dir.path()), "s"),
+              "scene " + (dir / "scenes/s.json").string() + ": larger than 64 MB");
 }
 
 TEST_F(SceneLoaderTest, MissingSceneNamesThePathLookedFor) {

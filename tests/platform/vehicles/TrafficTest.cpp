@@ -210,6 +210,19 @@ TEST_F(TrafficTest, ACarWaitsForThePlayersCarComingAcrossItsWay) {
     EXPECT_GT(at(car).z, crossAt) << "and drives on once he is past";
 }
 
+TEST_F(TrafficTest, TheHeroLeftBehindSwitchedOffStopsNoCar) {
+    // As once he is in a vehicle, before the traffic is pointed at it: nobody stands there.
+    hero->transform().setPosition({0, 0, kHeroAt});
+    hero->setActive(false);
+    Traffic& t = traffic(road(3), 1);
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    seconds(5);
+    EXPECT_GT(at(car).z, kHeroAt);
+    EXPECT_EQ(t.waitingForPlayer.get(), nullptr);
+}
+
 TEST_F(TrafficTest, TheHeroUpAboveTheLaneStopsNoCar) {
     hero->transform().setPosition({0, 8, kHeroAt});
     Traffic& t = traffic(road(3), 1);
