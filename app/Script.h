@@ -70,7 +70,8 @@ struct ScriptCommand {
         Until,
         Print,
         Place,
-        Screenshot
+        Screenshot,
+        Steer
     };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
@@ -90,7 +91,8 @@ struct ScriptCommand {
     KeyChange keyChange = KeyChange::Tap;       // key
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
-    int touchId = 0;                            // touch
+    int touchId = 0;                            // touch, steer
+    bool steerOff = false;                      // steer ID off
     glm::vec3 point{0.0f};                      // place, aim: a world point, unless
     std::string toward;                         // place, aim: the path of an object there
 
@@ -98,7 +100,7 @@ struct ScriptCommand {
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
     std::string file;                        // screenshot
-    Query query;                             // expect, until, print
+    Query query;                             // expect, until, print, steer
     CompareOp op = CompareOp::Equal;         // expect, until
     std::string expected;                    // expect, until
     bool expectedQuoted = false;             // expect, until

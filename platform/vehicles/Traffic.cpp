@@ -28,8 +28,9 @@ constexpr float kVehicleHalfWidth = 2.1f;  // half of his and of ours, and a han
 // The lanes leave a car no room to pass another: near the player's vehicle, cars keep to the
 // kerb side of theirs, so that he passes between them down the road's middle.
 constexpr float kMakeWayWithin = 60;
-constexpr float kKerbSide = 1.35f;
+constexpr float kKerbSide = 2.0f;
 constexpr float kSidewaysPerMetre = 0.15f;  // a gentle slope, not a jump
+constexpr float kEdgingOver = 1;            // m/s sideways, at walking pace or standing
 // Where he will be this far ahead, crossing a car's way or going through the junction it comes
 // to: it waits at the junction's edge rather than pull out under his wheels.
 constexpr float kForesee = 3;
@@ -37,9 +38,11 @@ constexpr float kJunctionReach = 12;  // from a lane's end: through that junctio
 constexpr float kClearing = 5;        // seconds a car takes from standing to clear of a junction
 constexpr float kWayAtLeast = 150;
 constexpr float kStandBack = 10;
+constexpr float kCreeping = 0.5f;
 constexpr float kCrossing = 0.7f;     // the cosine beyond which his way runs along the car's
 constexpr float kHardBraking = 1.5f;  // times what it plans with
 constexpr float kBeside = 1.5f;
+constexpr float kTurnsEndNear = 1;
 // Nowhere in his way that he would reach within this, at his speed.
 constexpr float kSpawnClearSeconds = 3;
 constexpr float kSpawnClearHalfWidth = 4;  // his lane and the one beside it
@@ -261,7 +264,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
 
 bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                     float& distance) const {
-    return inPath(from.at, from.heading, at, lookAhead, halfWidth, distance);
+    return inPath(from.at, from.looking, at, lookAhead, halfWidth, distance);
 }
 
 bool Traffic::inPlayersWay(const glm::vec3& at) const {
@@ -337,6 +340,12 @@ void Traffic::indexByX() {
 
 void Traffic::placed(Driven& d, const glm::vec3& at) {
     d.at = at;
+    // Across a junction, towards where the turn comes out: along its heading it would see
+    // the cars waiting at the junction's other edges as in its way.
+    const glm::vec3 toTurnsEnd = flat(stretches_[d.stretch].b - at);
+    d.looking = isTurn(d.stretch) && glm::length(toTurnsEnd) > kTurnsEndNear
+                    ? glm::normalize(toTurnsEnd)
+                    : d.heading;
     if (d.inWay && std::abs(at.x - d.indexedX) > kIndexSlack) {
         const auto index = static_cast<std::size_t>(&d - cars_.data());
         if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
@@ -367,13 +376,30 @@ bool Traffic::boxTaken(std::size_t index) const {
     return taken;
 }
 
+bool Traffic::turnsAcrossPlayer(const Driven& self) const {
+    if (self.next < 0)
+        return false;
+    const glm::vec3 across = kerbward(playerHeading_);
+    const float now = glm::dot(flat(self.at - playerAt_), across);
+    const float then = glm::dot(flat(stretches_[self.next].b - playerAt_), across);
+    return (now > 0) != (then > 0);
+}
+
+bool Traffic::queuesBehindPlayer(const Driven& self, float lookAhead) const {
+    // His vehicle in its lane, standing or going its way: it waits in line behind him.
+    float behind = 0;
+    return glm::dot(playerHeading_, self.heading) > -kCrossing &&
+           inPath(self.at - kerbward(self.heading) * self.aside, self.heading, playerAt_, lookAhead,
+                  kCarHalfWidth, behind);
+}
+
 bool Traffic::canStopWithin(const Driven& self, float room) const {
     // Too near to stop even braking hard: better on through than stand in his way.
     const float speed = self.car->speed;
     return room >= speed * speed / (2 * kHardBraking * braking);
 }
 
-bool Traffic::waitsForPlayerAtJunction(const Driven& self, float& toEnd) const {
+bool Traffic::waitsForPlayerAtJunction(const Driven& self, float& room) const {
     if (playerHalfLength_ <= 0 || isTurn(self.stretch))
         return false;
     const Stretch& lane = stretches_[self.stretch];
@@ -388,13 +414,21 @@ bool Traffic::waitsForPlayerAtJunction(const Driven& self, float& toEnd) const {
     const float going = glm::dot(way, way);
     if (going <= 0)
         return false;  // standing there, he is passed as any car standing in a lane
-    if (glm::dot(way, self.heading) > kCrossing * std::sqrt(going))
-        return false;  // going his way ahead of him: it had better go on
+    // Going his way ahead of him it had better go on, unless it turns across his way there.
+    if (glm::dot(way, self.heading) > kCrossing * std::sqrt(going) && !turnsAcrossPlayer(self))
+        return false;
     const float t = std::clamp(-glm::dot(from, way) / going, 0.0f, 1.0f);
     if (glm::length(from + way * t) > kJunctionReach)
         return false;
-    toEnd = lane.length - self.along;
-    return canStopWithin(self, toEnd - carLength * 0.5f - kStandBack);
+    // Standing back, clear of a wide turn out of the junction; too late for that, at its edge.
+    // One that stands there, or creeps the last hair to it, stays.
+    const float toEdge = lane.length - self.along - carLength * 0.5f;
+    for (const float stopAt : {toEdge - kStandBack, toEdge}) {
+        room = std::max(stopAt, 0.0f);
+        if (canStopWithin(self, room + kCreeping))
+            return true;
+    }
+    return false;
 }
 
 Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
@@ -432,10 +466,8 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
         boxTaken(index) &&
         stretches_[self.stretch].length - self.along - carLength * 0.5f + gap < room.clear)
         room = {stretches_[self.stretch].length - self.along - carLength * 0.5f + gap, false};
-    // Standing back from the lane's end, clear of a wide turn out of the junction.
-    if (playerThere && waitsForPlayerAtJunction(self, d) &&
-        d - carLength * 0.5f + gap - kStandBack < room.clear)
-        room = {d - carLength * 0.5f + gap - kStandBack, true};
+    if (playerThere && waitsForPlayerAtJunction(self, d) && d + gap < room.clear)
+        room = {d + gap, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
         room = {self.bodyAhead - carLength * 0.5f, self.playerAhead};
     return room;
@@ -444,7 +476,9 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
 void Traffic::lookForBodies(Driven& d, float lookAhead) const {
     d.bodyAhead = std::numeric_limits<float>::infinity();
     d.playerAhead = false;
-    const glm::vec3 from = d.at + glm::vec3(0, kRayHeight, 0);
+    // From its lane's line, as if it had not made way: edged over, it would see the cars parked
+    // by the kerb as in its way.
+    const glm::vec3 from = d.at - kerbward(d.heading) * d.aside + glm::vec3(0, kRayHeight, 0);
     if (auto hit =
             PhysicsWorld::current().bodyRayCast(from, d.heading, lookAhead, &d.car->object())) {
         d.bodyAhead = hit->distance;
@@ -466,10 +500,23 @@ bool Traffic::drive(std::size_t index, float dt) {
     const float room = ahead.clear - gap;
     const float allowed = room <= 0 ? 0 : std::sqrt(2 * braking * room);
     const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
+    const bool makeWay = playerHalfLength_ > 0 &&
+                         glm::length(flat(d.at - playerAt_)) < kMakeWayWithin &&
+                         !queuesBehindPlayer(d, lookAhead);
+    // Standing, it edges over too: one that stopped before he came near would stand in his way.
+    const float sideways = std::max(speed * kSidewaysPerMetre, kEdgingOver) * dt;
+    const float aside =
+        std::clamp(makeWay ? kKerbSide : 0.0f, d.aside - sideways, d.aside + sideways);
     if (speed <= 0) {
         car.speed = 0;
+        if (aside != d.aside) {
+            d.aside = aside;
+            placed(d, pointOn(stretches_[d.stretch], d.along) + kerbward(d.heading) * aside);
+            car.drive(d.at, d.heading, 0);
+        }
         return ahead.player;
     }
+    d.aside = aside;
     d.along += speed * dt;
     d.bodyAhead -= speed * dt;
     while (d.along > stretches_[d.stretch].length) {
@@ -482,10 +529,6 @@ bool Traffic::drive(std::size_t index, float dt) {
         d.stretch = next;
         d.next = isTurn(next) ? -1 : nextStretch(next);
     }
-    const bool makeWay =
-        playerHalfLength_ > 0 && glm::length(flat(d.at - playerAt_)) < kMakeWayWithin;
-    const float sideways = speed * dt * kSidewaysPerMetre;
-    d.aside = std::clamp(makeWay ? kKerbSide : 0.0f, d.aside - sideways, d.aside + sideways);
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
     placed(d, pointOn(s, d.along) + kerbward(d.heading) * d.aside);

@@ -61,7 +61,8 @@ class Traffic : public Component {
         int stretch = -1;
         float along = 0;
         glm::vec3 heading{0, 0, 1};
-        glm::vec3 at{0};         // where the car stands, as of this step
+        glm::vec3 at{0};             // where the car stands, as of this step
+        glm::vec3 looking{0, 0, 1};  // where it looks for what is in its way, flat
         float bodyAhead = 1e9f;  // how far ahead the ray last met a body, less what it drove since
         bool playerAhead = false;  // and whether that body is the player
         bool loose = false;        // as of this step
@@ -97,8 +98,12 @@ class Traffic : public Component {
     bool playerInWay(const Driven& self, float lookAhead, float& distance) const;
     bool inPlayersWay(const glm::vec3& at) const;
     // Whether the player's vehicle is about to go through the junction at the end of the car's
-    // lane, and how far off that end is.
-    bool waitsForPlayerAtJunction(const Driven& self, float& toEnd) const;
+    // lane and the car can stop short of it, and the room it has to where it stops.
+    bool waitsForPlayerAtJunction(const Driven& self, float& room) const;
+    // Whether the turn the car takes at the end of its lane comes out on the other side of the
+    // line the player drives along.
+    bool turnsAcrossPlayer(const Driven& self) const;
+    bool queuesBehindPlayer(const Driven& self, float lookAhead) const;
     bool canStopWithin(const Driven& self, float room) const;
     // Whether a car stands where the turn the car takes comes out of the junction.
     bool boxTaken(std::size_t index) const;
