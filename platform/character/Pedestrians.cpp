@@ -73,8 +73,10 @@ void Pedestrians::findWalks(const LaneGraph& graph) {
         if (lanes.count(cell(middle(i) + kerb * laneWidth)))
             continue;
         const glm::vec3 side = kerb * pavementOffset + glm::vec3(0, pavementHeight, 0);
-        walks_.push_back({a + side + along * kCorner, b + side - along * kCorner});
+        const glm::vec3 from = a + side + along * kCorner, to = b + side - along * kCorner;
+        walks_.push_back({from, to, flat(to - from), glm::length(to - from)});
     }
+    roundCorner_.assign(2 * walks_.size(), -2);
 }
 
 void Pedestrians::place(Person& p, const glm::vec3& around) {
@@ -83,9 +85,8 @@ void Pedestrians::place(Person& p, const glm::vec3& around) {
     for (int i = 0; i < kPlacingTries; ++i) {
         const int walk = static_cast<int>(draws_() % walks_.size());
         const Walk& w = walks_[walk];
-        const float length = glm::length(w.to - w.from);
-        const float along = static_cast<float>(draws_() % 1000) / 1000.0f * length;
-        const glm::vec3 at = w.from + flat(w.to - w.from) * along;
+        const float along = static_cast<float>(draws_() % 1000) / 1000.0f * w.length;
+        const glm::vec3 at = w.from + w.along * along;
         const float away = apart(at, around);
         if (away < spawnNear || away > spawnFar)
             continue;
@@ -150,8 +151,8 @@ bool Pedestrians::nearestThreat(const glm::vec3& at, glm::vec3& threat) const {
 void Pedestrians::move(Person& p, float seconds) {
     SceneObject& o = *p.object;
     const Walk& w = walks_[p.walk];
-    const float length = glm::length(w.to - w.from);
-    const glm::vec3 along = flat(w.to - w.from), out = kerbSide(along);
+    const float length = w.length;
+    const glm::vec3 along = w.along, out = kerbSide(along);
     const glm::vec3 at = o.transform().position();
     glm::vec3 threat;
     glm::vec3 facing;
@@ -183,8 +184,8 @@ void Pedestrians::move(Person& p, float seconds) {
     if (p.along < 0 || p.along > length) {
         // Round the block's corner onto the next pavement, or back the way it came.
         if (turnCorner(p, to, p.along > length))
-            facing = p.forward ? flat(walks_[p.walk].to - walks_[p.walk].from)
-                               : flat(walks_[p.walk].from - walks_[p.walk].to);
+            facing =
+                p.forward ? walks_[p.walk].along : flat(walks_[p.walk].from - walks_[p.walk].to);
         else
             p.forward = p.along < 0;
     }
@@ -201,25 +202,63 @@ void Pedestrians::move(Person& p, float seconds) {
     }
 }
 
+int Pedestrians::walkRoundCorner(int walk, bool atEnd) {
+    int& found = roundCorner_[2 * static_cast<std::size_t>(walk) + (atEnd ? 1 : 0)];
+    if (found != -2)
+        return found;
+    found = -1;
+    const glm::vec3 corner = atEnd ? walks_[walk].to : walks_[walk].from;
+    for (std::size_t i = 0; i < walks_.size() && found < 0; ++i)
+        if (static_cast<int>(i) != walk && (apart(walks_[i].from, corner) < kCornerReach ||
+                                            apart(walks_[i].to, corner) < kCornerReach))
+            found = static_cast<int>(i);
+    return found;
+}
+
 bool Pedestrians::turnCorner(Person& p, const glm::vec3& at, bool atEnd) {
-    const Walk& w = walks_[p.walk];
-    const glm::vec3 corner = atEnd ? w.to : w.from;
-    for (std::size_t i = 0; i < walks_.size(); ++i) {
-        const Walk& next = walks_[i];
-        if (static_cast<int>(i) == p.walk)
-            continue;
-        const bool fromStart = apart(next.from, corner) < kCornerReach;
-        if (!fromStart && apart(next.to, corner) >= kCornerReach)
-            continue;
-        // Where it stands now, on the new walk, so it goes on without a jump.
-        const glm::vec3 along = flat(next.to - next.from);
-        p.walk = static_cast<int>(i);
-        p.along = glm::dot(at - next.from, along);
-        p.aside = glm::dot(at - next.from, kerbSide(along));
-        p.forward = fromStart;
-        return true;
+    const int i = walkRoundCorner(p.walk, atEnd);
+    if (i < 0)
+        return false;
+    const Walk& next = walks_[i];
+    const glm::vec3 corner = atEnd ? walks_[p.walk].to : walks_[p.walk].from;
+    // Where it stands now, on the new walk, so it goes on without a jump.
+    p.walk = i;
+    p.along = glm::dot(at - next.from, next.along);
+    p.aside = glm::dot(at - next.from, kerbSide(next.along));
+    p.forward = apart(next.from, corner) < kCornerReach;
+    return true;
+}
+
+void Pedestrians::sortThreatsByX() {
+    // One standing at no number is inside no one's distance.
+    const auto placed = [&](std::size_t i) {
+        return i < threats_.size() && std::isfinite(threats_[i].at.x);
+    };
+    std::size_t count = 0;
+    furthestReach_ = 0;
+    for (std::size_t i = 0; i < threats_.size(); ++i)
+        if (placed(i)) {
+            ++count;
+            furthestReach_ = std::max(furthestReach_, threats_[i].distance);
+        }
+    threatsByX_.clear();
+    for (const std::size_t i : threatOrder_)
+        if (placed(i))
+            threatsByX_.emplace_back(threats_[i].at.x, i);
+    if (threatsByX_.size() == count) {
+        for (std::size_t k = 1; k < threatsByX_.size(); ++k)
+            for (std::size_t m = k; m > 0 && threatsByX_[m] < threatsByX_[m - 1]; --m)
+                std::swap(threatsByX_[m], threatsByX_[m - 1]);
+    } else {
+        threatsByX_.clear();
+        for (std::size_t i = 0; i < threats_.size(); ++i)
+            if (placed(i))
+                threatsByX_.emplace_back(threats_[i].at.x, i);
+        std::sort(threatsByX_.begin(), threatsByX_.end());
     }
-    return false;
+    threatOrder_.clear();
+    for (const auto& [x, i] : threatsByX_)
+        threatOrder_.push_back(i);
 }
 
 void Pedestrians::onFrame() {
@@ -233,15 +272,7 @@ void Pedestrians::onFrame() {
     for (const SceneObject* vehicle : vehiclesInScene())
         if (vehicle->activeInHierarchy())
             threats_.push_back({vehicle->transform().position(), vehicleDistance});
-    threatsByX_.clear();
-    furthestReach_ = 0;
-    for (std::size_t i = 0; i < threats_.size(); ++i)
-        // One standing at no number is inside no one's distance.
-        if (std::isfinite(threats_[i].at.x)) {
-            threatsByX_.emplace_back(threats_[i].at.x, i);
-            furthestReach_ = std::max(furthestReach_, threats_[i].distance);
-        }
-    std::sort(threatsByX_.begin(), threatsByX_.end());
+    sortThreatsByX();
     const glm::vec3 around =
         player ? player->transform().position() : object().transform().position();
     steppingAway = 0;

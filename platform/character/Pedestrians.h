@@ -56,6 +56,8 @@ class Pedestrians : public Component {
   private:
     struct Walk {
         glm::vec3 from, to;
+        glm::vec3 along;  // flat, from `from` to `to`
+        float length;
     };
     struct Person {
         Ref<SceneObject> object;
@@ -76,11 +78,16 @@ class Pedestrians : public Component {
     void place(Person& p, const glm::vec3& around);
     // Whether anything is too close, and where the one furthest inside its distance stands.
     bool nearestThreat(const glm::vec3& at, glm::vec3& threat) const;
+    // Sorts the threats along x into threatsByX_, starting from last frame's order.
+    void sortThreatsByX();
     void move(Person& p, float seconds);
     // Onto the walk round the corner from the end it passed, if there is one.
     bool turnCorner(Person& p, const glm::vec3& at, bool atEnd);
+    // The walk round the corner from a walk's end, or -1: looked for once, when first needed.
+    int walkRoundCorner(int walk, bool atEnd);
 
     std::vector<Walk> walks_;
+    std::vector<int> roundCorner_;  // two a walk, its start's and its end's; -2 not looked for yet
     std::vector<Person> people_;
     struct Threat {
         glm::vec3 at;
@@ -93,6 +100,8 @@ class Pedestrians : public Component {
     // their distance, minds the first.
     std::vector<Threat> threats_;
     std::vector<std::pair<float, std::size_t>> threatsByX_;
+    // Last frame's order of threatsByX_: things move little in a frame, so that order sorts fast.
+    std::vector<std::size_t> threatOrder_;
     float furthestReach_ = 0;
     // Draws of its own, so that people coming and going leave the rest of the game's random
     // draws (enemies, traffic) as they would be without them.

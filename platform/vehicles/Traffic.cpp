@@ -205,8 +205,12 @@ const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float near
     candidatesNear_ = nearest;
     candidates_.clear();
     std::vector<int> behind;
+    // Most lanes lie plainly beyond reach: those cost no square root.
+    const float beyond = furthest * furthest * 1.001f;
     for (std::size_t i = 0; i < laneCount_; ++i) {
         const glm::vec3 off = flat((stretches_[i].a + stretches_[i].b) * 0.5f - around);
+        if (glm::dot(off, off) > beyond)
+            continue;
         const float far = glm::length(off);
         if (far < nearest || far > furthest)
             continue;
@@ -566,7 +570,8 @@ void Traffic::onPhysicsStep() {
         const TrafficCar* car = d.car.get();
         d.loose = car && car->loose;
         d.inWay = car && (d.stretch >= 0 || d.loose);
-        if (car)
+        // Where the traffic put it, unless something moved it since.
+        if (car && !car->standsWherePut())
             d.at = car->object().transform().position();
     }
     indexByX();
