@@ -158,6 +158,7 @@ TEST_F(TrafficTest, ACarStopsBumperToBumperBehindThePlayersCarNotForTheHeroLeftW
     seconds(15);
     EXPECT_EQ(car.speed, 0);
     EXPECT_NEAR(at(car).z, kHeroAt - 2 * kHalfCar - kGap, 0.3f);
+    EXPECT_NEAR(at(car).x, 0, 1e-3f) << "in line behind him, not edged over";
     EXPECT_EQ(t.waitingForPlayer.get(), &car.object());
 }
 
@@ -208,6 +209,75 @@ TEST_F(TrafficTest, ACarWaitsForThePlayersCarComingAcrossItsWay) {
     EXPECT_FALSE(car.loose);
     seconds(5);
     EXPECT_GT(at(car).z, crossAt) << "and drives on once he is past";
+}
+
+// Where a car is when the player's car sets off towards the junction at the end of its lane,
+// 3 s from it, and how near its front may come to that end while he drives through.
+struct WaitAtJunction {
+    float toLanesEnd;
+    float frontUpTo;
+};
+
+class TrafficJunctionTest : public TrafficTest,
+                            public ::testing::WithParamInterface<WaitAtJunction> {};
+
+// Well back when it can still stop there, else at the junction's edge.
+INSTANTIATE_TEST_SUITE_P(StandingBackOrAtTheEdge, TrafficJunctionTest,
+                         ::testing::Values(WaitAtJunction{33, 10 - 0.3f},
+                                           WaitAtJunction{12, -0.6f}));
+
+TEST_P(TrafficJunctionTest, ACarWaitsShortOfTheJunctionThePlayersCarIsAboutToDriveThrough) {
+    const WaitAtJunction c = GetParam();
+    Traffic& t = traffic(road(8), 1);
+    SceneObject& driven = drivenCar({40, 0, 100});  // standing, off the road
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    // The first lane's end it has yet to come that near to.
+    float lanesEnd = 38;
+    while (lanesEnd - c.toLanesEnd < at(car).z + 1)
+        lanesEnd += 40;
+    ASSERT_LT(lanesEnd, 280);  // a junction there, not the road's end
+    for (int step = 0; step < 3000 && at(car).z < lanesEnd - c.toLanesEnd; ++step)
+        engine.frame(Time::kPhysicsStep);
+    ASSERT_NEAR(at(car).z, lanesEnd - c.toLanesEnd, 0.5f);
+    ASSERT_GT(car.speed, 9);  // near its cruising pace
+    driven.transform().setPosition({45, 0, lanesEnd + 1});
+    float front = 0;
+    while (driven.transform().position().x > -6) {
+        driven.transform().setPosition(driven.transform().position() +
+                                       glm::vec3(-15 * Time::kPhysicsStep, 0, 0));
+        engine.frame(Time::kPhysicsStep);
+        front = std::max(front, at(car).z + kHalfCar);
+    }
+    EXPECT_LE(front, lanesEnd - c.frontUpTo);
+    EXPECT_FALSE(car.loose);
+    driven.transform().setPosition({-200, 0, lanesEnd + 1});
+    seconds(4);
+    EXPECT_GT(at(car).z, lanesEnd + 2) << "and drives on once he is through";
+}
+
+TEST_F(TrafficTest, ACarStandingInItsLaneEdgesToTheKerbSideAsThePlayersCarComesNear) {
+    SceneObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({0, 0, 100});
+    crate.addComponent<RigidBody>().setMass(50);
+    auto& box = crate.addComponent<BoxCollider>();
+    box.size = {1, 1, 1};
+    box.center = {0, 0.5f, 0};
+    Traffic& t = traffic(road(3), 1);
+    t.bodyRadius = 500;
+    SceneObject& driven = drivenCar({60, 0, -100});
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(15);
+    ASSERT_EQ(car.speed, 0);
+    ASSERT_NEAR(at(car).x, 0, 1e-3f);
+    // He stops on the road's middle line ahead of it: standing, it edges over all the same.
+    driven.transform().setPosition({1.75f, 0, at(car).z + 30});
+    seconds(3);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_GT(1.75f - at(car).x, 1.8f + 0.5f);  // two half cars and room between
+    EXPECT_LT(-at(car).x, 3.5f - 0.9f);         // still on its side of the road
 }
 
 TEST_F(TrafficTest, TheHeroLeftBehindSwitchedOffStopsNoCar) {
