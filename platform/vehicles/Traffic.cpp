@@ -286,10 +286,13 @@ bool Traffic::playerInWay(const Driven& self, float lookAhead, float& distance) 
     const float halfWidth = playerHalfLength_ > 0 ? kVehicleHalfWidth : kHeroHalfWidth;
     if (ahead(self, playerAt_, lookAhead, halfWidth, distance))
         return true;
+    // On foot he is passed as before; his vehicle is foreseen.
+    if (playerHalfLength_ <= 0)
+        return false;
     // Turning across a junction towards his vehicle beside it, out of the line it looks along:
     // its kinematic body would shove his aside.
     const glm::vec3 near = flat(playerAt_ - self.at);
-    if (playerHalfLength_ > 0 && isTurn(self.stretch) && glm::length(near) < carLength + kBeside &&
+    if (isTurn(self.stretch) && glm::length(near) < carLength + kBeside &&
         glm::dot(near, self.heading) > 0) {
         distance = carLength * 0.5f + playerHalfLength_;
         return true;
@@ -346,10 +349,11 @@ void Traffic::placed(Driven& d, const glm::vec3& at) {
     d.at = at;
     // Across a junction, towards where the turn comes out: along its heading it would see
     // the cars waiting at the junction's other edges as in its way.
-    const glm::vec3 toTurnsEnd = flat(stretches_[d.stretch].b - at);
-    d.looking = isTurn(d.stretch) && glm::length(toTurnsEnd) > kTurnsEndNear
-                    ? glm::normalize(toTurnsEnd)
-                    : d.heading;
+    d.looking = d.heading;
+    if (isTurn(d.stretch))
+        if (const glm::vec3 toTurnsEnd = flat(stretches_[d.stretch].b - at);
+            glm::length(toTurnsEnd) > kTurnsEndNear)
+            d.looking = glm::normalize(toTurnsEnd);
     if (d.inWay && std::abs(at.x - d.indexedX) > kIndexSlack) {
         const auto index = static_cast<std::size_t>(&d - cars_.data());
         if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
@@ -357,27 +361,13 @@ void Traffic::placed(Driven& d, const glm::vec3& at) {
     }
 }
 
-template <typename Meet>
-void Traffic::meetNear(float x, float reach, Meet&& meet) const {
-    // Met twice, a car changes nothing: those far from their index are met again.
-    reach += kIndexSlack;
-    auto near =
-        std::lower_bound(byX_.begin(), byX_.end(), std::pair<float, std::size_t>(x - reach, 0));
-    for (; near != byX_.end() && near->first <= x + reach; ++near)
-        meet(near->second);
-    for (const std::size_t j : farFromIndex_)
-        meet(j);
-}
-
 bool Traffic::boxTaken(std::size_t index) const {
-    const glm::vec3& out = stretches_[cars_[index].next].b;
-    bool taken = false;
-    meetNear(out.x, carLength + gap, [&](std::size_t j) {
-        const Driven& other = cars_[j];
-        taken = taken || (j != index && other.car->speed < kWalkingPace &&
-                          glm::length(flat(other.at - out)) < carLength + gap);
+    const glm::vec3 out = stretches_[cars_[index].next].b;
+    const float near = carLength + gap;
+    return std::any_of(standing_.begin(), standing_.end(), [&](std::size_t j) {
+        const glm::vec3 off = flat(cars_[j].at - out);
+        return j != index && glm::dot(off, off) < near * near;
     });
-    return taken;
 }
 
 bool Traffic::turnsAcrossPlayer(const Driven& self) const {
@@ -459,17 +449,23 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
             return;
         room.clear = std::min(room.clear, d - carLength);
     };
-    meetNear(self.at.x, lookAhead, meet);
+    // Met twice, a car lowers the room no further: those far from their index are met again.
+    const float reach = lookAhead + kIndexSlack;
+    auto near = std::lower_bound(byX_.begin(), byX_.end(),
+                                 std::pair<float, std::size_t>(self.at.x - reach, 0));
+    for (; near != byX_.end() && near->first <= self.at.x + reach; ++near)
+        meet(near->second);
+    for (const std::size_t j : farFromIndex_)
+        meet(j);
     const SceneObject* p = player.get();
     const bool playerThere = p && p->activeInHierarchy();
     if (playerThere && playerInWay(self, lookAhead, d) &&
         d - carLength * 0.5f - playerHalfLength_ < room.clear)
         room = {d - carLength * 0.5f - playerHalfLength_, true};
     // Not into the junction while the way out of it is taken: it would stand in the junction.
-    if (!crossing && self.next >= 0 && stretches_[self.stretch].length - self.along < lookAhead &&
-        boxTaken(index) &&
-        stretches_[self.stretch].length - self.along - carLength * 0.5f + gap < room.clear)
-        room = {stretches_[self.stretch].length - self.along - carLength * 0.5f + gap, false};
+    if (const float toEdge = stretches_[self.stretch].length - self.along - carLength * 0.5f;
+        !crossing && self.next >= 0 && toEdge + gap < room.clear && boxTaken(index))
+        room = {toEdge + gap, false};
     if (playerThere && waitsForPlayerAtJunction(self, d) && d + gap < room.clear)
         room = {d + gap, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
@@ -575,6 +571,10 @@ void Traffic::onPhysicsStep() {
             d.at = car->object().transform().position();
     }
     indexByX();
+    standing_.clear();
+    for (std::size_t i = 0; i < cars_.size(); ++i)
+        if (cars_[i].inWay && cars_[i].car->speed < kWalkingPace)
+            standing_.push_back(i);
     int driving = 0;
     SceneObject* waiting = nullptr;
     float waitingFar = 0;

@@ -110,10 +110,6 @@ class Traffic : public Component {
     Room clearance(std::size_t index, float lookAhead) const;
     // The cars in the way sorted by x once a step, so that a car looks only at those near it.
     void indexByX();
-    // Calls meet with the index of each car in the way within reach of x along x, and maybe
-    // with some further off.
-    template <typename Meet>
-    void meetNear(float x, float reach, Meet&& meet) const;
     // Where a car was put during the step: one put far from its place in the index is looked
     // at by all.
     void placed(Driven& d, const glm::vec3& at);
@@ -127,6 +123,7 @@ class Traffic : public Component {
     std::vector<Driven> cars_;
     std::vector<std::pair<float, std::size_t>> byX_;
     std::vector<std::size_t> farFromIndex_;
+    std::vector<std::size_t> standing_;  // the cars in the way standing, as of the step's start
     std::vector<int> candidates_;
     float candidatesNear_ = -1;
     int sightChecks_ = 0;
