@@ -191,7 +191,12 @@ void Figure::onFrame() {
         default:
             break;
     }
-    phase_ = std::fmod(phase_, kTwoPi);
+    // A frame moves it less than a turn: within the turn it stays, one past it loses a turn,
+    // both exactly as fmod would.
+    if (phase_ < 0 || phase_ >= 2 * kTwoPi)
+        phase_ = std::fmod(phase_, kTwoPi);
+    else if (phase_ >= kTwoPi)
+        phase_ -= kTwoPi;
     moment.phase = phase_;
     moment_ = moment;
     ease_ = ease;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <glm/geometric.hpp>
@@ -76,7 +77,44 @@ void Pedestrians::findWalks(const LaneGraph& graph) {
         const glm::vec3 from = a + side + along * kCorner, to = b + side - along * kCorner;
         walks_.push_back({from, to, flat(to - from), glm::length(to - from)});
     }
-    roundCorner_.assign(2 * walks_.size(), -2);
+    findCorners();
+}
+
+void Pedestrians::findCorners() {
+    // Walk ends by squares as wide as a corner's reach: one within reach of a corner lies in the
+    // corner's square or in one beside it. Clamped before the cast: a point at no number or far
+    // off the map lands on the edge.
+    const auto index = [](float v) {
+        const double at = std::floor(static_cast<double>(v) / kCornerReach);
+        return static_cast<long long>(std::isnan(at) ? 0.0 : std::clamp(at, -1e9, 1e9));
+    };
+    const auto square = [](long long x, long long z) { return (x << 32) ^ (z & 0xffffffffLL); };
+    std::unordered_map<long long, std::vector<int>> ends;
+    for (std::size_t i = 0; i < walks_.size(); ++i)
+        for (const glm::vec3& end : {walks_[i].from, walks_[i].to}) {
+            std::vector<int>& here = ends[square(index(end.x), index(end.z))];
+            if (here.empty() || here.back() != static_cast<int>(i))
+                here.push_back(static_cast<int>(i));
+        }
+    roundCorner_.assign(2 * walks_.size(), -1);
+    for (std::size_t walk = 0; walk < walks_.size(); ++walk)
+        for (const bool atEnd : {false, true}) {
+            const glm::vec3 corner = atEnd ? walks_[walk].to : walks_[walk].from;
+            // The first of the walks whose start or end is within reach.
+            int& found = roundCorner_[2 * walk + (atEnd ? 1 : 0)];
+            const long long x = index(corner.x), z = index(corner.z);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dz = -1; dz <= 1; ++dz) {
+                    const auto near = ends.find(square(x + dx, z + dz));
+                    if (near == ends.end())
+                        continue;
+                    for (const int i : near->second)
+                        if (i != static_cast<int>(walk) && (found < 0 || i < found) &&
+                            (apart(walks_[i].from, corner) < kCornerReach ||
+                             apart(walks_[i].to, corner) < kCornerReach))
+                            found = i;
+                }
+        }
 }
 
 void Pedestrians::place(Person& p, const glm::vec3& around) {
@@ -202,21 +240,8 @@ void Pedestrians::move(Person& p, float seconds) {
     }
 }
 
-int Pedestrians::walkRoundCorner(int walk, bool atEnd) {
-    int& found = roundCorner_[2 * static_cast<std::size_t>(walk) + (atEnd ? 1 : 0)];
-    if (found != -2)
-        return found;
-    found = -1;
-    const glm::vec3 corner = atEnd ? walks_[walk].to : walks_[walk].from;
-    for (std::size_t i = 0; i < walks_.size() && found < 0; ++i)
-        if (static_cast<int>(i) != walk && (apart(walks_[i].from, corner) < kCornerReach ||
-                                            apart(walks_[i].to, corner) < kCornerReach))
-            found = static_cast<int>(i);
-    return found;
-}
-
 bool Pedestrians::turnCorner(Person& p, const glm::vec3& at, bool atEnd) {
-    const int i = walkRoundCorner(p.walk, atEnd);
+    const int i = roundCorner_[2 * static_cast<std::size_t>(p.walk) + (atEnd ? 1 : 0)];
     if (i < 0)
         return false;
     const Walk& next = walks_[i];
@@ -241,24 +266,24 @@ void Pedestrians::sortThreatsByX() {
             ++count;
             furthestReach_ = std::max(furthestReach_, threats_[i].distance);
         }
-    threatsByX_.clear();
-    for (const std::size_t i : threatOrder_)
-        if (placed(i))
-            threatsByX_.emplace_back(threats_[i].at.x, i);
-    if (threatsByX_.size() == count) {
+    // Last frame's order, brought up to date, while the same threats are in play.
+    bool same = threatsByX_.size() == count;
+    for (std::size_t k = 0; same && k < threatsByX_.size(); ++k) {
+        same = placed(threatsByX_[k].second);
+        if (same)
+            threatsByX_[k].first = threats_[threatsByX_[k].second].at.x;
+    }
+    if (same) {
         for (std::size_t k = 1; k < threatsByX_.size(); ++k)
             for (std::size_t m = k; m > 0 && threatsByX_[m] < threatsByX_[m - 1]; --m)
                 std::swap(threatsByX_[m], threatsByX_[m - 1]);
-    } else {
-        threatsByX_.clear();
-        for (std::size_t i = 0; i < threats_.size(); ++i)
-            if (placed(i))
-                threatsByX_.emplace_back(threats_[i].at.x, i);
-        std::sort(threatsByX_.begin(), threatsByX_.end());
+        return;
     }
-    threatOrder_.clear();
-    for (const auto& [x, i] : threatsByX_)
-        threatOrder_.push_back(i);
+    threatsByX_.clear();
+    for (std::size_t i = 0; i < threats_.size(); ++i)
+        if (placed(i))
+            threatsByX_.emplace_back(threats_[i].at.x, i);
+    std::sort(threatsByX_.begin(), threatsByX_.end());
 }
 
 void Pedestrians::onFrame() {

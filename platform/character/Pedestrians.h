@@ -83,11 +83,11 @@ class Pedestrians : public Component {
     void move(Person& p, float seconds);
     // Onto the walk round the corner from the end it passed, if there is one.
     bool turnCorner(Person& p, const glm::vec3& at, bool atEnd);
-    // The walk round the corner from a walk's end, or -1: looked for once, when first needed.
-    int walkRoundCorner(int walk, bool atEnd);
+    // The walk round the corner from each walk's ends, found once with the walks.
+    void findCorners();
 
     std::vector<Walk> walks_;
-    std::vector<int> roundCorner_;  // two a walk, its start's and its end's; -2 not looked for yet
+    std::vector<int> roundCorner_;  // two a walk, its start's and its end's; -1 none
     std::vector<Person> people_;
     struct Threat {
         glm::vec3 at;
@@ -99,9 +99,8 @@ class Pedestrians : public Component {
     // in that order, so that a person looks only at those near it and, of two as deep inside
     // their distance, minds the first.
     std::vector<Threat> threats_;
+    // Kept from frame to frame: things move little in a frame, so last frame's order sorts fast.
     std::vector<std::pair<float, std::size_t>> threatsByX_;
-    // Last frame's order of threatsByX_: things move little in a frame, so that order sorts fast.
-    std::vector<std::size_t> threatOrder_;
     float furthestReach_ = 0;
     // Draws of its own, so that people coming and going leave the rest of the game's random
     // draws (enemies, traffic) as they would be without them.

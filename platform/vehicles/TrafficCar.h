@@ -46,13 +46,14 @@ class TrafficCar : public Component {
     void setCollidersEnabled(bool enabled);
     void notePlaced(const glm::vec3& at);
 
-    Ref<RigidBody> body_;
-    glm::vec3 heading_{0};  // as last turned to by drive; zero when it has to be turned again
-    glm::vec3 placed_{0};
-    // The transform's change count right after it was put there: unchanged, nothing moved it.
-    std::uint64_t placedChange_ = 0;
+    // What the traffic reads at every step first, beside speed and loose.
     bool bodied_ = false;
     int stillSteps_ = 0;  // loose and kinematic, steps since something last moved it
+    // The transform's change count right after it was put there: unchanged, nothing moved it.
+    std::uint64_t placedChange_ = 0;
+    glm::vec3 heading_{0};  // as last turned to by drive; zero when it has to be turned again
+    glm::vec3 placed_{0};
+    Ref<RigidBody> body_;
 };
 
 }  // namespace gc
