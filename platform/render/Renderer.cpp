@@ -330,7 +330,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     // Software GL starts shading what it was sent only at a flush; flushed a material at a
     // time, its threads shade while the rest is still being sent, rather than all at the end.
-    statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
+    staticSent_ = statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
         glFlush();
         glUseProgram(meshPrograms_[static_cast<int>(material)]);
     });
