@@ -276,7 +276,7 @@ bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, fl
 }
 
 bool Traffic::inPlayersWay(const glm::vec3& at) const {
-    const float speed = glm::length(playerVelocity_);
+    const float speed = playerSpeed_;
     float distance = 0;
     // Driving, his road; on foot, his lane.
     const bool driving = playerHalfLength_ > 0;
@@ -286,13 +286,9 @@ bool Traffic::inPlayersWay(const glm::vec3& at) const {
                                driving ? kRoadClearHalfWidth : kSpawnClearHalfWidth, distance);
 }
 
-bool Traffic::playerInWay(const Driven& self, float lookAhead, float& distance) const {
-    const float halfWidth = playerHalfLength_ > 0 ? kVehicleHalfWidth : kHeroHalfWidth;
-    if (ahead(self, playerAt_, lookAhead, halfWidth, distance))
+bool Traffic::vehicleInWay(const Driven& self, float lookAhead, float& distance) const {
+    if (ahead(self, playerAt_, lookAhead, kVehicleHalfWidth, distance))
         return true;
-    // On foot he is passed as before; his vehicle is foreseen.
-    if (playerHalfLength_ <= 0)
-        return false;
     // Turning across a junction towards his vehicle beside it, out of the line it looks along:
     // its kinematic body would shove his aside.
     const glm::vec3 near = flat(playerAt_ - self.at);
@@ -466,14 +462,17 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
         meet(j);
     const SceneObject* p = player.get();
     const bool playerThere = p && p->activeInHierarchy();
-    if (playerThere && playerInWay(self, lookAhead, d) &&
+    const bool driving = playerHalfLength_ > 0;
+    if (playerThere &&
+        (driving ? vehicleInWay(self, lookAhead, d)
+                 : ahead(self, playerAt_, lookAhead, kHeroHalfWidth, d)) &&
         d - carLength * 0.5f - playerHalfLength_ < room.clear)
         room = {d - carLength * 0.5f - playerHalfLength_, true};
     // Not into the junction while the way out of it is taken: it would stand in the junction.
     if (const float toEdge = stretches_[self.stretch].length - self.along - carLength * 0.5f;
         !crossing && self.next >= 0 && toEdge + gap < room.clear && boxTaken(index))
         room = {toEdge + gap, false};
-    if (playerThere && waitsForPlayerAtJunction(self, d) && d + gap < room.clear)
+    if (playerThere && driving && waitsForPlayerAtJunction(self, d) && d + gap < room.clear)
         room = {d + gap, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
         room = {self.bodyAhead - carLength * 0.5f, self.playerAhead};
@@ -562,6 +561,7 @@ void Traffic::onPhysicsStep() {
                        glm::length(went) < kPlayerPlaced * Time::kPhysicsStep;
     playerHeading_ = going ? glm::normalize(went) : glm::vec3(0);
     playerVelocity_ = going ? went / Time::kPhysicsStep : glm::vec3(0);
+    playerSpeed_ = glm::length(playerVelocity_);
     playerAt_ = around;
     playerWas_ = p;
     playerHalfLength_ = p->getComponent<AIVehicle>() ? carLength * 0.5f : 0;
@@ -606,7 +606,8 @@ void Traffic::onPhysicsStep() {
         }
         // The road far ahead of his vehicle is cleared, since on it a car could not get out of
         // his way.
-        if (far > retireBeyond || givesUp(d, i) || (far > kClearedAhead && inPlayersWay(d.at))) {
+        if (far > retireBeyond || givesUp(d, i) ||
+            (playerHalfLength_ > 0 && far > kClearedAhead && inPlayersWay(d.at))) {
             if (!spawn(d, around, spawnNear, spawnFar, true))
                 continue;
         } else {

@@ -95,8 +95,8 @@ class Traffic : public Component {
     const std::vector<int>& lanesAround(const glm::vec3& around, float nearest, float furthest);
     bool ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                float& distance) const;
-    // How far ahead of the car the player stands in its way, or is about to cross it.
-    bool playerInWay(const Driven& self, float lookAhead, float& distance) const;
+    // How far ahead of the car the player's vehicle stands in its way, or is about to cross it.
+    bool vehicleInWay(const Driven& self, float lookAhead, float& distance) const;
     bool inPlayersWay(const glm::vec3& at) const;
     // Whether the player's vehicle is about to go through the junction at the end of the car's
     // lane and the car can stop short of it, and the room it has to where it stops.
@@ -141,8 +141,9 @@ class Traffic : public Component {
     const SceneObject* playerWas_ = nullptr;  // as of the last step, with where he stood
     glm::vec3 playerAt_{0};
     glm::vec3 playerVelocity_{0};  // flat; zero while he stands
-    glm::vec3 playerHeading_{0};   // where he is going, flat; zero while he stands
-    float playerHalfLength_ = 0;   // of the vehicle he drives; none on foot
+    float playerSpeed_ = 0;
+    glm::vec3 playerHeading_{0};  // where he is going, flat; zero while he stands
+    float playerHalfLength_ = 0;  // of the vehicle he drives; none on foot
 };
 
 }  // namespace gc
