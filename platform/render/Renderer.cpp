@@ -357,7 +357,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // What moves goes in between the buildings' depths and the city's colours: the buildings
     // hide what stands behind them, and people and cars in front of the street hide it before
     // it is shaded.
-    statics_.draw(
+    staticSent_ = statics_.draw(
         engine, view, frustum,
         [this](MeshMaterial material) {
             glFlush();

@@ -39,6 +39,8 @@ class Renderer {
     void drawFrame(const Engine& engine, glm::ivec2 viewport);
 
     TextRenderer& text() { return *text_; }
+    // What the last frame sent of the city's static geometry.
+    const StaticBatches::Sent& staticSent() const { return staticSent_; }
 
   private:
     Renderer() = default;
@@ -54,6 +56,7 @@ class Renderer {
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
+    StaticBatches::Sent staticSent_;
     unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;

@@ -34,14 +34,20 @@ class StaticBatches {
     // How much further a baked group is kept, so that walking to and fro doesn't bake again.
     static constexpr float kKeptBeyond = 150;
 
+    // What one draw sent: the groups drawn, their meshes' (shared) vertices, and the
+    // triangles, those of the buildings' depth pass too.
+    struct Sent {
+        int groups = 0;
+        long vertices = 0, triangles = 0;
+    };
+
     // Draws each group in view, in reach and not hidden behind the buildings of the groups
     // nearer: the near mesh inside its far distance, the coarse one beyond, nearest first,
     // material by material, each after `useMaterial` has put that material's mesh program in
     // use; the buildings' depths are laid down first, so the depth test must pass equal depths
     // (GL_LEQUAL), and `betweenPasses` runs after them and before any colour, so that what it
     // draws is hidden by the buildings and hides the city behind it before that is shaded.
-    // Returns the (shared) vertices sent.
-    long draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
+    Sent draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
               const std::function<void(MeshMaterial)>& useMaterial,
               const std::function<void()>& betweenPasses);
 
@@ -65,8 +71,8 @@ class StaticBatches {
     static void bake(Batch& batch);
     static void release(Batch& batch);
     // The parts of `materials`, material by material in that order, each after `useMaterial`,
-    // the meshes in the order given.
-    static void drawParts(const std::vector<const Mesh*>& meshes,
+    // the meshes in the order given. Returns the triangles drawn.
+    static long drawParts(const std::vector<const Mesh*>& meshes,
                           std::span<const MeshMaterial> materials,
                           const std::function<void(MeshMaterial)>& useMaterial);
 
