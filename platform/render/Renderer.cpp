@@ -137,6 +137,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         if (!meshPrograms_[m])
             return false;
     }
+    depthProgram_ = buildProgram({depthVertexGlsl()}, {kDepthFragmentGlsl}, error);
+    if (!depthProgram_)
+        return false;
     const std::string instanceInputs = instanceInputsGlsl();
     shadowProgram_ =
         buildProgram({instanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
@@ -202,6 +205,7 @@ Renderer::~Renderer() {
     for (const unsigned program : meshPrograms_)
         glDeleteProgram(program);
     glDeleteProgram(shadowProgram_);
+    glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
 }
 
@@ -241,6 +245,9 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glDepthFunc(GL_LEQUAL);
     std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
     programs.push_back(shadowProgram_);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     for (GLuint program : programs) {
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
@@ -330,10 +337,12 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     // Software GL starts shading what it was sent only at a flush; flushed a material at a
     // time, its threads shade while the rest is still being sent, rather than all at the end.
-    statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
-        glFlush();
-        glUseProgram(meshPrograms_[static_cast<int>(material)]);
-    });
+    statics_.draw(
+        engine, view, frustum, [this] { glUseProgram(depthProgram_); },
+        [this](MeshMaterial material) {
+            glFlush();
+            glUseProgram(meshPrograms_[static_cast<int>(material)]);
+        });
     glFlush();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int material = 0; material < kMeshMaterialCount; ++material) {

@@ -54,7 +54,8 @@ class Renderer {
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
-    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0;
+    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0,
+             depthProgram_ = 0;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;
     unsigned shapeVao_[kMeshSlots] = {}, shapeVbo_[kMeshSlots] = {}, shapeIbo_[kMeshSlots] = {};

@@ -120,7 +120,7 @@ void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
         for (const Mesh* mesh : meshes)
             for (const MergedMesh::Part& part : mesh->parts)
                 if (part.material == material) {
-                    if (!used)
+                    if (!used && useMaterial)
                         useMaterial(material);
                     used = true;
                     glBindVertexArray(mesh->vao);
@@ -132,6 +132,7 @@ void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
 }
 
 long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
+                         const std::function<void()>& useDepthProgram,
                          const std::function<void(MeshMaterial)>& useMaterial) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
@@ -187,9 +188,9 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
     }
     // The buildings' depths go first, without colour, so that whatever they hide (the far
     // side of a street, what stands behind them) fails the depth test before it is shaded.
-    // Drawn by the same programs, the colour pass then meets those very depths.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    drawParts(drawn, kFacades, useMaterial);
+    useDepthProgram();
+    drawParts(drawn, kFacades, nullptr);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     drawParts(drawn, kDrawOrder, useMaterial);
     glBindVertexArray(0);

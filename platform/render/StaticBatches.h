@@ -37,9 +37,11 @@ class StaticBatches {
     // Draws each group in view, in reach and not hidden behind the buildings of the groups
     // nearer: the near mesh inside its far distance, the coarse one beyond, nearest first,
     // material by material, each after `useMaterial` has put that material's mesh program in
-    // use; the buildings' depths are laid down first, so the depth test must pass equal depths
-    // (GL_LEQUAL). Returns the (shared) vertices sent.
+    // use; the buildings' depths are laid down first, after `useDepthProgram` has put in use
+    // the program that lays down the same depths as the mesh programs, so the depth test must
+    // pass equal depths (GL_LEQUAL). Returns the (shared) vertices sent.
     long draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
+              const std::function<void()>& useDepthProgram,
               const std::function<void(MeshMaterial)>& useMaterial);
 
   private:
@@ -61,8 +63,8 @@ class StaticBatches {
     static Batch measure(const StaticGeometry& group);
     static void bake(Batch& batch);
     static void release(Batch& batch);
-    // The parts of `materials`, material by material in that order, each after `useMaterial`,
-    // the meshes in the order given.
+    // The parts of `materials`, material by material in that order, each after `useMaterial`
+    // where there is one, the meshes in the order given.
     static void drawParts(const std::vector<const Mesh*>& meshes,
                           std::span<const MeshMaterial> materials,
                           const std::function<void(MeshMaterial)>& useMaterial);

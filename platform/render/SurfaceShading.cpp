@@ -83,6 +83,15 @@ std::string attribute(unsigned location, const std::string& declaration) {
     return "layout(location = " + std::to_string(location) + ") in " + declaration + ";\n";
 }
 
+// Where a shape's vertex lies in the world. The city's depths are laid down by one program and
+// met by another, so both place their vertices by this, invariant, to agree to the bit.
+const std::string_view kPlacedVertexGlsl = R"(
+invariant gl_Position;
+vec4 placedVertex() {
+    return instanceWorld() * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
+}
+)";
+
 // A facade's bays and floors are laid out per vertex: both are straight across a face, so the
 // pixels between take them as they are, and the fragments only cut the windows out.
 const std::string_view kVertexGlsl = R"(
@@ -101,9 +110,8 @@ flat out float top;
 const float kShopFloor = 4.4;
 
 void main() {
-    mat4 world = instanceWorld();
-    vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
-    worldNormal = mat3(world) * normal;
+    vec4 p = placedVertex();
+    worldNormal = mat3(instanceWorld()) * normal;
     faceLight = sunAndSky(normalize(worldNormal));
     baseColour = colourAndStretch.rgb;
     worldPosition = p.xyz;
@@ -365,12 +373,19 @@ std::string meshVertexGlsl(MeshMaterial drawn) {
     return materialConstants(drawn) + instanceInputsGlsl() + attribute(kNormal, "vec3 normal") +
            attribute(kEnd, "float end") + attribute(kLook, "vec4 shapeLook") +
            attribute(kSurface, "vec3 unitPosition") + attribute(kFace, "vec3 unitNormal") +
-           std::string(kVertexGlsl);
+           std::string(kPlacedVertexGlsl) + std::string(kVertexGlsl);
 }
 
 std::string meshFragmentGlsl(MeshMaterial drawn) {
     return materialConstants(drawn) + std::string(kFragmentGlsl);
 }
+
+std::string depthVertexGlsl() {
+    return instanceInputsGlsl() + attribute(kEnd, "float end") + std::string(kPlacedVertexGlsl) +
+           "void main() {\n    gl_Position = viewProjection * placedVertex();\n}\n";
+}
+
+const std::string_view kDepthFragmentGlsl = "void main() {}\n";
 
 void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, float seconds) {
     const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };

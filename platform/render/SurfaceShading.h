@@ -35,6 +35,11 @@ std::string instanceInputsGlsl();
 std::string meshVertexGlsl(MeshMaterial drawn);
 std::string meshFragmentGlsl(MeshMaterial drawn);
 
+// The program that lays down the depths of what the mesh programs draw, and nothing else: its
+// vertices land on exactly the same depths as theirs.
+std::string depthVertexGlsl();
+extern const std::string_view kDepthFragmentGlsl;
+
 // Sets the atmosphere's uniforms of `program`, which must be in use.
 void setAtmosphere(unsigned program, const Atmosphere& atmosphere, const glm::vec3& eye,
                    float seconds);
