@@ -61,6 +61,10 @@ static_assert(std::size(kDrawOrder) == kMeshMaterialCount);
 constexpr MeshMaterial kFacades[] = {MeshMaterial::Glass, MeshMaterial::Brick,
                                      MeshMaterial::Concrete};
 
+bool isFacade(MeshMaterial material) {
+    return std::find(std::begin(kFacades), std::end(kFacades), material) != std::end(kFacades);
+}
+
 }  // namespace
 
 StaticBatches::~StaticBatches() {
@@ -112,6 +116,25 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
+void StaticBatches::drawFacadeDepths(const std::vector<const Mesh*>& meshes) {
+    for (const Mesh* mesh : meshes) {
+        // A mesh's parts run in material order, so its facades lie side by side and one draw
+        // lays all their depths; whatever else fell between would only be drawn twice.
+        int first = -1, end = 0;
+        for (const MergedMesh::Part& part : mesh->parts)
+            if (isFacade(part.material)) {
+                if (first < 0)
+                    first = part.firstIndex;
+                end = part.firstIndex + part.indexCount;
+            }
+        if (first < 0)
+            continue;
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    }
+}
+
 void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                               std::span<const MeshMaterial> materials,
                               const std::function<void(MeshMaterial)>& useMaterial) {
@@ -120,7 +143,7 @@ void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
         for (const Mesh* mesh : meshes)
             for (const MergedMesh::Part& part : mesh->parts)
                 if (part.material == material) {
-                    if (!used && useMaterial)
+                    if (!used)
                         useMaterial(material);
                     used = true;
                     glBindVertexArray(mesh->vao);
@@ -190,7 +213,7 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
     // side of a street, what stands behind them) fails the depth test before it is shaded.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     useDepthProgram();
-    drawParts(drawn, kFacades, nullptr);
+    drawFacadeDepths(drawn);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     drawParts(drawn, kDrawOrder, useMaterial);
     glBindVertexArray(0);

@@ -63,8 +63,9 @@ class StaticBatches {
     static Batch measure(const StaticGeometry& group);
     static void bake(Batch& batch);
     static void release(Batch& batch);
-    // The parts of `materials`, material by material in that order, each after `useMaterial`
-    // where there is one, the meshes in the order given.
+    static void drawFacadeDepths(const std::vector<const Mesh*>& meshes);
+    // The parts of `materials`, material by material in that order, each after `useMaterial`,
+    // the meshes in the order given.
     static void drawParts(const std::vector<const Mesh*>& meshes,
                           std::span<const MeshMaterial> materials,
                           const std::function<void(MeshMaterial)>& useMaterial);
