@@ -149,6 +149,13 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         buildProgram({kScreenTriangle, kSkyVertex}, {kAtmosphereGlsl, kSkyFragment}, error);
     if (!skyProgram_)
         return false;
+    std::vector<unsigned> world(std::begin(meshPrograms_), std::end(meshPrograms_));
+    world.insert(world.end(), {depthProgram_, shadowProgram_, skyProgram_});
+    for (const unsigned program : world) {
+        glUseProgram(program);
+        setAtmosphere(program, dusk());
+        worldPrograms_.emplace_back(program, viewUniformsOf(program));
+    }
     blurProgram_ = buildProgram({kScreenTriangle, kBlurVertex}, {kBlurFragment}, error);
     if (!blurProgram_)
         return false;
@@ -243,16 +250,9 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     // Equal passes: the city's colour meets the depths its depth pass laid down, and the sky
     // lies on the far plane.
     glDepthFunc(GL_LEQUAL);
-    std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
-    programs.push_back(shadowProgram_);
-    glUseProgram(depthProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    for (GLuint program : programs) {
+    for (const auto& [program, uniforms] : worldPrograms_) {
         glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        setAtmosphere(program, dusk(), eye, seconds);
+        setView(uniforms, viewProjection, eye, seconds);
     }
 
     drawMeshes(engine, view, static_cast<float>(viewport.y));
@@ -262,7 +262,6 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
-    setAtmosphere(skyProgram_, dusk(), eye, seconds);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -387,7 +387,7 @@ std::string depthVertexGlsl() {
 
 const std::string_view kDepthFragmentGlsl = "void main() {}\n";
 
-void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, float seconds) {
+void setAtmosphere(unsigned program, const Atmosphere& a) {
     const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
     glUniform3fv(at("sunDirection"), 1, glm::value_ptr(a.sunDirection));
     glUniform3fv(at("sunColour"), 1, glm::value_ptr(a.sunColour));
@@ -395,13 +395,23 @@ void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, 
     glUniform3fv(at("horizon"), 1, glm::value_ptr(a.horizon));
     const float fogRise = 1.0f / (a.fogEnd - a.fogStart);
     glUniform2f(at("fogRamp"), fogRise, -a.fogStart * fogRise);
-    glUniform3fv(at("eye"), 1, glm::value_ptr(eye));
-    glUniform1f(at("seconds"), seconds);
     glUniform1f(at("litWindows"), a.litWindows);
     const glm::vec3 above = 0.9f * glm::mix(a.zenith, a.horizon, 0.35f) + 0.3f;
     const glm::vec3 below = 0.8f * a.ground + 0.2f * a.horizon + 0.1f;
     glUniform3fv(at("lightAbove"), 1, glm::value_ptr(above));
     glUniform3fv(at("lightBelow"), 1, glm::value_ptr(below));
+}
+
+ViewUniforms viewUniformsOf(unsigned program) {
+    return {glGetUniformLocation(program, "viewProjection"), glGetUniformLocation(program, "eye"),
+            glGetUniformLocation(program, "seconds")};
+}
+
+void setView(const ViewUniforms& uniforms, const glm::mat4& viewProjection, const glm::vec3& eye,
+             float seconds) {
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uniforms.eye, 1, glm::value_ptr(eye));
+    glUniform1f(uniforms.seconds, seconds);
 }
 
 }  // namespace gc
