@@ -157,6 +157,7 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
     std::vector<FrameParts> frames;
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
     const double cpuBefore = gc::bench::processCpuSeconds();
+    double cityTriangles = 0, cityVertices = 0, cityGroups = 0;
     // A player sees the time from one frame shown to the next, so each frame is measured from
     // where the last one ended; what the benchmark does between them is a store into room
     // reserved beforehand.
@@ -170,11 +171,20 @@ void frameTimes(benchmark::State& state, const Stage& stage) {
             millisecondsBetween(drawStart, drawEnd), millisecondsBetween(drawEnd, shown)};
         state.SetIterationTime(parts.total / 1000);
         frames.push_back(parts);
+        const gc::StaticBatches::Sent& sent = renderer->staticSent();
+        cityTriangles += static_cast<double>(sent.triangles);
+        cityVertices += static_cast<double>(sent.vertices);
+        cityGroups += sent.groups;
     }
     // Every thread's work, the software rasterizer's too: steadier than the wall clock on a
     // shared machine.
     state.counters["cpu_ms"] =
         (gc::bench::processCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(frames.size());
+    // What the city's static geometry sent, a frame on average.
+    const auto perFrame = static_cast<double>(frames.size());
+    state.counters["city_triangles"] = cityTriangles / perFrame;
+    state.counters["city_vertices"] = cityVertices / perFrame;
+    state.counters["city_groups"] = cityGroups / perFrame;
     // To see what was measured: the last frame, drawn again, as STAGE.png in that folder.
     if (const char* folder = std::getenv("GC_BENCH_PICTURES")) {
         renderer->drawFrame(engine, window->drawableSize());

@@ -65,13 +65,21 @@ bool Figure::laidDownByFighter(SceneObject& f) {
 void Figure::onFirstFrame() {
     SceneObject& f = fighter();
     lastPosition_ = f.transform().position();
+    measured_ = &f.transform();
+    measuredAt_ = f.transform().lastWorldChange();
     if (const HealthComponent* health = health_.of(f))
         lastHealth_ = health->health();
     lastBlows_ = blowsThrown(f);
 }
 
 float Figure::measureMotion(SceneObject& f, float seconds) {
-    const glm::vec3 position = f.transform().position();
+    // Most fighters stand still: one not moved since stands where it stood.
+    const Transform& t = f.transform();
+    const std::uint64_t change = t.lastWorldChange();
+    const glm::vec3 position =
+        &t == measured_ && change == measuredAt_ ? lastPosition_ : t.position();
+    measured_ = &t;
+    measuredAt_ = change;
     glm::vec3 velocity = (position - lastPosition_) / seconds;
     lastPosition_ = position;
     // A body's own speed is steadier than steps counted into frames.
@@ -82,7 +90,11 @@ float Figure::measureMotion(SceneObject& f, float seconds) {
         over = 0;
         velocity.y = 0;
     }
-    groundSpeed += (over - groundSpeed) * (1 - std::exp(-seconds * 10));
+    if (seconds != easedFor_) {
+        easedFor_ = seconds;
+        eased_ = 1 - std::exp(-seconds * 10);
+    }
+    groundSpeed += (over - groundSpeed) * eased_;
     return velocity.y;
 }
 
@@ -179,7 +191,12 @@ void Figure::onFrame() {
         default:
             break;
     }
-    phase_ = std::fmod(phase_, kTwoPi);
+    // A frame moves it less than a turn: within the turn it stays, one past it loses a turn,
+    // both exactly as fmod would.
+    if (phase_ < 0 || phase_ >= 2 * kTwoPi)
+        phase_ = std::fmod(phase_, kTwoPi);
+    else if (phase_ >= kTwoPi)
+        phase_ -= kTwoPi;
     moment.phase = phase_;
     moment_ = moment;
     ease_ = ease;

@@ -19,6 +19,7 @@ class FighterFigure;
 class HealthComponent;
 class HeroController;
 class RigidBody;
+class Transform;
 
 // How a figure stands when nothing says otherwise: on its feet, moved by what happens to it,
 // or held in one place (at a wheel, on a saddle, in flight).
@@ -83,6 +84,9 @@ class Figure : public Component {
     float fallen_ = 0;  // through the fall, 0 to 1 and on
     int punchSide_ = 1;
     glm::vec3 lastPosition_{0.0f};
+    const Transform* measured_ = nullptr;  // whose place lastPosition_ is, as of which change
+    std::uint64_t measuredAt_ = 0;
+    float easedFor_ = -1, eased_ = 0;  // how far groundSpeed eases in a frame of that length
     float lastHealth_ = 0;
     int lastBlows_ = 0;
     float punchLeft_ = 0, hitLeft_ = 0;  // seconds

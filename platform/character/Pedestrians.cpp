@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <glm/geometric.hpp>
@@ -73,8 +74,47 @@ void Pedestrians::findWalks(const LaneGraph& graph) {
         if (lanes.count(cell(middle(i) + kerb * laneWidth)))
             continue;
         const glm::vec3 side = kerb * pavementOffset + glm::vec3(0, pavementHeight, 0);
-        walks_.push_back({a + side + along * kCorner, b + side - along * kCorner});
+        const glm::vec3 from = a + side + along * kCorner, to = b + side - along * kCorner;
+        walks_.push_back({from, to, flat(to - from), glm::length(to - from)});
     }
+    findCorners();
+}
+
+void Pedestrians::findCorners() {
+    // Walk ends by squares as wide as a corner's reach: one within reach of a corner lies in the
+    // corner's square or in one beside it. Clamped before the cast: a point at no number or far
+    // off the map lands on the edge.
+    const auto index = [](float v) {
+        const double at = std::floor(static_cast<double>(v) / kCornerReach);
+        return static_cast<long long>(std::isnan(at) ? 0.0 : std::clamp(at, -1e9, 1e9));
+    };
+    const auto square = [](long long x, long long z) { return (x << 32) ^ (z & 0xffffffffLL); };
+    std::unordered_map<long long, std::vector<int>> ends;
+    for (std::size_t i = 0; i < walks_.size(); ++i)
+        for (const glm::vec3& end : {walks_[i].from, walks_[i].to}) {
+            std::vector<int>& here = ends[square(index(end.x), index(end.z))];
+            if (here.empty() || here.back() != static_cast<int>(i))
+                here.push_back(static_cast<int>(i));
+        }
+    roundCorner_.assign(2 * walks_.size(), -1);
+    for (std::size_t walk = 0; walk < walks_.size(); ++walk)
+        for (const bool atEnd : {false, true}) {
+            const glm::vec3 corner = atEnd ? walks_[walk].to : walks_[walk].from;
+            // The first of the walks whose start or end is within reach.
+            int& found = roundCorner_[2 * walk + (atEnd ? 1 : 0)];
+            const long long x = index(corner.x), z = index(corner.z);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dz = -1; dz <= 1; ++dz) {
+                    const auto near = ends.find(square(x + dx, z + dz));
+                    if (near == ends.end())
+                        continue;
+                    for (const int i : near->second)
+                        if (i != static_cast<int>(walk) && (found < 0 || i < found) &&
+                            (apart(walks_[i].from, corner) < kCornerReach ||
+                             apart(walks_[i].to, corner) < kCornerReach))
+                            found = i;
+                }
+        }
 }
 
 void Pedestrians::place(Person& p, const glm::vec3& around) {
@@ -83,9 +123,8 @@ void Pedestrians::place(Person& p, const glm::vec3& around) {
     for (int i = 0; i < kPlacingTries; ++i) {
         const int walk = static_cast<int>(draws_() % walks_.size());
         const Walk& w = walks_[walk];
-        const float length = glm::length(w.to - w.from);
-        const float along = static_cast<float>(draws_() % 1000) / 1000.0f * length;
-        const glm::vec3 at = w.from + flat(w.to - w.from) * along;
+        const float along = static_cast<float>(draws_() % 1000) / 1000.0f * w.length;
+        const glm::vec3 at = w.from + w.along * along;
         const float away = apart(at, around);
         if (away < spawnNear || away > spawnFar)
             continue;
@@ -150,8 +189,8 @@ bool Pedestrians::nearestThreat(const glm::vec3& at, glm::vec3& threat) const {
 void Pedestrians::move(Person& p, float seconds) {
     SceneObject& o = *p.object;
     const Walk& w = walks_[p.walk];
-    const float length = glm::length(w.to - w.from);
-    const glm::vec3 along = flat(w.to - w.from), out = kerbSide(along);
+    const float length = w.length;
+    const glm::vec3 along = w.along, out = kerbSide(along);
     const glm::vec3 at = o.transform().position();
     glm::vec3 threat;
     glm::vec3 facing;
@@ -183,8 +222,8 @@ void Pedestrians::move(Person& p, float seconds) {
     if (p.along < 0 || p.along > length) {
         // Round the block's corner onto the next pavement, or back the way it came.
         if (turnCorner(p, to, p.along > length))
-            facing = p.forward ? flat(walks_[p.walk].to - walks_[p.walk].from)
-                               : flat(walks_[p.walk].from - walks_[p.walk].to);
+            facing =
+                p.forward ? walks_[p.walk].along : flat(walks_[p.walk].from - walks_[p.walk].to);
         else
             p.forward = p.along < 0;
     }
@@ -202,24 +241,49 @@ void Pedestrians::move(Person& p, float seconds) {
 }
 
 bool Pedestrians::turnCorner(Person& p, const glm::vec3& at, bool atEnd) {
-    const Walk& w = walks_[p.walk];
-    const glm::vec3 corner = atEnd ? w.to : w.from;
-    for (std::size_t i = 0; i < walks_.size(); ++i) {
-        const Walk& next = walks_[i];
-        if (static_cast<int>(i) == p.walk)
-            continue;
-        const bool fromStart = apart(next.from, corner) < kCornerReach;
-        if (!fromStart && apart(next.to, corner) >= kCornerReach)
-            continue;
-        // Where it stands now, on the new walk, so it goes on without a jump.
-        const glm::vec3 along = flat(next.to - next.from);
-        p.walk = static_cast<int>(i);
-        p.along = glm::dot(at - next.from, along);
-        p.aside = glm::dot(at - next.from, kerbSide(along));
-        p.forward = fromStart;
-        return true;
+    const int i = roundCorner_[2 * static_cast<std::size_t>(p.walk) + (atEnd ? 1 : 0)];
+    if (i < 0)
+        return false;
+    const Walk& next = walks_[i];
+    const glm::vec3 corner = atEnd ? walks_[p.walk].to : walks_[p.walk].from;
+    // Where it stands now, on the new walk, so it goes on without a jump.
+    p.walk = i;
+    p.along = glm::dot(at - next.from, next.along);
+    p.aside = glm::dot(at - next.from, kerbSide(next.along));
+    p.forward = apart(next.from, corner) < kCornerReach;
+    return true;
+}
+
+void Pedestrians::sortThreatsByX() {
+    // One standing at no number is inside no one's distance.
+    const auto placed = [&](std::size_t i) {
+        return i < threats_.size() && std::isfinite(threats_[i].at.x);
+    };
+    std::size_t count = 0;
+    furthestReach_ = 0;
+    for (std::size_t i = 0; i < threats_.size(); ++i)
+        if (placed(i)) {
+            ++count;
+            furthestReach_ = std::max(furthestReach_, threats_[i].distance);
+        }
+    // Last frame's order, brought up to date, while the same threats are in play.
+    bool same = threatsByX_.size() == count;
+    for (std::size_t k = 0; same && k < threatsByX_.size(); ++k) {
+        same = placed(threatsByX_[k].second);
+        if (same)
+            threatsByX_[k].first = threats_[threatsByX_[k].second].at.x;
     }
-    return false;
+    if (same) {
+        for (std::size_t k = 1; k < threatsByX_.size(); ++k)
+            for (std::size_t m = k; m > 0 && threatsByX_[m] < threatsByX_[m - 1]; --m)
+                std::swap(threatsByX_[m], threatsByX_[m - 1]);
+        return;
+    }
+    threatsByX_.clear();
+    for (std::size_t i = 0; i < threats_.size(); ++i)
+        if (placed(i))
+            threatsByX_.emplace_back(threats_[i].at.x, i);
+    std::sort(threatsByX_.begin(), threatsByX_.end());
 }
 
 void Pedestrians::onFrame() {
@@ -233,15 +297,7 @@ void Pedestrians::onFrame() {
     for (const SceneObject* vehicle : vehiclesInScene())
         if (vehicle->activeInHierarchy())
             threats_.push_back({vehicle->transform().position(), vehicleDistance});
-    threatsByX_.clear();
-    furthestReach_ = 0;
-    for (std::size_t i = 0; i < threats_.size(); ++i)
-        // One standing at no number is inside no one's distance.
-        if (std::isfinite(threats_[i].at.x)) {
-            threatsByX_.emplace_back(threats_[i].at.x, i);
-            furthestReach_ = std::max(furthestReach_, threats_[i].distance);
-        }
-    std::sort(threatsByX_.begin(), threatsByX_.end());
+    sortThreatsByX();
     const glm::vec3 around =
         player ? player->transform().position() : object().transform().position();
     steppingAway = 0;

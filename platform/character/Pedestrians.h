@@ -56,6 +56,8 @@ class Pedestrians : public Component {
   private:
     struct Walk {
         glm::vec3 from, to;
+        glm::vec3 along;  // flat, from `from` to `to`
+        float length;
     };
     struct Person {
         Ref<SceneObject> object;
@@ -76,11 +78,16 @@ class Pedestrians : public Component {
     void place(Person& p, const glm::vec3& around);
     // Whether anything is too close, and where the one furthest inside its distance stands.
     bool nearestThreat(const glm::vec3& at, glm::vec3& threat) const;
+    // Sorts the threats along x into threatsByX_, starting from last frame's order.
+    void sortThreatsByX();
     void move(Person& p, float seconds);
     // Onto the walk round the corner from the end it passed, if there is one.
     bool turnCorner(Person& p, const glm::vec3& at, bool atEnd);
+    // The walk round the corner from each walk's ends, found once with the walks.
+    void findCorners();
 
     std::vector<Walk> walks_;
+    std::vector<int> roundCorner_;  // two a walk, its start's and its end's; -1 none
     std::vector<Person> people_;
     struct Threat {
         glm::vec3 at;
@@ -92,6 +99,7 @@ class Pedestrians : public Component {
     // in that order, so that a person looks only at those near it and, of two as deep inside
     // their distance, minds the first.
     std::vector<Threat> threats_;
+    // Kept from frame to frame: things move little in a frame, so last frame's order sorts fast.
     std::vector<std::pair<float, std::size_t>> threatsByX_;
     float furthestReach_ = 0;
     // Draws of its own, so that people coming and going leave the rest of the game's random

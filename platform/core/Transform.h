@@ -104,22 +104,24 @@ class Transform {
     const glm::mat4& matrix() const;
     const glm::mat4& worldInverse() const;
 
+    // What moving an object and asking where it stands read come first, side by side, ahead
+    // of the matrices, so that a move and a look touch two or three cache lines, not five.
     static inline std::uint64_t changeClock_ = 0;
     std::uint64_t lastChange_ = 0;  // first: the one field asked at every step
     SceneObject& owner_;
-    Watcher* watchers_ = nullptr;
     // Watchers on this transform and on those below it: a move with none below tells no one.
     std::uint64_t watchedBelow_ = 0;
-    mutable World world_{};
     mutable std::uint64_t worldAt_ = ~std::uint64_t{0};
-    mutable glm::mat4 matrix_{1.0f};
-    mutable std::uint64_t matrixAt_ = ~std::uint64_t{0};
-    mutable glm::mat4 inverse_{1.0f};
-    mutable std::uint64_t inverseAt_ = ~std::uint64_t{0};
+    mutable World world_{};
     glm::vec3 localPosition_{0.0f};
-    glm::vec3 localEuler_{0.0f};
     glm::quat localTurn_{1, 0, 0, 0};  // localEuler_ as a turn, made once per change
+    glm::vec3 localEuler_{0.0f};
     glm::vec3 localScale_{1.0f};
+    Watcher* watchers_ = nullptr;
+    mutable std::uint64_t matrixAt_ = ~std::uint64_t{0};
+    mutable std::uint64_t inverseAt_ = ~std::uint64_t{0};
+    mutable glm::mat4 matrix_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
 };
 
 }  // namespace gc

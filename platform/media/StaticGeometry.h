@@ -13,11 +13,12 @@ class StaticGeometry : public Component {
   public:
     static void describe(ComponentRegistry& registry);
 
-    // Beyond this many metres from the eye only the coarse mesh is drawn.
-    float farDistance = 220;
-    // Parts smaller than this across (lamps, benches, a plant room) are left out of the
-    // coarse mesh.
-    float detailSize = 4;
+    // Beyond this many metres from the eye only the coarse mesh is drawn: at 1280 x 720 what
+    // is under half a metre wide is a pixel or two there.
+    float farDistance = 160;
+    // Parts narrower than this (SceneMesh::width: lamps, their posts, benches, bins, tree
+    // trunks) are left out of the coarse mesh; trees' crowns and parked cars stay.
+    float detailSize = 1.5f;
 };
 
 }  // namespace gc

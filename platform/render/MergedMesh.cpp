@@ -1,11 +1,13 @@
 #include "platform/render/MergedMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/render/ShapeMesh.h"
 
@@ -28,28 +30,51 @@ bool onTheGround(const float* a, const float* b, const float* c) {
     return true;
 }
 
-// The edges of a painted line or a sheet of road, a few centimetres across, never cover a
-// pixel worth the vertices.
-bool sliver(const float* a, const float* b, const float* c) {
-    constexpr float kThinnest = 0.03f;
+// Narrower than `thinnest` across its longest side.
+bool sliver(const float* a, const float* b, const float* c, float thinnest) {
     const glm::vec3 p = at(a), q = at(b), r = at(c);
     const float twiceArea = glm::length(glm::cross(q - p, r - p));
     const float longest = std::max({glm::distance(p, q), glm::distance(q, r), glm::distance(r, p)});
-    return twiceArea < kThinnest * longest;
+    return twiceArea < thinnest * longest;
+}
+
+// Within the unit cube, give or take `margin`.
+bool inUnitCube(const glm::mat4& toUnit, glm::vec3 p, float margin) {
+    const glm::vec3 u(toUnit * glm::vec4(p, 1.0f));
+    return std::max({std::abs(u.x), std::abs(u.y), std::abs(u.z)}) <= 0.5f + margin;
+}
+
+// A face that lies within a solid box, looking into it, is seen from nowhere outside the
+// boxes: a tree trunk's top in its crown, a car's cabin floor in its body, a rooftop plant
+// room's floor on the roof. `boxes` take the world to their unit cubes.
+bool inside(const std::vector<glm::mat4>& boxes, const float* a, const float* b, const float* c) {
+    constexpr float kRounding = 1e-4f;  // of a box's size
+    constexpr float kAhead = 0.01f;     // metres in front of the face
+    const glm::vec3 ahead =
+        (at(a) + at(b) + at(c)) / 3.0f + kAhead * glm::normalize(glm::vec3(a[3], a[4], a[5]));
+    for (const glm::mat4& toUnit : boxes)
+        if (inUnitCube(toUnit, ahead, -kRounding) && inUnitCube(toUnit, at(a), kRounding) &&
+            inUnitCube(toUnit, at(b), kRounding) && inUnitCube(toUnit, at(c), kRounding))
+            return true;
+    return false;
 }
 
 }  // namespace
 
-MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
+MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest) {
     // Still things are seen from near and far alike, so their round shapes take a middling
     // facet count.
     constexpr int kDetail = 1;
     ShapeMesh unit[kUnitMeshCount];
     for (int s = 0; s < kUnitMeshCount; ++s)
         unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
+    // The edges of a painted line or a sheet of road, a few centimetres across, never cover a
+    // pixel worth the vertices; nor, from where what is under `narrowest` wide is left out,
+    // faces a tenth as thin, such as a kerb's.
+    const float thinnest = std::max(0.03f, narrowest / 10);
     std::vector<const SceneMesh*> drawn;
     for (const SceneMesh& m : meshes)
-        if (2 * m.radius() >= smallest)
+        if (m.width() >= narrowest)
             drawn.push_back(&m);
     std::stable_sort(drawn.begin(), drawn.end(), [](const SceneMesh* a, const SceneMesh* b) {
         return a->material < b->material;
@@ -59,8 +84,19 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
     bool any = false;
     std::vector<float> placed;
     std::vector<std::int64_t> kept;  // where each placed vertex went in `out`, or -1
-    for (const SceneMesh* each : drawn) {
-        const SceneMesh& m = *each;
+    // The boxes drawn, as the world to their unit cubes, and those that reach each mesh.
+    std::vector<glm::mat4> toUnit(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i]->shape == UnitMesh::Box)
+            toUnit[i] = glm::inverse(drawn[i]->world);
+    std::vector<glm::mat4> around;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const SceneMesh& m = *drawn[i];
+        around.clear();
+        for (std::size_t j = 0; j < drawn.size(); ++j)
+            if (j != i && drawn[j]->shape == UnitMesh::Box &&
+                glm::distance(drawn[j]->centre(), m.centre()) < drawn[j]->radius() + m.radius())
+                around.push_back(toUnit[j]);
         const auto firstIndex = static_cast<int>(out.indices.size());
         if (out.parts.empty() || out.parts.back().material != m.material)
             out.parts.push_back({m.material, firstIndex, 0});
@@ -85,7 +121,7 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest) {
             const float* a = &placed[corner[0] * kFloats];
             const float* b = &placed[corner[1] * kFloats];
             const float* c = &placed[corner[2] * kFloats];
-            if (onTheGround(a, b, c) || sliver(a, b, c))
+            if (onTheGround(a, b, c) || sliver(a, b, c, thinnest) || inside(around, a, b, c))
                 continue;
             for (int k = 0; k < 3; ++k) {
                 std::int64_t& to = kept[corner[k]];

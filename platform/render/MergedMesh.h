@@ -28,9 +28,10 @@ struct MergedMesh {
     int vertexCount() const { return static_cast<int>(vertices.size()) / kVertexFloats; }
 };
 
-// The meshes whose bounding sphere is at least `smallest` across; all of them with 0. Faces
-// that lie on the ground looking down are left out.
-MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float smallest);
+// The meshes at least `narrowest` wide (SceneMesh::width); all of them with 0. Faces that lie
+// on the ground looking down are left out, and those too thin to cover a pixel from where
+// such a mesh is drawn.
+MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest);
 
 // A sphere holding the meshes' own bounding spheres, and the box holding the shapes
 // themselves, found without baking them.

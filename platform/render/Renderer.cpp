@@ -336,7 +336,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
     // Software GL starts shading what it was sent only at a flush; flushed a material at a
     // time, its threads shade while the rest is still being sent, rather than all at the end.
-    statics_.draw(
+    staticSent_ = statics_.draw(
         engine, view, frustum, [this] { glUseProgram(depthProgram_); },
         [this](MeshMaterial material) {
             glFlush();

@@ -42,6 +42,8 @@ class Renderer {
     void drawFrame(const Engine& engine, glm::ivec2 viewport);
 
     TextRenderer& text() { return *text_; }
+    // What the last frame sent of the city's static geometry.
+    const StaticBatches::Sent& staticSent() const { return staticSent_; }
 
   private:
     Renderer() = default;
@@ -57,6 +59,7 @@ class Renderer {
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
+    StaticBatches::Sent staticSent_;
     unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0,
              depthProgram_ = 0;
     // Every program that draws the world, with where it reads the view.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -109,6 +110,14 @@ float SceneMesh::radius() const {
     return 0.5f * std::sqrt(glm::dot(glm::vec3(world[0]), glm::vec3(world[0])) +
                             tall * tall * glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) +
                             glm::dot(glm::vec3(world[2]), glm::vec3(world[2])));
+}
+
+float SceneMesh::width() const {
+    const float tall = shape == UnitMesh::Plane ? 0 : 1 + 2 * stretch;
+    float sizes[] = {glm::length(glm::vec3(world[0])), tall * glm::length(glm::vec3(world[1])),
+                     glm::length(glm::vec3(world[2]))};
+    std::sort(std::begin(sizes), std::end(sizes));
+    return sizes[1];
 }
 
 glm::vec4 SceneMesh::look() const {

@@ -46,6 +46,9 @@ struct SceneMesh {
     // A sphere holding the whole shape, for culling.
     glm::vec3 centre() const { return glm::vec3(world[3]); }
     float radius() const;
+    // The middle of its three sizes: how wide it looks from most sides, so that a long thin
+    // post counts as thin (a plane has no height).
+    float width() const;
     // What its material's shading needs: the shape's size along its own axes, and the
     // material's number plus a fraction below 1 that stays with its place, so that two
     // buildings alike in size and material still differ.

@@ -22,8 +22,9 @@ namespace {
 
 // Boxes thinner than this hide too little to be worth drawing into the occlusion image.
 constexpr float kThinnestOccluder = 2;
-// Only the buildings of the nearest groups drawn hide others: the far ones cover little
-// screen, and each costs the CPU its outline.
+// Only the buildings of the nearest groups drawn with any hide others: the far ones cover
+// little screen, and each costs the CPU its outline. Groups of flat ground (a piece of street)
+// take no place among them.
 constexpr int kOccludingGroups = 32;
 
 // Position, normal, colour, look, and place and normal on the shape; the mesh program's
@@ -86,7 +87,7 @@ StaticBatches::Batch StaticBatches::measure(const StaticGeometry& group) {
         const glm::vec3 size(glm::length(glm::vec3(m.world[0])), glm::length(glm::vec3(m.world[1])),
                              glm::length(glm::vec3(m.world[2])));
         if (m.shape == UnitMesh::Box && std::min({size.x, size.y, size.z}) >= kThinnestOccluder &&
-            2 * m.radius() >= group.detailSize)
+            m.width() >= group.detailSize)
             batch.occluders.push_back(m.world);
     }
     return batch;
@@ -116,7 +117,8 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
-void StaticBatches::drawFacadeDepths(const std::vector<const Mesh*>& meshes) {
+long StaticBatches::drawFacadeDepths(const std::vector<const Mesh*>& meshes) {
+    long indices = 0;
     for (const Mesh* mesh : meshes) {
         // A mesh's parts run in material order, so its facades lie side by side and one draw
         // lays all their depths; whatever else fell between would only be drawn twice.
@@ -132,12 +134,15 @@ void StaticBatches::drawFacadeDepths(const std::vector<const Mesh*>& meshes) {
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        indices += end - first;
     }
+    return indices / 3;
 }
 
-void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
+long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                               std::span<const MeshMaterial> materials,
                               const std::function<void(MeshMaterial)>& useMaterial) {
+    long indices = 0;
     for (const MeshMaterial material : materials) {
         bool used = false;
         for (const Mesh* mesh : meshes)
@@ -150,13 +155,16 @@ void StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                     glDrawElements(
                         GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+                    indices += part.indexCount;
                 }
     }
+    return indices / 3;
 }
 
-long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
-                         const std::function<void()>& useDepthProgram,
-                         const std::function<void(MeshMaterial)>& useMaterial) {
+StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& view,
+                                        const Frustum& frustum,
+                                        const std::function<void()>& useDepthProgram,
+                                        const std::function<void(MeshMaterial)>& useMaterial) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
     glVertexAttrib1f(kEnd, 0);
@@ -196,7 +204,8 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
     // Only what is drawn hides the rest, so a group hidden itself adds nothing.
     OcclusionImage occlusion(view.viewProjection);
     std::vector<const Mesh*> drawn;
-    long sent = 0;
+    int occluding = 0;
+    Sent sent;
     for (const auto& [away, batch] : inView) {
         if (!occlusion.sees(batch->low, batch->high))
             continue;
@@ -204,18 +213,21 @@ long StaticBatches::draw(const Engine& engine, const ViewPoint& view, const Frus
         if (mesh.vertices == 0)
             continue;
         drawn.push_back(&mesh);
-        sent += mesh.vertices;
-        if (static_cast<int>(drawn.size()) <= kOccludingGroups)
+        sent.vertices += mesh.vertices;
+        if (!batch->occluders.empty() && occluding < kOccludingGroups) {
+            ++occluding;
             for (const glm::mat4& box : batch->occluders)
                 occlusion.addOccluder(box);
+        }
     }
     // The buildings' depths go first, without colour, so that whatever they hide (the far
     // side of a street, what stands behind them) fails the depth test before it is shaded.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     useDepthProgram();
-    drawFacadeDepths(drawn);
+    sent.triangles = drawFacadeDepths(drawn);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    drawParts(drawn, kDrawOrder, useMaterial);
+    sent.triangles += drawParts(drawn, kDrawOrder, useMaterial);
+    sent.groups = static_cast<int>(drawn.size());
     glBindVertexArray(0);
     for (auto it = batches_.begin(); it != batches_.end();)
         if (!it->second.seen) {

@@ -34,13 +34,20 @@ class StaticBatches {
     // How much further a baked group is kept, so that walking to and fro doesn't bake again.
     static constexpr float kKeptBeyond = 150;
 
+    // What one draw sent: the groups drawn, their meshes' (shared) vertices, and the
+    // triangles, those of the buildings' depth pass too.
+    struct Sent {
+        int groups = 0;
+        long vertices = 0, triangles = 0;
+    };
+
     // Draws each group in view, in reach and not hidden behind the buildings of the groups
     // nearer: the near mesh inside its far distance, the coarse one beyond, nearest first,
     // material by material, each after `useMaterial` has put that material's mesh program in
     // use; the buildings' depths are laid down first, after `useDepthProgram` has put in use
     // the program that lays down the same depths as the mesh programs, so the depth test must
-    // pass equal depths (GL_LEQUAL). Returns the (shared) vertices sent.
-    long draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
+    // pass equal depths (GL_LEQUAL).
+    Sent draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
               const std::function<void()>& useDepthProgram,
               const std::function<void(MeshMaterial)>& useMaterial);
 
@@ -63,10 +70,11 @@ class StaticBatches {
     static Batch measure(const StaticGeometry& group);
     static void bake(Batch& batch);
     static void release(Batch& batch);
-    static void drawFacadeDepths(const std::vector<const Mesh*>& meshes);
+    // The facades' depths alone; returns the triangles drawn.
+    static long drawFacadeDepths(const std::vector<const Mesh*>& meshes);
     // The parts of `materials`, material by material in that order, each after `useMaterial`,
-    // the meshes in the order given.
-    static void drawParts(const std::vector<const Mesh*>& meshes,
+    // the meshes in the order given. Returns the triangles drawn.
+    static long drawParts(const std::vector<const Mesh*>& meshes,
                           std::span<const MeshMaterial> materials,
                           const std::function<void(MeshMaterial)>& useMaterial);
 

@@ -87,6 +87,10 @@ void Traffic::buildStretches(const LaneGraph& g) {
         stretches_.push_back({a, (a + b) * 0.5f, b, length, g.laneTo[i]});
     }
     laneCount_ = stretches_.size();
+    for (const Stretch& lane : stretches_) {
+        const glm::vec3 middle = (lane.a + lane.b) * 0.5f;
+        laneMiddles_.emplace_back(middle.x, middle.z);
+    }
     for (std::size_t i = 0; i < g.turnFrom.size(); ++i) {
         const glm::vec3 a = g.points[g.turnFrom[i]], b = g.points[g.turnTo[i]];
         const glm::vec3 in = arrivingAlong[g.turnFrom[i]], out = leavingAlong[g.turnTo[i]];
@@ -146,8 +150,12 @@ const std::vector<int>& Traffic::lanesAround(const glm::vec3& around, float near
     candidatesNear_ = nearest;
     candidates_.clear();
     std::vector<int> behind;
+    // Most lanes lie plainly beyond reach: those cost no square root.
+    const float beyond = furthest * furthest * 1.001f;
     for (std::size_t i = 0; i < laneCount_; ++i) {
-        const glm::vec3 off = flat((stretches_[i].a + stretches_[i].b) * 0.5f - around);
+        const glm::vec3 off(laneMiddles_[i].x - around.x, 0, laneMiddles_[i].y - around.z);
+        if (glm::dot(off, off) > beyond)
+            continue;
         const float far = glm::length(off);
         if (far < nearest || far > furthest)
             continue;
@@ -223,19 +231,19 @@ void Traffic::indexByX() {
     const auto indexable = [](const Driven& d) { return d.inWay && std::isfinite(d.at.x); };
     std::size_t kept = 0;
     for (std::size_t k = 0; k < byX_.size(); ++k) {
-        const std::size_t i = byX_[k].second;
+        const std::size_t i = byX_[k].car;
         if (indexable(cars_[i]))
-            byX_[kept++] = {cars_[i].at.x, i};
+            byX_[kept++] = {cars_[i].at.x, i, cars_[i].at.z};
         else
             cars_[i].indexed = false;
     }
     byX_.resize(kept);
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         Driven& d = cars_[i];
-        d.indexedX = d.at.x;
+        d.indexedAt = d.at;
         if (!d.indexed && indexable(d)) {
             d.indexed = true;
-            byX_.emplace_back(d.at.x, i);
+            byX_.push_back({d.at.x, i, d.at.z});
         }
     }
     for (std::size_t k = 1; k < byX_.size(); ++k)
@@ -245,7 +253,8 @@ void Traffic::indexByX() {
 
 void Traffic::placed(Driven& d, const glm::vec3& at) {
     d.at = at;
-    if (d.inWay && std::abs(at.x - d.indexedX) > kIndexSlack) {
+    if (d.inWay && (std::abs(at.x - d.indexedAt.x) > kIndexSlack ||
+                    std::abs(at.z - d.indexedAt.z) > kIndexSlack)) {
         const auto index = static_cast<std::size_t>(&d - cars_.data());
         if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
             farFromIndex_.push_back(index);
@@ -278,10 +287,12 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
     };
     // Met twice, a car lowers the room no further: those far from their index are met again.
     const float reach = lookAhead + kIndexSlack;
-    auto near = std::lower_bound(byX_.begin(), byX_.end(),
-                                 std::pair<float, std::size_t>(self.at.x - reach, 0));
-    for (; near != byX_.end() && near->first <= self.at.x + reach; ++near)
-        meet(near->second);
+    // Beyond this aside in the index, a car near its index is beyond lookAhead aside now.
+    const float aside = lookAhead + 2 * kIndexSlack;
+    auto near = std::lower_bound(byX_.begin(), byX_.end(), Indexed{self.at.x - reach, 0, 0});
+    for (; near != byX_.end() && near->x <= self.at.x + reach; ++near)
+        if (std::abs(near->z - self.at.z) <= aside)
+            meet(near->car);
     for (const std::size_t j : farFromIndex_)
         meet(j);
     if (const SceneObject* p = player.get(); p && p->activeInHierarchy() &&
@@ -367,7 +378,8 @@ void Traffic::onPhysicsStep() {
         const TrafficCar* car = d.car.get();
         d.loose = car && car->loose;
         d.inWay = car && (d.stretch >= 0 || d.loose);
-        if (car)
+        // Where the traffic put it, unless something moved it since.
+        if (car && !car->standsWherePut())
             d.at = car->object().transform().position();
     }
     indexByX();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -68,7 +69,7 @@ class Traffic : public Component {
         bool started = false;      // put on a lane once already
         bool letGo = false;        // loose, and told so
         float stood = 0;           // seconds it has stood still on its lane
-        float indexedX = 0;        // at.x when byX_ was made
+        glm::vec3 indexedAt{0};    // at when byX_ was made
         bool indexed = false;      // in byX_
     };
     // What a car has ahead of it: the room it has and whether the player is what ends it.
@@ -93,8 +94,8 @@ class Traffic : public Component {
     Room clearance(std::size_t index, float lookAhead) const;
     // The cars in the way sorted by x once a step, so that a car looks only at those near it.
     void indexByX();
-    // Where a car was put during the step: one put far from its place in the index is looked
-    // at by all.
+    // Where a car was put during the step: one put far from its place in the index (along x or
+    // z) is looked at by all.
     void placed(Driven& d, const glm::vec3& at);
     void lookForBodies(Driven& d, float lookAhead) const;
     // Drives the car on along its lanes for dt; true when it stands for the player.
@@ -102,9 +103,18 @@ class Traffic : public Component {
 
     std::vector<Stretch> stretches_;
     std::vector<std::vector<int>> leavingPoint_;  // stretches starting at each point
+    std::vector<glm::vec2> laneMiddles_;          // x and z, side by side for a quick look
     std::size_t laneCount_ = 0;
     std::vector<Driven> cars_;
-    std::vector<std::pair<float, std::size_t>> byX_;
+    struct Indexed {
+        float x;
+        std::size_t car;
+        float z;  // so that those too far aside are passed without a look at the car
+        bool operator<(const Indexed& other) const {
+            return x < other.x || (x == other.x && car < other.car);
+        }
+    };
+    std::vector<Indexed> byX_;
     std::vector<std::size_t> farFromIndex_;
     std::vector<int> candidates_;
     float candidatesNear_ = -1;

@@ -31,8 +31,17 @@ void TrafficCar::drive(const glm::vec3& at, const glm::vec3& heading, float newS
         heading_ = glm::normalize(heading);
         t.lookAlong(heading_);
     }
-    placed_ = t.position();
+    notePlaced(at);
     speed = newSpeed;
+}
+
+void TrafficCar::notePlaced(const glm::vec3& at) {
+    placed_ = at;
+    placedChange_ = object().transform().lastWorldChange();
+}
+
+bool TrafficCar::standsWherePut() const {
+    return object().transform().lastWorldChange() == placedChange_;
 }
 
 void TrafficCar::setBodied(bool bodied) {
@@ -56,7 +65,7 @@ void TrafficCar::setCollidersEnabled(bool enabled) {
 }
 
 bool TrafficCar::movedByOthers() const {
-    return glm::length(object().transform().position() - placed_) > kMovedBy;
+    return !standsWherePut() && glm::length(object().transform().position() - placed_) > kMovedBy;
 }
 
 void TrafficCar::release() {
@@ -64,7 +73,7 @@ void TrafficCar::release() {
     if (!loose) {
         setBodied(true);
         loose = true;
-        placed_ = at;
+        notePlaced(at);
         stillSteps_ = 0;
         return;
     }
@@ -73,7 +82,7 @@ void TrafficCar::release() {
     if (!body || !body->isKinematic())
         return;
     if (movedByOthers()) {
-        placed_ = at;
+        notePlaced(at);
         stillSteps_ = 0;
     } else if (++stillSteps_ >= kLeftAfterSteps) {
         // Whatever moved it has let go: it falls and rolls as any body does.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -27,6 +29,8 @@ class TrafficCar : public Component {
     // With a kinematic body near the player, none away from it.
     void setBodied(bool bodied);
     bool bodied() const { return bodied_; }
+    // Whether its placement is as drive (or release) left it: then it stands where it was put.
+    bool standsWherePut() const;
     // Whether something other than drive moved it since.
     bool movedByOthers() const;
     // Let go by the traffic, at each step from then on: with its body, kinematic while
@@ -40,12 +44,16 @@ class TrafficCar : public Component {
 
   private:
     void setCollidersEnabled(bool enabled);
+    void notePlaced(const glm::vec3& at);
 
-    Ref<RigidBody> body_;
-    glm::vec3 heading_{0};  // as last turned to by drive; zero when it has to be turned again
-    glm::vec3 placed_{0};
+    // What the traffic reads at every step first, beside speed and loose.
     bool bodied_ = false;
     int stillSteps_ = 0;  // loose and kinematic, steps since something last moved it
+    // The transform's change count right after it was put there: unchanged, nothing moved it.
+    std::uint64_t placedChange_ = 0;
+    glm::vec3 heading_{0};  // as last turned to by drive; zero when it has to be turned again
+    glm::vec3 placed_{0};
+    Ref<RigidBody> body_;
 };
 
 }  // namespace gc

@@ -196,11 +196,50 @@ TEST_F(CityContent, StreetsAreFurnishedAndDrawnMerged) {
     EXPECT_GE(benches, blocks / 4);
     EXPECT_GE(bins, blocks / 4);
     EXPECT_GE(cars, blocks);
-    EXPECT_NE(at("City/Streets").getComponent<StaticGeometry>(), nullptr);
     for (const Extent& s : streets) {
         const float width = std::min(s.high.x - s.low.x, s.high.z - s.low.z);
         EXPECT_TRUE((width >= 10 && width <= 14) || width >= 18) << width;
     }
+}
+
+// The road is drawn a few blocks at a time, so that what is out of view or behind buildings
+// is left out; and cut into pieces, it still covers each stretch and junction once.
+TEST_F(CityContent, TheRoadIsDrawnInPiecesOfAFewBlocksLaidOnceEach) {
+    struct Sheet {
+        Extent extent;
+        MeshMaterial material;
+        bool alongZ;
+    };
+    std::vector<Sheet> sheets;
+    for (const auto& piece : at("City/Streets").children()) {
+        EXPECT_NE(piece->getComponent<StaticGeometry>(), nullptr) << piece->path();
+        const Extent road = roadExtent(*piece);
+        EXPECT_LE(std::max(road.high.x - road.low.x, road.high.z - road.low.z), 250)
+            << piece->path();
+        const bool alongZ = road.high.z - road.low.z > road.high.x - road.low.x;
+        for (const auto& c : piece->components())
+            if (const auto* m = dynamic_cast<const MeshRenderer*>(c.get()))
+                sheets.push_back({extentOf(piece->transform().worldMatrix(), m->offset, m->size),
+                                  m->material, alongZ});
+    }
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        for (std::size_t j = i + 1; j < sheets.size(); ++j)
+            EXPECT_FALSE(sheets[i].extent.overlaps(sheets[j].extent, false)) << i << " and " << j;
+    // A north-south stretch of road runs from junction to junction.
+    const auto junctionAt = [&](glm::vec3 p) {
+        return std::any_of(sheets.begin(), sheets.end(), [&](const Sheet& s) {
+            return s.material == MeshMaterial::Asphalt && s.extent.holdsOnTheGround(p);
+        });
+    };
+    int stretches = 0;
+    for (const Sheet& s : sheets)
+        if (s.material == MeshMaterial::Road && s.alongZ) {
+            ++stretches;
+            const float x = (s.extent.low.x + s.extent.high.x) / 2;
+            EXPECT_TRUE(junctionAt({x, 0, s.extent.low.z - 1})) << x << " " << s.extent.low.z;
+            EXPECT_TRUE(junctionAt({x, 0, s.extent.high.z + 1})) << x << " " << s.extent.high.z;
+        }
+    EXPECT_GT(stretches, 0);
 }
 
 // Traffic follows the lanes from junction to junction and turns across them: a lane that

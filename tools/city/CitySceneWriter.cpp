@@ -225,37 +225,50 @@ Json parks(const CityPlan& plan) {
     return out;
 }
 
+// Each run is laid in pieces of a few lots, each drawn merged on its own, so that the pieces
+// out of view, out of reach or behind the buildings are left out; they break on the same lines
+// each way.
+constexpr int kLotsAPiece = 4;
+
+// The road of run `s` from street line `first` to `last`: from kerb to kerb between junctions
+// the road with its markings; the junctions, bare, are laid by the north-south runs, so that no
+// two pieces of road lie on each other, the run's last junction by its last piece.
+Json streetPiece(const StreetRun& s, int first, int last, bool lastOfRun, int number) {
+    const float middle = (CityPlan::lineAt(first) + CityPlan::lineAt(last)) / 2;
+    const glm::vec3 at = s.alongZ ? glm::vec3(s.line, 0, middle) : glm::vec3(middle, 0, s.line);
+    // Across the road in x, along it in z; the object turns an east-west run.
+    const glm::vec3 up(0, kRoadTop, 0);
+    Json components = Json::array({{{"type", "StaticGeometry"}}});
+    for (int k = first; k < last; ++k) {
+        const float from = CityPlan::lineAt(k) + CityPlan::roadWidth(k) / 2;
+        const float to = CityPlan::lineAt(k + 1) - CityPlan::roadWidth(k + 1) / 2;
+        components.push_back(plane({s.width, to - from},
+                                   up + glm::vec3(0, 0, (from + to) / 2 - middle), kAsphalt,
+                                   "road"));
+    }
+    if (s.alongZ)
+        for (int k = first; k < last || (lastOfRun && k == last); ++k)
+            components.push_back(plane({s.width, CityPlan::roadWidth(k)},
+                                       up + glm::vec3(0, 0, CityPlan::lineAt(k) - middle), kAsphalt,
+                                       "asphalt"));
+    Json piece = {
+        {"name", "Street" + std::to_string(number)}, {"tag", "Street"}, {"position", vec(at)}};
+    if (!s.alongZ)
+        piece["rotation"] = vec({0, 90, 0});
+    piece["components"] = components;
+    return piece;
+}
+
 Json streets(const CityPlan& plan) {
     Json out = Json::array();
     int number = 0;
     for (const StreetRun& s : plan.streets()) {
-        const float middle = (s.from + s.to) / 2;
-        const glm::vec3 at = s.alongZ ? glm::vec3(s.line, 0, middle) : glm::vec3(middle, 0, s.line);
-        // Across the road in x, along it in z; the object turns an east-west run. From kerb to
-        // kerb between junctions the road with its markings; the junctions, bare, are laid by
-        // the north-south runs, so that no two pieces of road lie on each other.
-        const glm::vec3 up(0, kRoadTop, 0);
-        Json components = Json::array();
         const int first = CityPlan::lineNear(s.from), last = CityPlan::lineNear(s.to);
-        for (int k = first; k < last; ++k) {
-            const float from = CityPlan::lineAt(k) + CityPlan::roadWidth(k) / 2;
-            const float to = CityPlan::lineAt(k + 1) - CityPlan::roadWidth(k + 1) / 2;
-            components.push_back(plane({s.width, to - from},
-                                       up + glm::vec3(0, 0, (from + to) / 2 - middle), kAsphalt,
-                                       "road"));
+        for (int from = first; from < last;) {
+            const int to = std::min(last, (from / kLotsAPiece + 1) * kLotsAPiece);
+            out.push_back(streetPiece(s, from, to, to == last, ++number));
+            from = to;
         }
-        if (s.alongZ)
-            for (int k = first; k <= last; ++k)
-                components.push_back(plane({s.width, CityPlan::roadWidth(k)},
-                                           up + glm::vec3(0, 0, CityPlan::lineAt(k) - middle),
-                                           kAsphalt, "asphalt"));
-        Json run = {{"name", "Street" + std::to_string(++number)},
-                    {"tag", "Street"},
-                    {"position", vec(at)}};
-        if (!s.alongZ)
-            run["rotation"] = vec({0, 90, 0});
-        run["components"] = components;
-        out.push_back(run);
     }
     return out;
 }
@@ -401,9 +414,7 @@ std::string CitySceneWriter::text() const {
                      seaWall("SeaWallWest", {-wallAt, 0, 0}, false, across + 2),
                      seaWall("SeaWallNorth", {0, 0, wallAt}, true, across + 2),
                      seaWall("SeaWallSouth", {0, 0, -wallAt}, true, across + 2), sea(), quay()});
-    children.push_back({{"name", "Streets"},
-                        {"components", Json::array({{{"type", "StaticGeometry"}}})},
-                        {"children", streets(plan_)}});
+    children.push_back({{"name", "Streets"}, {"children", streets(plan_)}});
     children.push_back({{"name", "Blocks"}, {"children", blocks(plan_)}});
     children.push_back({{"name", "Parks"}, {"children", parks(plan_)}});
     children.push_back(

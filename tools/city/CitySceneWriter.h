@@ -8,7 +8,7 @@ namespace city {
 
 // The plan as the game's scene data: one template, `City/City`, holding the ground, the sea
 // and its wall, the streets, the blocks with their buildings and street furniture, the parks
-// and the lanes traffic follows. Each block, park and the streets are drawn merged.
+// and the lanes traffic follows. Each block, park and piece of street is drawn merged.
 class CitySceneWriter {
   public:
     explicit CitySceneWriter(const CityPlan& plan) : plan_(plan) {}

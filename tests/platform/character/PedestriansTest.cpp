@@ -176,5 +176,46 @@ TEST_F(PedestriansTest, APauseHoldsEveryoneWhereTheyAre) {
     Time::setTimeScale(1);
 }
 
+// Two streets meeting at a corner, an L: one heading +z up to z = 0, the other heading -x from
+// just past it. Their kerbs' pavements meet at the corner; the far ends lead nowhere.
+TEST(PedestriansCorner, SomeoneWalksRoundTheCornerOntoTheNextPavementAndBackFromADeadEnd) {
+    Time::reset();
+    Engine engine;
+    engine.openScene(std::make_unique<Scene>("corner"));
+    LaneGraph& graph = engine.createObject("Lanes").addComponent<LaneGraph>();
+    graph.points = {{0, 0, -40}, {0, 0, 0}, {-3, 0, 5}, {-40, 0, 5}};
+    graph.laneFrom = {0, 2};
+    graph.laneTo = {1, 3};
+    SceneObject& hero = engine.createObject("Hero");
+    SceneObject& crowd = engine.createObject("Pedestrians");
+    SceneObject& walker = crowd.createChild("Person");
+    Pedestrians& people = crowd.addComponent<Pedestrians>();
+    people.lanes = Ref<LaneGraph>(&graph);
+    people.player = Ref<SceneObject>(&hero);
+    people.spawnNear = 0;
+    people.spawnFar = people.retireBeyond = 1000;
+    // The pavements: x = -7 beside the first street, z = -2 beside the second, with the room
+    // either side that someone coming round the corner crosses back to the middle.
+    bool alongFirst = false, alongSecond = false;
+    engine.frame(0.02f);
+    glm::vec3 was = walker.transform().position();
+    for (int i = 0; i < 4000; ++i) {
+        engine.frame(0.02f);
+        const glm::vec3 at = walker.transform().position();
+        SCOPED_TRACE(i);
+        // Round the corner onto the pavement that starts there, not onto one across town.
+        ASSERT_LT(glm::distance(at, was), 4.0f);
+        was = at;
+        const bool onFirst = std::abs(at.x + 7) < 2.01f && at.z > -38.51f && at.z < -1.49f;
+        const bool onSecond = std::abs(at.z + 2) < 2.01f && at.x > -38.51f && at.x < -4.49f;
+        ASSERT_TRUE(onFirst || onSecond) << at.x << " " << at.z;
+        alongFirst |= at.z < -20;
+        alongSecond |= at.x < -20;
+    }
+    // 112 m walked: along one street and round the corner into the other, and back.
+    EXPECT_TRUE(alongFirst);
+    EXPECT_TRUE(alongSecond);
+}
+
 }  // namespace
 }  // namespace gc::test

@@ -61,40 +61,84 @@ TEST_F(StaticGeometryView, AGroupsObjectsLeaveTheSceneMeshesForItsOwn) {
 }
 
 TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround) {
-    SceneObject& block = boxAt(nullptr, "Block", {100, 0, -50}, {10, 20, 10});
+    SceneObject& block = boxAt(nullptr, "Block", {100, 0, -50}, {10, 0.1f, 10});
     boxAt(&block, "Sign", {0, 3, 0}, {1, 1, 1});  // off the ground: seen from below
     boxAt(&block, "Bin", {4, 0, 4}, {0.5f, 1, 0.5f});
-    boxAt(&block, "Line", {-3, 0, 0}, {0.3f, 0.01f, 4});  // painted on: only its top is seen
+    boxAt(&block, "Line", {-3, 0.1f, 0}, {0.3f, 0.01f, 4});    // painted on: only its top is seen
+    boxAt(&block, "Post", {3, 0, -3}, {0.2f, 6, 0.2f});        // tall, but thin from every side
+    boxAt(&block, "Kerb", {-2.5f, 0.1f, 2.5f}, {4, 0.1f, 4});  // its edges are thin
     const auto& group = block.addComponent<StaticGeometry>();
     const std::vector<SceneMesh> meshes = staticMeshes(group);
 
     struct Case {
-        float smallest;
+        float narrowest;
         int vertices;
     };
-    // A box is 24 vertices; the two on the ground lose the 4 of their bottoms, and the line
-    // its edges too.
-    for (const Case& c : {Case{0, 20 + 24 + 20 + 4}, Case{3, 20 + 4}}) {
-        SCOPED_TRACE(c.smallest);
-        const MergedMesh merged = mergeMeshes(meshes, c.smallest);
+    // A box is 24 vertices; those on the ground lose the 4 of their bottoms, and the line its
+    // edges too. Only what is wide enough is kept, however long: the post goes with the bin.
+    // Where what is under 3 m wide is left out, faces under 30 cm go too: the block's and the
+    // kerb's edges.
+    for (const Case& c :
+         {Case{0, 20 + 24 + 20 + 4 + 20 + 20}, Case{0.9f, 20 + 24 + 20}, Case{3, 4 + 4}}) {
+        SCOPED_TRACE(c.narrowest);
+        const MergedMesh merged = mergeMeshes(meshes, c.narrowest);
         ASSERT_EQ(merged.vertexCount(), c.vertices);
         for (int v = 0; v < merged.vertexCount(); ++v) {
             const float* p =
                 &merged.vertices[static_cast<std::size_t>(v) * MergedMesh::kVertexFloats];
-            EXPECT_TRUE(p[0] >= 95 && p[0] <= 105 && p[1] >= 0 && p[1] <= 20 && p[2] >= -55 &&
+            EXPECT_TRUE(p[0] >= 95 && p[0] <= 105 && p[1] >= 0 && p[1] <= 6 && p[2] >= -55 &&
                         p[2] <= -45);
             EXPECT_FLOAT_EQ(p[6], 0.7f);  // the mesh renderer's grey
         }
         EXPECT_NEAR(merged.centre.x, 100, 0.01f);
-        EXPECT_NEAR(merged.centre.y, 10, 0.01f);
-        EXPECT_GE(merged.radius, 10);
+        EXPECT_GE(merged.radius, 7);
     }
     const MeshBounds bounds = boundsOf(meshes);
-    EXPECT_NEAR(glm::distance(bounds.centre, glm::vec3(100, 10, -50)), 0, 1);
+    EXPECT_NEAR(glm::distance(bounds.centre, glm::vec3(100, 0, -50)), 0, 1);
     EXPECT_GE(bounds.radius, 10);
     // The box holds the shapes themselves, not their spheres.
     EXPECT_NEAR(glm::distance(bounds.low, glm::vec3(95, 0, -55)), 0, 1e-3f);
-    EXPECT_NEAR(glm::distance(bounds.high, glm::vec3(105, 20, -45)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(bounds.high, glm::vec3(105, 6, -45)), 0, 1e-3f);
+}
+
+// A face inside another box of the group, looking into it, is seen from nowhere; one that only
+// touches a box, or lies partly outside it, is.
+TEST_F(StaticGeometryView, FacesWithinAnotherBoxAreLeftOut) {
+    struct Part {
+        glm::vec3 base, size;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Part> parts;
+        int vertices;
+    };
+    // Boxes on the ground lose their bottoms' 4 of 24 vertices; each face hidden, 4 more.
+    const Case cases[] = {
+        {"a trunk's top in its crown",
+         {{{0, 0, 0}, {0.3f, 2.8f, 0.3f}}, {{0, 2.5f, 0}, {2.8f, 2.2f, 2.8f}}},
+         16 + 24},
+        {"a plant room's floor on the roof",
+         {{{0, 0, 0}, {10, 20, 10}}, {{0, 20, 0}, {4, 3, 4}}},
+         20 + 20},
+        {"the sides two boxes share", {{{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {1, 1, 1}}}, 16 + 16},
+        {"nothing of a box over another's edge",
+         {{{0, 0, 0}, {2, 2, 2}}, {{1, 2, 0}, {2, 1, 1}}},
+         20 + 24},
+        {"nothing of two boxes in one place",
+         {{{0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}},
+         20 + 20},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& group = engine.createObject(c.what);
+        group.transform().setLocalPosition({x += 50, 0, 0});
+        for (const Part& p : c.parts)
+            boxAt(&group, "Part", p.base, p.size);
+        const MergedMesh merged =
+            mergeMeshes(staticMeshes(group.addComponent<StaticGeometry>()), 0);
+        EXPECT_EQ(merged.vertexCount(), c.vertices);
+    }
 }
 
 }  // namespace
