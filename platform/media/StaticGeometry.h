@@ -17,8 +17,9 @@ class StaticGeometry : public Component {
     // is under half a metre wide is a pixel or two there.
     float farDistance = 160;
     // Parts narrower than this (SceneMesh::width: lamps, their posts, benches, bins, tree
-    // trunks) are left out of the coarse mesh; trees' crowns and parked cars stay.
-    float detailSize = 1.5f;
+    // trunks) are left out of the coarse mesh; trees' crowns, parked cars and rooftop masts
+    // stay.
+    float detailSize = 1;
 };
 
 }  // namespace gc

@@ -70,8 +70,8 @@ MergedMesh mergeMeshes(const std::vector<SceneMesh>& meshes, float narrowest) {
         unit[s] = shapeMesh(static_cast<UnitMesh>(s), kDetail);
     // The edges of a painted line or a sheet of road, a few centimetres across, never cover a
     // pixel worth the vertices; nor, from where what is under `narrowest` wide is left out,
-    // faces a tenth as thin, such as a kerb's.
-    const float thinnest = std::max(0.03f, narrowest / 10);
+    // faces a fifth as thin, such as a kerb's.
+    const float thinnest = std::max(0.03f, narrowest / 5);
     std::vector<const SceneMesh*> drawn;
     for (const SceneMesh& m : meshes)
         if (m.width() >= narrowest)

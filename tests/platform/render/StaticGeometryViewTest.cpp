@@ -75,11 +75,11 @@ TEST_F(StaticGeometryView, AMergedMeshIsInTheWorldWithoutFacesHiddenOnTheGround)
         int vertices;
     };
     // A box is 24 vertices; those on the ground lose the 4 of their bottoms, and the line its
-    // edges too. Only what is wide enough is kept, however long: the post goes with the bin.
-    // Where what is under 3 m wide is left out, faces under 30 cm go too: the block's and the
-    // kerb's edges.
-    for (const Case& c :
-         {Case{0, 20 + 24 + 20 + 4 + 20 + 20}, Case{0.9f, 20 + 24 + 20}, Case{3, 4 + 4}}) {
+    // edges too. Only what is wide enough is kept, however long: the bin stays where the post
+    // goes. Faces thinner than a fifth of the narrowest kept go too: the block's and the kerb's
+    // 10 cm edges.
+    for (const Case& c : {Case{0, 20 + 24 + 20 + 4 + 20 + 20}, Case{0.45f, 20 + 24 + 20 + 20},
+                          Case{0.9f, 4 + 24 + 4}, Case{3, 4 + 4}}) {
         SCOPED_TRACE(c.narrowest);
         const MergedMesh merged = mergeMeshes(meshes, c.narrowest);
         ASSERT_EQ(merged.vertexCount(), c.vertices);
