@@ -28,7 +28,7 @@ constexpr float kThinnestOccluder = 2;
 constexpr int kOccludingGroups = 32;
 
 // Position, normal, colour, look, and place and normal on the shape; the mesh program's
-// per-instance matrix is left to the constant identity set before drawing.
+// per-instance matrix is left to the constant identity (useIdentityWorld).
 void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
@@ -48,6 +48,15 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     floatAttribute(kSurface, 3, MergedMesh::kVertexFloats, 13);
     floatAttribute(kFace, 3, MergedMesh::kVertexFloats, 16);
     glBindVertexArray(0);
+}
+
+// The mesh program's per-instance inputs as constants: the merged meshes are in the world.
+void useIdentityWorld() {
+    glVertexAttrib1f(kEnd, 0);
+    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
+    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
 }
 
 // A program a material, each specialised to it: software GL works through every branch a
@@ -164,14 +173,10 @@ long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
 StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& view,
                                         const Frustum& frustum,
                                         const std::function<void()>& useDepthProgram,
-                                        const std::function<void(MeshMaterial)>& useMaterial) {
+                                        const std::function<void(MeshMaterial)>& useMaterial,
+                                        const std::function<void()>& betweenPasses) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
-    glVertexAttrib1f(kEnd, 0);
-    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
-    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
-    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
-    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
     // Nearest first, so that what stands behind fails the depth test before it is shaded.
     std::vector<std::pair<float, const Batch*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
@@ -223,9 +228,13 @@ StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& v
     // The buildings' depths go first, without colour, so that whatever they hide (the far
     // side of a street, what stands behind them) fails the depth test before it is shaded.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    useIdentityWorld();
     useDepthProgram();
     sent.triangles = drawFacadeDepths(drawn);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    betweenPasses();
+    // Drawing from arrays may leave the attributes' constant values undefined.
+    useIdentityWorld();
     sent.triangles += drawParts(drawn, kDrawOrder, useMaterial);
     sent.groups = static_cast<int>(drawn.size());
     glBindVertexArray(0);

@@ -46,10 +46,13 @@ class StaticBatches {
     // material by material, each after `useMaterial` has put that material's mesh program in
     // use; the buildings' depths are laid down first, after `useDepthProgram` has put in use
     // the program that lays down the same depths as the mesh programs, so the depth test must
-    // pass equal depths (GL_LEQUAL).
+    // pass equal depths (GL_LEQUAL), and `betweenPasses` runs after them and before any colour,
+    // so that what it draws is hidden by the buildings and hides the city behind it before that
+    // is shaded.
     Sent draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
               const std::function<void()>& useDepthProgram,
-              const std::function<void(MeshMaterial)>& useMaterial);
+              const std::function<void(MeshMaterial)>& useMaterial,
+              const std::function<void()>& betweenPasses);
 
   private:
     struct Mesh {
