@@ -138,6 +138,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         if (!meshPrograms_[m])
             return false;
     }
+    depthProgram_ = buildProgram({depthVertexGlsl()}, {kDepthFragmentGlsl}, error);
+    if (!depthProgram_)
+        return false;
     const std::string instanceInputs = instanceInputsGlsl();
     shadowProgram_ =
         buildProgram({instanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
@@ -147,6 +150,13 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         buildProgram({kScreenTriangle, kSkyVertex}, {kAtmosphereGlsl, kSkyFragment}, error);
     if (!skyProgram_)
         return false;
+    std::vector<unsigned> world(std::begin(meshPrograms_), std::end(meshPrograms_));
+    world.insert(world.end(), {depthProgram_, shadowProgram_, skyProgram_});
+    for (const unsigned program : world) {
+        glUseProgram(program);
+        setAtmosphere(program, dusk());
+        worldPrograms_.emplace_back(program, viewUniformsOf(program));
+    }
     blurProgram_ = buildProgram({kScreenTriangle, kBlurVertex}, {kBlurFragment}, error);
     if (!blurProgram_)
         return false;
@@ -203,6 +213,7 @@ Renderer::~Renderer() {
     for (const unsigned program : meshPrograms_)
         glDeleteProgram(program);
     glDeleteProgram(shadowProgram_);
+    glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
 }
 
@@ -240,13 +251,9 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     // Equal passes: the city's colour meets the depths its depth pass laid down, and the sky
     // lies on the far plane.
     glDepthFunc(GL_LEQUAL);
-    std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
-    programs.push_back(shadowProgram_);
-    for (GLuint program : programs) {
+    for (const auto& [program, uniforms] : worldPrograms_) {
         glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        setAtmosphere(program, dusk(), eye, seconds);
+        setView(uniforms, viewProjection, eye, seconds);
     }
 
     drawMeshes(engine, view, static_cast<float>(viewport.y));
@@ -256,7 +263,6 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
-    setAtmosphere(skyProgram_, dusk(), eye, seconds);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -358,7 +364,7 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // hide what stands behind them, and people and cars in front of the street hide it before
     // it is shaded.
     staticSent_ = statics_.draw(
-        engine, view, frustum,
+        engine, view, frustum, [this] { glUseProgram(depthProgram_); },
         [this](MeshMaterial material) {
             glFlush();
             glUseProgram(meshPrograms_[static_cast<int>(material)]);

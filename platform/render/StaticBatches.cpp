@@ -71,6 +71,10 @@ static_assert(std::size(kDrawOrder) == kMeshMaterialCount);
 constexpr MeshMaterial kFacades[] = {MeshMaterial::Glass, MeshMaterial::Brick,
                                      MeshMaterial::Concrete};
 
+bool isFacade(MeshMaterial material) {
+    return std::find(std::begin(kFacades), std::end(kFacades), material) != std::end(kFacades);
+}
+
 }  // namespace
 
 StaticBatches::~StaticBatches() {
@@ -122,6 +126,28 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
+long StaticBatches::drawFacadeDepths(const std::vector<const Mesh*>& meshes) {
+    long indices = 0;
+    for (const Mesh* mesh : meshes) {
+        // A mesh's parts run in material order, so its facades lie side by side and one draw
+        // lays all their depths; whatever else fell between would only be drawn twice.
+        int first = -1, end = 0;
+        for (const MergedMesh::Part& part : mesh->parts)
+            if (isFacade(part.material)) {
+                if (first < 0)
+                    first = part.firstIndex;
+                end = part.firstIndex + part.indexCount;
+            }
+        if (first < 0)
+            continue;
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        indices += end - first;
+    }
+    return indices / 3;
+}
+
 long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                               std::span<const MeshMaterial> materials,
                               const std::function<void(MeshMaterial)>& useMaterial) {
@@ -146,6 +172,7 @@ long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
 
 StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& view,
                                         const Frustum& frustum,
+                                        const std::function<void()>& useDepthProgram,
                                         const std::function<void(MeshMaterial)>& useMaterial,
                                         const std::function<void()>& betweenPasses) {
     for (auto& [group, batch] : batches_)
@@ -200,10 +227,10 @@ StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& v
     }
     // The buildings' depths go first, without colour, so that whatever they hide (the far
     // side of a street, what stands behind them) fails the depth test before it is shaded.
-    // Drawn by the same programs, the colour pass then meets those very depths.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     useIdentityWorld();
-    sent.triangles = drawParts(drawn, kFacades, useMaterial);
+    useDepthProgram();
+    sent.triangles = drawFacadeDepths(drawn);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     betweenPasses();
     // Drawing from arrays may leave the attributes' constant values undefined.
