@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "app/AllComponents.h"
@@ -53,6 +55,11 @@ std::string shownValue(const std::string& value, bool quoted) {
     }
     return out + "\"";
 }
+
+// A finger that steers moves this far sideways from where it went down for each degree the
+// car is off its course, up to the reach: a full turn at 10 degrees off, gentle near the line.
+constexpr float kSteerPixelsPerDegree = 10;
+constexpr float kSteerReach = 100;
 
 // Ends the script with an exit status; the line saying why is already written.
 struct Stop {
@@ -122,6 +129,7 @@ class ScriptRunner {
         input.beginFrame();
         if (hooks_.beforeFrame)
             hooks_.beforeFrame(input);
+        steer();
         input_.applyTo(input);
         engine_.frame(dt_);
         const std::string loadError = engine_.takeLoadError();
@@ -171,7 +179,22 @@ class ScriptRunner {
                     input_.release(c.pressed);
                 break;
             case Kind::Touch:
+                // The script takes the finger back from steering.
+                steering_.erase(c.touchId);
+                if (c.touchPhase == TouchPhase::Began)
+                    fingerDown_[c.touchId] = c.touchAt;
+                else if (c.touchPhase == TouchPhase::Ended)
+                    fingerDown_.erase(c.touchId);
                 input_.touch(c.touchPhase, c.touchId, c.touchAt);
+                break;
+            case Kind::Steer:
+                if (c.steerOff)
+                    steering_.erase(c.touchId);
+                else if (fingerDown_.count(c.touchId) == 0)
+                    fail("steer: finger " + std::to_string(c.touchId) +
+                         " is not down (touch down X Y " + std::to_string(c.touchId) + " first)");
+                else
+                    steering_[c.touchId] = &c.query;
                 break;
             case Kind::FocusLost:
                 input_.loseFocus();
@@ -306,6 +329,40 @@ class ScriptRunner {
         return glm::degrees(std::atan2(right, along));
     }
 
+    // The bearing of the point on the line from a to b that lies a second and a half of the
+    // object's speed further on than it (b itself when that is nearer): steering by it brings a car
+    // onto a road's middle line and holds it there, as a driver looking down the road does.
+    static float course(const SceneObject& from, glm::vec3 a, glm::vec3 b) {
+        constexpr float kLookingAheadSeconds = 1.5f, kLookingAheadAtLeast = 10;
+        const RigidBody* body = from.getComponent<RigidBody>();
+        const float lookingAhead = std::max(
+            kLookingAheadAtLeast, body ? glm::length(body->velocity()) * kLookingAheadSeconds : 0);
+        const glm::vec3 along = b - a, at = from.transform().position() - a;
+        const float length = std::hypot(along.x, along.z);
+        if (length < 1e-3f)
+            return bearing(from.transform(), b);
+        const float on = (along.x * at.x + along.z * at.z) / length + lookingAhead;
+        return bearing(from.transform(), on >= length ? b : a + along * (on / length));
+    }
+
+    float angle(const Query& q) {
+        const SceneObject& from = object(q.path);
+        const glm::vec3 to = object(q.otherPath).transform().position();
+        return q.kind == QueryKind::Course
+                   ? course(from, to, object(q.thirdPath).transform().position())
+                   : bearing(from.transform(), to);
+    }
+
+    // As a driver's hand on the stick, each frame: sideways from where the finger went down,
+    // by how far the car is off its bearing or course.
+    void steer() {
+        for (const auto& [finger, query] : steering_) {
+            const float off =
+                std::clamp(angle(*query) * kSteerPixelsPerDegree, -kSteerReach, kSteerReach);
+            input_.touch(TouchPhase::Moved, finger, fingerDown_[finger] + glm::vec2(off, 0));
+        }
+    }
+
     bool holds(const ScriptCommand& c) {
         return compareValues(evaluate(c.query), c.op, c.expected);
     }
@@ -366,8 +423,8 @@ class ScriptRunner {
                 return shortestFloat(glm::length(object(q.path).transform().position() -
                                                  object(q.otherPath).transform().position()));
             case QueryKind::Bearing:
-                return shortestFloat(bearing(object(q.path).transform(),
-                                             object(q.otherPath).transform().position()));
+            case QueryKind::Course:
+                return shortestFloat(angle(q));
             case QueryKind::Inside: {
                 const SceneObject& o = object(q.path);
                 const PhysicsWorld* world = PhysicsWorld::of(Engine::current().scene());
@@ -413,6 +470,8 @@ class ScriptRunner {
     std::size_t next_ = 0;                    // the command after the one playing
     std::int64_t framesLeft_ = 0;             // of the frames, seconds or until command playing
     const ScriptCommand* waiting_ = nullptr;  // the until command playing
+    std::map<int, glm::vec2> fingerDown_;     // where each finger the script holds went down
+    std::map<int, const Query*> steering_;    // fingers that steer, and by what
 };
 
 namespace {

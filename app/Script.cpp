@@ -131,6 +131,7 @@ class LineParser {
     void secondsAsFrames(ScriptCommand& c, bool zeroAllowed, const char* complaint);
     // The next word as a plain number, or a LineError of complaint and the word.
     float number(const char* complaint);
+    int fingerId(const Token& t, const char* command);
 
     std::string_view line_;
     std::vector<Token> tokens_;
@@ -204,6 +205,12 @@ Query LineParser::query(const char* form) {
         if (left() == 0)
             usage("bearing PATH PATH2");
         q.otherPath = path(next());
+    } else if (k == "course") {
+        onPath(QueryKind::Course, "course PATH PATH2 PATH3");
+        if (left() < 2)
+            usage("course PATH PATH2 PATH3");
+        q.otherPath = path(next());
+        q.thirdPath = path(next());
     } else if (k == "inside") {
         onPath(QueryKind::Inside, "inside PATH");
     } else if (k == "enabled") {
@@ -348,6 +355,14 @@ void LineParser::secondsAsFrames(ScriptCommand& c, bool zeroAllowed, const char*
     c.frames = static_cast<std::int64_t>(frames);
 }
 
+int LineParser::fingerId(const Token& t, const char* command) {
+    const auto id = t.quoted ? std::nullopt : parseInt(t.text);
+    if (!id || *id < 0)
+        throw LineError(std::string(command) + " expects a finger ID of 0 or more, got " +
+                        inQuotes(t.text));
+    return *id;
+}
+
 float LineParser::number(const char* complaint) {
     const Token& t = next();
     const auto v = t.quoted ? std::nullopt : parseNumber(t.text);
@@ -427,13 +442,8 @@ ScriptCommand LineParser::parse() {
             usage(form);
         for (int axis = 0; axis < 2; ++axis)
             c.touchAt[axis] = number("touch expects screen pixels, got ");
-        if (left() == 1) {
-            const Token& t = next();
-            const auto id = t.quoted ? std::nullopt : parseInt(t.text);
-            if (!id || *id < 0)
-                throw LineError("touch expects a finger ID of 0 or more, got " + inQuotes(t.text));
-            c.touchId = *id;
-        }
+        if (left() == 1)
+            c.touchId = fingerId(next(), "touch");
     } else if (cmd == "focus") {
         c.kind = Kind::FocusLost;
         if (left() != 1 || tokens_[pos_].quoted || tokens_[pos_].text != "lost")
@@ -490,6 +500,25 @@ ScriptCommand LineParser::parse() {
         c.file = next().text;
         if (c.file.empty())
             throw LineError("screenshot needs a file name");
+    } else if (cmd == "steer") {
+        c.kind = Kind::Steer;
+        const char* form =
+            "steer ID bearing PATH PATH2 | steer ID course PATH PATH2 PATH3 | "
+            "steer ID off";
+        if (left() < 2)
+            usage(form);
+        c.touchId = fingerId(next(), "steer");
+        if (left() == 1 && !tokens_[pos_].quoted && tokens_[pos_].text == "off") {
+            c.steerOff = true;
+            ++pos_;
+        } else {
+            c.query = query(form);
+            if (c.query.kind != QueryKind::Bearing && c.query.kind != QueryKind::Course)
+                throw LineError("steer steers by a bearing or a course, got " +
+                                inQuotes(c.query.text));
+            if (left() != 0)
+                usage(form);
+        }
     } else if (cmd == "place") {
         c.kind = Kind::Place;
         worldTarget(c, "place PATH X Y Z | place PATH PATH2");

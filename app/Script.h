@@ -24,6 +24,7 @@ enum class QueryKind {
     Position,
     Distance,
     Bearing,
+    Course,
     Inside,
     Enabled,
     Scene,
@@ -36,9 +37,10 @@ enum class QueryKind {
 struct Query {
     QueryKind kind = QueryKind::Scene;
     std::string text;  // as written, for print and for expect's message
-    // active, visible, exists, text, field, position, distance, bearing, inside, enabled
+    // active, visible, exists, text, field, position, distance, bearing, course, inside, enabled
     std::string path;
-    std::string otherPath;  // distance, bearing
+    std::string otherPath;  // distance, bearing, course
+    std::string thirdPath;  // course
     std::string key;        // setting
     bool stringSetting = false;
     const TypeInfo* component = nullptr;  // enabled
@@ -68,7 +70,8 @@ struct ScriptCommand {
         Until,
         Print,
         Place,
-        Screenshot
+        Screenshot,
+        Steer
     };
     // key KEY, key KEY down, key KEY up
     enum class KeyChange { Tap, Down, Up };
@@ -88,7 +91,8 @@ struct ScriptCommand {
     KeyChange keyChange = KeyChange::Tap;       // key
     TouchPhase touchPhase = TouchPhase::Began;  // touch
     glm::vec2 touchAt{0.0f};                    // touch: pixels from the bottom-left corner
-    int touchId = 0;                            // touch
+    int touchId = 0;                            // touch, steer
+    bool steerOff = false;                      // steer ID off
     glm::vec3 point{0.0f};                      // place, aim: a world point, unless
     std::string toward;                         // place, aim: the path of an object there
 
@@ -96,7 +100,7 @@ struct ScriptCommand {
     std::variant<int, std::string> setting;  // settings set
     std::string scene;                       // load
     std::string file;                        // screenshot
-    Query query;                             // expect, until, print
+    Query query;                             // expect, until, print, steer
     CompareOp op = CompareOp::Equal;         // expect, until
     std::string expected;                    // expect, until
     bool expectedQuoted = false;             // expect, until

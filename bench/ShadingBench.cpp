@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "bench/DrawingBench.h"
 #include "bench/ProcessCpuTime.h"
 #include "platform/camera/Camera.h"
@@ -8,6 +12,7 @@
 #include "platform/media/StaticGeometry.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/window/Window.h"
 
 // What a screenful of each material costs to shade: one surface filling the window's view,
@@ -16,8 +21,14 @@
 
 namespace {
 
+struct Surface {
+    const char* name;
+    gc::MeshMaterial material;
+    bool ground;
+};
+
 // A wall 60 m ahead, or the ground seen from 20 m up, looking down; both fill the view.
-void shading(benchmark::State& state, gc::MeshMaterial material, bool ground) {
+void shading(benchmark::State& state, const Surface& shaded) {
     const std::optional<gc::bench::Drawing> drawing = gc::bench::openDrawing(state);
     if (!drawing)
         return;
@@ -27,9 +38,9 @@ void shading(benchmark::State& state, gc::MeshMaterial material, bool ground) {
     gc::SceneObject& surface = engine.createObject("Surface");
     surface.addComponent<gc::StaticGeometry>();
     auto& mesh = surface.addComponent<gc::MeshRenderer>();
-    mesh.material = material;
+    mesh.material = shaded.material;
     mesh.colour = {0.55f, 0.45f, 0.40f, 1.0f};
-    if (ground) {
+    if (shaded.ground) {
         eye.transform().setLocalPosition({0, 20, 0});
         eye.transform().setLocalEulerAngles({60, 0, 0});
         mesh.size = {1000, 0.1f, 1000};
@@ -46,19 +57,29 @@ void shading(benchmark::State& state, gc::MeshMaterial material, bool ground) {
     }
     state.counters["cpu_ms"] = (gc::bench::processCpuSeconds() - cpuBefore) * 1000 /
                                static_cast<double>(state.iterations());
+    // To see what was measured: the last frame as shading-MATERIAL.png in that folder.
+    if (const char* folder = std::getenv("GC_BENCH_PICTURES"))
+        if (const auto saved = gc::saveScreenshot(
+                std::filesystem::path(folder) / (std::string("shading-") + shaded.name + ".png"),
+                size);
+            !saved)
+            state.SkipWithError(saved.error().c_str());
 }
 
-BENCHMARK_CAPTURE(shading, plain, gc::MeshMaterial::Plain, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, glass, gc::MeshMaterial::Glass, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, brick, gc::MeshMaterial::Brick, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, concrete, gc::MeshMaterial::Concrete, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, road, gc::MeshMaterial::Road, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, asphalt, gc::MeshMaterial::Asphalt, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, pavement, gc::MeshMaterial::Pavement, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, lawn, gc::MeshMaterial::Lawn, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, paving, gc::MeshMaterial::Paving, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(shading, water, gc::MeshMaterial::Water, true)->Unit(benchmark::kMillisecond);
+constexpr Surface kSurfaces[] = {
+    {"plain", gc::MeshMaterial::Plain, false},      {"glass", gc::MeshMaterial::Glass, false},
+    {"brick", gc::MeshMaterial::Brick, false},      {"concrete", gc::MeshMaterial::Concrete, false},
+    {"road", gc::MeshMaterial::Road, true},         {"asphalt", gc::MeshMaterial::Asphalt, true},
+    {"pavement", gc::MeshMaterial::Pavement, true}, {"lawn", gc::MeshMaterial::Lawn, true},
+    {"paving", gc::MeshMaterial::Paving, true},     {"water", gc::MeshMaterial::Water, true}};
+
+const bool kRegistered = [] {
+    for (const Surface& surface : kSurfaces)
+        benchmark::RegisterBenchmark(
+            (std::string("shading/") + surface.name).c_str(),
+            [surface](benchmark::State& state) { shading(state, surface); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

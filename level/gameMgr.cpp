@@ -139,9 +139,7 @@ void gameMgr::FlyControls() {
     setActive(toControls, true);
     if (minimap_script)
         minimap_script->target = &to;
-    if (traffic)
-        traffic->player = &to;
-    walkersAround(&to);
+    trafficAndWalkersAround(&to);
     isFlying = !isFlying;
 }
 
@@ -161,7 +159,9 @@ void gameMgr::trackOnMinimap(SceneObject* target) {
         map->target = target;
 }
 
-void gameMgr::walkersAround(SceneObject* target) {
+void gameMgr::trafficAndWalkersAround(SceneObject* target) {
+    if (traffic)
+        traffic->player = target;
     if (pedestrians)
         pedestrians->player = target;
 }
@@ -176,7 +176,7 @@ void gameMgr::enableVehicleControls() {
     setActive(VehicleCamera, true);
     setActive(playerCam, false);
     trackOnMinimap(&vehicle);
-    walkersAround(&vehicle);
+    trafficAndWalkersAround(&vehicle);
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kDrivenByPlayer;
     if (auto* body = vehicle.getComponent<RigidBody>())
@@ -204,7 +204,7 @@ void gameMgr::disableVehicleControls() {
     setActive(VehicleControlsPanel, false);
     setActive(playerControlsPanel, true);
     trackOnMinimap(player.get());
-    walkersAround(player.get());
+    trafficAndWalkersAround(player.get());
     if (auto* drive = vehicle.getComponent<AIVehicle>())
         drive->drivingStatus = AIVehicle::kParkedOff;
     if (auto* body = vehicle.getComponent<RigidBody>())

@@ -61,8 +61,9 @@ class gameMgr : public Component {
     Ref<SceneObject> VehicleCamera;
     Ref<SceneObject> playerControlsPanel;
     Ref<SceneObject> selectedVehicle;
-    Ref<Traffic> traffic;          // kept round the hero or his flying form, whichever is in play
-    Ref<Pedestrians> pedestrians;  // kept round whatever the player controls, car included
+    // Both kept round whatever the player controls: the hero, his flying form or the car.
+    Ref<Traffic> traffic;
+    Ref<Pedestrians> pedestrians;
 
     void enableLevelObjects();
     void LevelObjectiveCompleted();
@@ -89,7 +90,7 @@ class gameMgr : public Component {
     void PlayerAttributes();
     void LevelCompletedOrNot(int level);
     void trackOnMinimap(SceneObject* target);
-    void walkersAround(SceneObject* target);
+    void trafficAndWalkersAround(SceneObject* target);
     void setMotionBlur(bool on);
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera/Camera.h"
@@ -137,6 +138,9 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         if (!meshPrograms_[m])
             return false;
     }
+    depthProgram_ = buildProgram({depthVertexGlsl()}, {kDepthFragmentGlsl}, error);
+    if (!depthProgram_)
+        return false;
     const std::string instanceInputs = instanceInputsGlsl();
     shadowProgram_ =
         buildProgram({instanceInputs, kShadowVertex}, {kAtmosphereGlsl, kShadowFragment}, error);
@@ -146,6 +150,13 @@ bool Renderer::init(const RendererSettings& settings, std::string* error) {
         buildProgram({kScreenTriangle, kSkyVertex}, {kAtmosphereGlsl, kSkyFragment}, error);
     if (!skyProgram_)
         return false;
+    std::vector<unsigned> world(std::begin(meshPrograms_), std::end(meshPrograms_));
+    world.insert(world.end(), {depthProgram_, shadowProgram_, skyProgram_});
+    for (const unsigned program : world) {
+        glUseProgram(program);
+        setAtmosphere(program, dusk());
+        worldPrograms_.emplace_back(program, viewUniformsOf(program));
+    }
     blurProgram_ = buildProgram({kScreenTriangle, kBlurVertex}, {kBlurFragment}, error);
     if (!blurProgram_)
         return false;
@@ -202,6 +213,7 @@ Renderer::~Renderer() {
     for (const unsigned program : meshPrograms_)
         glDeleteProgram(program);
     glDeleteProgram(shadowProgram_);
+    glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
 }
 
@@ -239,13 +251,9 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     // Equal passes: the city's colour meets the depths its depth pass laid down, and the sky
     // lies on the far plane.
     glDepthFunc(GL_LEQUAL);
-    std::vector<GLuint> programs(std::begin(meshPrograms_), std::end(meshPrograms_));
-    programs.push_back(shadowProgram_);
-    for (GLuint program : programs) {
+    for (const auto& [program, uniforms] : worldPrograms_) {
         glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "viewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        setAtmosphere(program, dusk(), eye, seconds);
+        setView(uniforms, viewProjection, eye, seconds);
     }
 
     drawMeshes(engine, view, static_cast<float>(viewport.y));
@@ -255,7 +263,6 @@ void Renderer::drawWorld(const Engine& engine, glm::ivec2 viewport) {
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "inverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
-    setAtmosphere(skyProgram_, dusk(), eye, seconds);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -304,21 +311,27 @@ void Renderer::blurWorld(glm::ivec2 viewport) {
 
 void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float viewportHeight) {
     // Instances grouped by material, shape and detail; colour rides with each instance, so one
-    // draw each.
-    std::vector<float> instances[kMeshMaterialCount][kMeshSlots];
+    // draw each. What spans more than the view reaches (the ground slab and the sea under the
+    // city, the walls round it) lies behind or under the city wherever the two meet, so it is
+    // drawn apart, after the city, where the city's depths turn most of it away unshaded.
+    enum Layer { kStanding, kUnderlying, kLayers };
+    std::vector<float> instances[kLayers][kMeshMaterialCount][kMeshSlots];
     const Frustum frustum(view.viewProjection);
     const Camera* camera = Camera::active();
     for (const SceneMesh& m :
          sceneMeshes(engine, view.turn, camera ? camera->leftOut() : nullptr)) {
         const float radius = m.radius();
-        if (!frustum.sees(m.centre(), radius))
+        // Past the draw distance the fog has swallowed it, as it has the city there.
+        if (!frustum.sees(m.centre(), radius) ||
+            glm::distance(view.eye, m.centre()) - radius > StaticBatches::kDrawDistance)
             continue;
         const int detail =
             isRound(m.shape)
                 ? detailForPixels(view.pixelsAcross(m.centre(), radius, viewportHeight))
                 : 0;
+        const Layer layer = radius > StaticBatches::kDrawDistance ? kUnderlying : kStanding;
         std::vector<float>& out =
-            instances[static_cast<int>(m.material)][meshSlot(m.shape, detail)];
+            instances[layer][static_cast<int>(m.material)][meshSlot(m.shape, detail)];
         const float* world = glm::value_ptr(m.world);
         out.insert(out.end(), world, world + 16);
         const glm::vec4 look = m.look();
@@ -328,27 +341,37 @@ void Renderer::drawMeshes(const Engine& engine, const ViewPoint& view, float vie
     // The shapes are closed and wound outward, so their far sides need no work.
     glEnable(GL_CULL_FACE);
     glFrontFace(view.mirrored() ? GL_CW : GL_CCW);
+    const auto drawInstances = [&](Layer layer) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int material = 0; material < kMeshMaterialCount; ++material) {
+            glUseProgram(meshPrograms_[material]);
+            for (int slot = 0; slot < kMeshSlots; ++slot) {
+                const std::vector<float>& batch = instances[layer][material][slot];
+                if (batch.empty())
+                    continue;
+                glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(),
+                             GL_STREAM_DRAW);
+                glBindVertexArray(shapeVao_[slot]);
+                glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT,
+                                        nullptr,
+                                        static_cast<GLsizei>(batch.size() / kInstanceFloats));
+            }
+        }
+    };
     // Software GL starts shading what it was sent only at a flush; flushed a material at a
     // time, its threads shade while the rest is still being sent, rather than all at the end.
-    staticSent_ = statics_.draw(engine, view, frustum, [this](MeshMaterial material) {
-        glFlush();
-        glUseProgram(meshPrograms_[static_cast<int>(material)]);
-    });
+    // What moves goes in between the buildings' depths and the city's colours: the buildings
+    // hide what stands behind them, and people and cars in front of the street hide it before
+    // it is shaded.
+    staticSent_ = statics_.draw(
+        engine, view, frustum, [this] { glUseProgram(depthProgram_); },
+        [this](MeshMaterial material) {
+            glFlush();
+            glUseProgram(meshPrograms_[static_cast<int>(material)]);
+        },
+        [&] { drawInstances(kStanding); });
     glFlush();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (int material = 0; material < kMeshMaterialCount; ++material) {
-        glUseProgram(meshPrograms_[material]);
-        for (int slot = 0; slot < kMeshSlots; ++slot) {
-            const std::vector<float>& batch = instances[material][slot];
-            if (batch.empty())
-                continue;
-            glBufferData(GL_ARRAY_BUFFER, batch.size() * sizeof(float), batch.data(),
-                         GL_STREAM_DRAW);
-            glBindVertexArray(shapeVao_[slot]);
-            glDrawElementsInstanced(GL_TRIANGLES, shapeIndices_[slot], GL_UNSIGNED_SHORT, nullptr,
-                                    static_cast<GLsizei>(batch.size() / kInstanceFloats));
-        }
-    }
+    drawInstances(kUnderlying);
     glDisable(GL_CULL_FACE);
     glFlush();
     drawShadows(engine, frustum);

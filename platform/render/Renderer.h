@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -11,6 +13,7 @@
 #include "platform/core/Checked.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/render/StaticBatches.h"
+#include "platform/render/SurfaceShading.h"
 
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -57,7 +60,10 @@ class Renderer {
     std::unique_ptr<UiRenderer> ui_;
     StaticBatches statics_;
     StaticBatches::Sent staticSent_;
-    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0;
+    unsigned meshPrograms_[kMeshMaterialCount] = {}, skyProgram_ = 0, shadowProgram_ = 0,
+             depthProgram_ = 0;
+    // Every program that draws the world, with where it reads the view.
+    std::vector<std::pair<unsigned, ViewUniforms>> worldPrograms_;
     unsigned skyVao_ = 0;
     static constexpr int kMeshSlots = kUnitMeshCount * kShapeDetails;
     unsigned shapeVao_[kMeshSlots] = {}, shapeVbo_[kMeshSlots] = {}, shapeIbo_[kMeshSlots] = {};

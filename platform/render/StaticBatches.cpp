@@ -28,7 +28,7 @@ constexpr float kThinnestOccluder = 2;
 constexpr int kOccludingGroups = 32;
 
 // Position, normal, colour, look, and place and normal on the shape; the mesh program's
-// per-instance matrix is left to the constant identity set before drawing.
+// per-instance matrix is left to the constant identity (useIdentityWorld).
 void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ibo) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
@@ -50,6 +50,15 @@ void upload(const MergedMesh& merged, unsigned* vao, unsigned* vbo, unsigned* ib
     glBindVertexArray(0);
 }
 
+// The mesh program's per-instance inputs as constants: the merged meshes are in the world.
+void useIdentityWorld() {
+    glVertexAttrib1f(kEnd, 0);
+    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
+    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
+}
+
 // A program a material, each specialised to it: software GL works through every branch a
 // shader has, so one shader for all materials would cost them all at every pixel. What lies on
 // the ground comes before what it lies on, so that a park's lawn hides the pavement under it
@@ -61,6 +70,10 @@ constexpr MeshMaterial kDrawOrder[] = {
 static_assert(std::size(kDrawOrder) == kMeshMaterialCount);
 constexpr MeshMaterial kFacades[] = {MeshMaterial::Glass, MeshMaterial::Brick,
                                      MeshMaterial::Concrete};
+
+bool isFacade(MeshMaterial material) {
+    return std::find(std::begin(kFacades), std::end(kFacades), material) != std::end(kFacades);
+}
 
 }  // namespace
 
@@ -113,6 +126,28 @@ void StaticBatches::release(Batch& batch) {
     batch.baked = false;
 }
 
+long StaticBatches::drawFacadeDepths(const std::vector<const Mesh*>& meshes) {
+    long indices = 0;
+    for (const Mesh* mesh : meshes) {
+        // A mesh's parts run in material order, so its facades lie side by side and one draw
+        // lays all their depths; whatever else fell between would only be drawn twice.
+        int first = -1, end = 0;
+        for (const MergedMesh::Part& part : mesh->parts)
+            if (isFacade(part.material)) {
+                if (first < 0)
+                    first = part.firstIndex;
+                end = part.firstIndex + part.indexCount;
+            }
+        if (first < 0)
+            continue;
+        glBindVertexArray(mesh->vao);
+        glDrawElements(GL_TRIANGLES, end - first, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        indices += end - first;
+    }
+    return indices / 3;
+}
+
 long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
                               std::span<const MeshMaterial> materials,
                               const std::function<void(MeshMaterial)>& useMaterial) {
@@ -137,14 +172,11 @@ long StaticBatches::drawParts(const std::vector<const Mesh*>& meshes,
 
 StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& view,
                                         const Frustum& frustum,
-                                        const std::function<void(MeshMaterial)>& useMaterial) {
+                                        const std::function<void()>& useDepthProgram,
+                                        const std::function<void(MeshMaterial)>& useMaterial,
+                                        const std::function<void()>& betweenPasses) {
     for (auto& [group, batch] : batches_)
         batch.seen = false;
-    glVertexAttrib1f(kEnd, 0);
-    glVertexAttrib4f(kWorld, 1, 0, 0, 0);
-    glVertexAttrib4f(kWorld + 1, 0, 1, 0, 0);
-    glVertexAttrib4f(kWorld + 2, 0, 0, 1, 0);
-    glVertexAttrib4f(kWorld + 3, 0, 0, 0, 1);
     // Nearest first, so that what stands behind fails the depth test before it is shaded.
     std::vector<std::pair<float, const Batch*>> inView;
     for (const StaticGeometry* group : staticGroups(engine)) {
@@ -195,10 +227,14 @@ StaticBatches::Sent StaticBatches::draw(const Engine& engine, const ViewPoint& v
     }
     // The buildings' depths go first, without colour, so that whatever they hide (the far
     // side of a street, what stands behind them) fails the depth test before it is shaded.
-    // Drawn by the same programs, the colour pass then meets those very depths.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    sent.triangles = drawParts(drawn, kFacades, useMaterial);
+    useIdentityWorld();
+    useDepthProgram();
+    sent.triangles = drawFacadeDepths(drawn);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    betweenPasses();
+    // Drawing from arrays may leave the attributes' constant values undefined.
+    useIdentityWorld();
     sent.triangles += drawParts(drawn, kDrawOrder, useMaterial);
     sent.groups = static_cast<int>(drawn.size());
     glBindVertexArray(0);

@@ -44,10 +44,15 @@ class StaticBatches {
     // Draws each group in view, in reach and not hidden behind the buildings of the groups
     // nearer: the near mesh inside its far distance, the coarse one beyond, nearest first,
     // material by material, each after `useMaterial` has put that material's mesh program in
-    // use; the buildings' depths are laid down first, so the depth test must pass equal depths
-    // (GL_LEQUAL).
+    // use; the buildings' depths are laid down first, after `useDepthProgram` has put in use
+    // the program that lays down the same depths as the mesh programs, so the depth test must
+    // pass equal depths (GL_LEQUAL), and `betweenPasses` runs after them and before any colour,
+    // so that what it draws is hidden by the buildings and hides the city behind it before that
+    // is shaded.
     Sent draw(const Engine& engine, const ViewPoint& view, const Frustum& frustum,
-              const std::function<void(MeshMaterial)>& useMaterial);
+              const std::function<void()>& useDepthProgram,
+              const std::function<void(MeshMaterial)>& useMaterial,
+              const std::function<void()>& betweenPasses);
 
   private:
     struct Mesh {
@@ -68,6 +73,8 @@ class StaticBatches {
     static Batch measure(const StaticGeometry& group);
     static void bake(Batch& batch);
     static void release(Batch& batch);
+    // The facades' depths alone; returns the triangles drawn.
+    static long drawFacadeDepths(const std::vector<const Mesh*>& meshes);
     // The parts of `materials`, material by material in that order, each after `useMaterial`,
     // the meshes in the order given. Returns the triangles drawn.
     static long drawParts(const std::vector<const Mesh*>& meshes,

@@ -83,29 +83,41 @@ std::string attribute(unsigned location, const std::string& declaration) {
     return "layout(location = " + std::to_string(location) + ") in " + declaration + ";\n";
 }
 
+// Where a shape's vertex lies in the world. The city's depths are laid down by one program and
+// met by another, so both place their vertices by this, invariant, to agree to the bit.
+const std::string_view kPlacedVertexGlsl = R"(
+invariant gl_Position;
+vec4 placedVertex() {
+    return instanceWorld() * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
+}
+)";
+
 // A facade's bays and floors are laid out per vertex: both are straight across a face, so the
 // pixels between take them as they are, and the fragments only cut the windows out.
 const std::string_view kVertexGlsl = R"(
 out vec3 worldNormal;
-out vec3 baseColour;
 out vec3 worldPosition;
 out vec3 surface;
 out vec2 cell;
+// A shape is one colour, and each triangle lies on one shape.
+flat out vec3 baseColour;
 flat out vec4 look;
 flat out float face;
 flat out vec3 faceLight;
+// The height of the box's top: the same all over its face.
+flat out float top;
 
 const float kShopFloor = 4.4;
 
 void main() {
-    mat4 world = instanceWorld();
-    vec4 p = world * vec4(position + vec3(0.0, end * colourAndStretch.w, 0.0), 1.0);
-    worldNormal = mat3(world) * normal;
+    vec4 p = placedVertex();
+    worldNormal = mat3(instanceWorld()) * normal;
     faceLight = sunAndSky(normalize(worldNormal));
     baseColour = colourAndStretch.rgb;
     worldPosition = p.xyz;
     surface = unitPosition * shapeLook.xyz;
     look = shapeLook;
+    top = p.y - surface.y + 0.5 * shapeLook.y;
     // 0 on a top or bottom, else the side's axis (1 z, 2 x) with the sign it faces.
     face = abs(unitNormal.y) > 0.5 ? 0.0
          : abs(unitNormal.z) > 0.5 ? sign(unitNormal.z) : 2.0 * sign(unitNormal.x);
@@ -126,13 +138,14 @@ void main() {
 
 const std::string_view kFragmentGlsl = R"(
 in vec3 worldNormal;
-in vec3 baseColour;
 in vec3 worldPosition;
 in vec3 surface;
 in vec2 cell;
+flat in vec3 baseColour;
 flat in vec4 look;
 flat in float face;
 flat in vec3 faceLight;
+flat in float top;
 out vec4 fragColour;
 
 const float kShopFloor = 4.4;
@@ -161,16 +174,17 @@ float patches(vec2 p) {
     return mix(hash12(floor(p)), 0.5, crowding(max(w.x, w.y)));
 }
 
-// The share of a pixel w wide that a line |x| < h covers.
-float line(float x, float w, float h) {
-    return clamp(min(x + 0.5 * w, h) - max(x - 0.5 * w, -h), 0.0, w) / w;
+// The share of a pixel w wide (iw its inverse, shared by the lines of one pixel: a division
+// costs software GL several multiplications) that a line |x| < h covers.
+float line(float x, float w, float iw, float h) {
+    return clamp((min(x + 0.5 * w, h) - max(x - 0.5 * w, -h)) * iw, 0.0, 1.0);
 }
 
 // The same for the stretch lo..hi of each period of 1 of x, w in periods.
-float band(float x, float w, float lo, float hi) {
+float band(float x, float w, float iw, float lo, float hi) {
     float h = 0.5 * (hi - lo);
     float d = fract(x - 0.5 * (lo + hi) + 0.5) - 0.5;
-    return mix(line(d, w, h), hi - lo, crowding(w));
+    return mix(line(d, w, iw, h), hi - lo, crowding(w));
 }
 
 // A building's front: windows cut in the bays and floors laid out per vertex, shop windows at
@@ -181,7 +195,6 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
             inout vec3 lights) {
     bool roof = face == 0.0;
     float y = worldPosition.y;
-    float top = y - surface.y + 0.5 * look.y;
     bool shop = y < kShopFloor && top - look.y < 0.5;
     float sill = 0.32, head = 0.86, pane = 0.96;
     if (material == kGlass) {
@@ -203,7 +216,9 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
         albedo *= rim < 0.4 ? 0.9 : 0.62 + 0.06 * mix(h, 0.5, crowding(max(w.x, w.y)));
         return;
     }
-    float window = band(at.x, w.x, 0.5 - 0.5 * pane, 0.5 + 0.5 * pane) * band(at.y, w.y, sill, head);
+    vec2 iw = 1.0 / w;
+    float window = band(at.x, w.x, iw.x, 0.5 - 0.5 * pane, 0.5 + 0.5 * pane) *
+                   band(at.y, w.y, iw.y, sill, head);
     window *= step(y, top - 0.9);
 
     vec3 sky = mix(horizon, zenith, smoothstep(0.0, 0.6, abs(view.y)));
@@ -221,31 +236,40 @@ void facade(int material, float variation, vec3 view, inout vec3 albedo, inout v
     lights += window * lit * lamp;
 }
 
+// wide: the pixel's width in metres, where the caller has it already.
+vec3 asphalt(float wide) {
+    vec2 p = worldPosition.xz * 1.4;
+    float shade = mix(hash12(floor(p)), 0.5, crowding(1.4 * wide));
+    return baseColour * (0.94 + 0.12 * shade);
+}
+
 vec3 asphalt() {
-    return baseColour * (0.94 + 0.12 * patches(worldPosition.xz * 1.4));
+    vec2 w = fwidth(worldPosition.xz);
+    return asphalt(max(w.x, w.y));
 }
 
 // Lanes run along z from junction to junction, across x: a broken centre line, or a double
 // one and lane lines on a road wide enough for two lanes each way; edge lines past the lanes;
-// a crossing at each end and a stop line where traffic arrives, on its right.
+// a crossing at each end and a stop line where traffic arrives, on its right. Software GL
+// shades every marking at every pixel whatever a branch says, so they are summed, not chosen.
 vec3 road() {
-    float x = surface.x, along = surface.z;
+    float x = surface.x, along = surface.z, ax = abs(x);
     float wx = max(fwidth(x), 1e-4), wz = max(fwidth(along), 1e-4);
-    float lanes = look.x > 16.0 ? 2.0 : 1.0;
+    float ix = 1.0 / wx, iz = 1.0 / wz;
+    bool twoWay = look.x > 16.0;
+    float lanes = twoWay ? 2.0 : 1.0;
     float end = 0.5 * look.z - abs(along);
-    float dash = band(along / 9.0, wz / 9.0, 0.0, 0.35);
+    float dash = band(along * (1.0 / 9.0), wz * (1.0 / 9.0), 9.0 * iz, 0.0, 0.35);
     float open = step(5.6, end);
-    float white = line(end - 2.75, wz, 1.75) * band(x / 1.1, wx / 1.1, 0.0, 0.5);
-    white += line(end - 5.2, wz, 0.2) * step(x * along, 0.0) * step(abs(x), 3.5 * lanes);
-    white += open * line(abs(x) - 3.5 * lanes, wx, 0.07);
-    float yellow = 0.0;
-    if (lanes > 1.5) {
-        white += open * dash * line(abs(x) - 3.5, wx, 0.07);
-        yellow = open * line(abs(x) - 0.18, wx, 0.07);
-    } else {
-        white += open * dash * line(x, wx, 0.07);
-    }
-    vec3 c = mix(asphalt(), vec3(0.82, 0.80, 0.72), clamp(white, 0.0, 1.0));
+    float white = line(end - 2.75, wz, iz, 1.75) *
+                  band(x * (1.0 / 1.1), wx * (1.0 / 1.1), 1.1 * ix, 0.0, 0.5);
+    white += line(end - 5.2, wz, iz, 0.2) * step(x * along, 0.0) * step(ax, 3.5 * lanes);
+    // The edge lines, and the dashes between lanes or down the middle of a narrow road.
+    white += open * (line(ax - 3.5 * lanes, wx, ix, 0.07) +
+                     dash * line(twoWay ? ax - 3.5 : ax, wx, ix, 0.07));
+    float yellow = twoWay ? open * line(ax - 0.18, wx, ix, 0.07) : 0.0;
+    // A road lies along its box's axes, so its pixel's width is the asphalt's too.
+    vec3 c = mix(asphalt(max(wx, wz)), vec3(0.82, 0.80, 0.72), clamp(white, 0.0, 1.0));
     return mix(c, vec3(0.85, 0.66, 0.22), yellow);
 }
 
@@ -256,37 +280,53 @@ vec3 slabs(float size) {
         return baseColour * 1.2;
     vec2 p = worldPosition.xz / size;
     vec2 w = max(fwidth(p), vec2(1e-4));
-    float slab = band(p.x, w.x, 0.03, 0.97) * band(p.y, w.y, 0.03, 0.97);
+    vec2 iw = 1.0 / w;
+    float slab = band(p.x, w.x, iw.x, 0.03, 0.97) * band(p.y, w.y, iw.y, 0.03, 0.97);
     float shade = 0.9 + 0.2 * mix(hash12(floor(p)), 0.5, crowding(max(w.x, w.y)));
     return baseColour * mix(0.8, shade, slab);
 }
 
 vec3 lawn() {
     vec2 p = worldPosition.xz;
-    float stripe = band(p.x / 5.0, fwidth(p.x) / 5.0, 0.0, 0.5);
+    float w = max(fwidth(p.x), 1e-4) * 0.2;
+    float stripe = band(p.x * 0.2, w, 1.0 / w, 0.0, 0.5);
     return baseColour * (0.8 + 0.3 * patches(p * 0.7)) * (0.93 + 0.1 * stripe);
+}
+
+// A sine's shape to within a few hundredths, for a fraction of what sin() costs software GL.
+vec4 swell(vec4 x) {
+    vec4 t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    return 4.0 * t * (1.0 - abs(t));
 }
 
 // Slow crossing swells that mirror the sky, brighter at a glance, and the sun's glitter.
 vec3 water(vec3 view) {
     vec2 p = worldPosition.xz;
-    float t = seconds;
-    vec3 n = normalize(vec3(0.05 * sin(p.x * 0.21 + t * 1.1) + 0.04 * sin((p.x + p.y) * 0.37 + t * 1.7),
-                            1.0,
-                            0.05 * sin(p.y * 0.19 - t * 0.9) + 0.04 * sin((p.x - p.y) * 0.31 - t * 1.3)));
+    vec4 s = swell(vec4(p.x * 0.21, (p.x + p.y) * 0.37, p.y * 0.19, (p.x - p.y) * 0.31) +
+                   seconds * vec4(1.1, 1.7, -0.9, -1.3));
+    vec3 n = normalize(vec3(0.05 * s.x + 0.04 * s.y, 1.0, 0.05 * s.z + 0.04 * s.w));
     vec3 r = reflect(view, n);
     float glance = 1.0 - max(dot(-view, n), 0.0);
     float g2 = glance * glance;
     float fresnel = 0.04 + 0.96 * g2 * g2 * glance;
     vec3 deep = baseColour * (0.25 + 0.3 * horizon);
-    float glitter = pow(max(dot(r, sunDirection), 0.0), 80.0);
-    return mix(deep, skyColour(vec3(r.x, abs(r.y), r.z)), fresnel) + sunColour * glitter;
+    // The 80th power by squaring: pow() is a logarithm and an exponential a pixel.
+    float g = max(dot(r, sunDirection), 0.0);
+    float g4 = g * g;
+    g4 *= g4;
+    float g16 = g4 * g4;
+    g16 *= g16;
+    float g64 = g16 * g16;
+    g64 *= g64;
+    return mix(deep, skyColour(vec3(r.x, abs(r.y), r.z)), fresnel) + sunColour * (g64 * g16);
 }
 
 void main() {
     vec3 away = worldPosition - eye;
-    float range = max(length(away), 1e-3);
-    vec3 view = away / range;
+    float square = max(dot(away, away), 1e-6);
+    float inverse = inversesqrt(square);
+    float range = square * inverse;
+    vec3 view = away * inverse;
     int material = kDrawn;
     float variation = fract(look.w);
     vec3 albedo = baseColour, reflected = vec3(0.0), lights = vec3(0.0);
@@ -333,14 +373,21 @@ std::string meshVertexGlsl(MeshMaterial drawn) {
     return materialConstants(drawn) + instanceInputsGlsl() + attribute(kNormal, "vec3 normal") +
            attribute(kEnd, "float end") + attribute(kLook, "vec4 shapeLook") +
            attribute(kSurface, "vec3 unitPosition") + attribute(kFace, "vec3 unitNormal") +
-           std::string(kVertexGlsl);
+           std::string(kPlacedVertexGlsl) + std::string(kVertexGlsl);
 }
 
 std::string meshFragmentGlsl(MeshMaterial drawn) {
     return materialConstants(drawn) + std::string(kFragmentGlsl);
 }
 
-void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, float seconds) {
+std::string depthVertexGlsl() {
+    return instanceInputsGlsl() + attribute(kEnd, "float end") + std::string(kPlacedVertexGlsl) +
+           "void main() {\n    gl_Position = viewProjection * placedVertex();\n}\n";
+}
+
+const std::string_view kDepthFragmentGlsl = "void main() {}\n";
+
+void setAtmosphere(unsigned program, const Atmosphere& a) {
     const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
     glUniform3fv(at("sunDirection"), 1, glm::value_ptr(a.sunDirection));
     glUniform3fv(at("sunColour"), 1, glm::value_ptr(a.sunColour));
@@ -348,13 +395,23 @@ void setAtmosphere(unsigned program, const Atmosphere& a, const glm::vec3& eye, 
     glUniform3fv(at("horizon"), 1, glm::value_ptr(a.horizon));
     const float fogRise = 1.0f / (a.fogEnd - a.fogStart);
     glUniform2f(at("fogRamp"), fogRise, -a.fogStart * fogRise);
-    glUniform3fv(at("eye"), 1, glm::value_ptr(eye));
-    glUniform1f(at("seconds"), seconds);
     glUniform1f(at("litWindows"), a.litWindows);
     const glm::vec3 above = 0.9f * glm::mix(a.zenith, a.horizon, 0.35f) + 0.3f;
     const glm::vec3 below = 0.8f * a.ground + 0.2f * a.horizon + 0.1f;
     glUniform3fv(at("lightAbove"), 1, glm::value_ptr(above));
     glUniform3fv(at("lightBelow"), 1, glm::value_ptr(below));
+}
+
+ViewUniforms viewUniformsOf(unsigned program) {
+    return {glGetUniformLocation(program, "viewProjection"), glGetUniformLocation(program, "eye"),
+            glGetUniformLocation(program, "seconds")};
+}
+
+void setView(const ViewUniforms& uniforms, const glm::mat4& viewProjection, const glm::vec3& eye,
+             float seconds) {
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uniforms.eye, 1, glm::value_ptr(eye));
+    glUniform1f(uniforms.seconds, seconds);
 }
 
 }  // namespace gc

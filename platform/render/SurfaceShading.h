@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/media/MeshRenderer.h"
@@ -35,8 +36,22 @@ std::string instanceInputsGlsl();
 std::string meshVertexGlsl(MeshMaterial drawn);
 std::string meshFragmentGlsl(MeshMaterial drawn);
 
-// Sets the atmosphere's uniforms of `program`, which must be in use.
-void setAtmosphere(unsigned program, const Atmosphere& atmosphere, const glm::vec3& eye,
-                   float seconds);
+// The program that lays down the depths of what the mesh programs draw, and nothing else: its
+// vertices land on exactly the same depths as theirs.
+std::string depthVertexGlsl();
+extern const std::string_view kDepthFragmentGlsl;
+
+// Sets the atmosphere's uniforms of `program`, which must be in use; they hold from then on.
+void setAtmosphere(unsigned program, const Atmosphere& atmosphere);
+
+// Where a program that draws the world reads what changes each frame (-1 where it doesn't):
+// found once, since looking a uniform up by name costs more than setting it.
+struct ViewUniforms {
+    int viewProjection = -1, eye = -1, seconds = -1;
+};
+ViewUniforms viewUniformsOf(unsigned program);
+// The program they were found in must be in use.
+void setView(const ViewUniforms& uniforms, const glm::mat4& viewProjection, const glm::vec3& eye,
+             float seconds);
 
 }  // namespace gc

@@ -39,21 +39,37 @@ void main() {
 }
 )";
 
+// Most of the UI is flat colour: software GL would filter the white texture at every pixel.
+constexpr std::string_view kFlatFragment = R"(
+in vec4 tint;
+out vec4 fragColour;
+void main() {
+    fragColour = tint;
+}
+)";
+
 }  // namespace
 
 std::unique_ptr<UiRenderer> UiRenderer::create(TextRenderer& text, std::string* error) {
-    const unsigned program = buildProgram({kQuadVertex}, {kQuadFragment}, error);
-    if (!program)
+    const unsigned pictured = buildProgram({kQuadVertex}, {kQuadFragment}, error);
+    if (!pictured)
         return nullptr;
-    return std::unique_ptr<UiRenderer>(new UiRenderer(text, program));
+    const unsigned flat = buildProgram({kQuadVertex}, {kFlatFragment}, error);
+    if (!flat) {
+        glDeleteProgram(pictured);
+        return nullptr;
+    }
+    return std::unique_ptr<UiRenderer>(new UiRenderer(text, pictured, flat));
 }
 
-UiRenderer::UiRenderer(TextRenderer& text, unsigned program) : text_(text), program_(program) {
-    viewportUniform_ = glGetUniformLocation(program_, "viewport");
-}
+UiRenderer::UiRenderer(TextRenderer& text, unsigned pictured, unsigned flat)
+    : text_(text),
+      pictured_{pictured, glGetUniformLocation(pictured, "viewport")},
+      flat_{flat, glGetUniformLocation(flat, "viewport")} {}
 
 UiRenderer::~UiRenderer() {
-    glDeleteProgram(program_);
+    glDeleteProgram(pictured_.name);
+    glDeleteProgram(flat_.name);
 }
 
 void UiRenderer::draw(const std::vector<UiDrawItem>& items, glm::ivec2 viewport) {
@@ -137,10 +153,11 @@ void UiRenderer::flushQuads(glm::ivec2 viewport) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(program_);
+    const Program& program = quadTexture_ == textures_.white() ? flat_ : pictured_;
+    glUseProgram(program.name);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, quadTexture_);
-    glUniform2f(viewportUniform_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glUniform2f(program.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
     vertices_.draw(quads_);
     glDisable(GL_BLEND);
     quads_.clear();

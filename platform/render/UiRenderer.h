@@ -27,15 +27,18 @@ class UiRenderer {
     void draw(const std::vector<UiDrawItem>& items, glm::ivec2 viewport);
 
   private:
-    UiRenderer(TextRenderer& text, unsigned program);
+    UiRenderer(TextRenderer& text, unsigned pictured, unsigned flat);
     void addQuad(const UiDrawItem& item, glm::ivec2 viewport);
     void addText(const UiDrawItem& item, glm::ivec2 viewport);
     void flushQuads(glm::ivec2 viewport);
 
     TextRenderer& text_;
-    unsigned program_;
+    struct Program {
+        unsigned name;
+        int viewport;
+    };
+    Program pictured_, flat_;  // images with a picture, and those of a flat colour
     UiVertexArray vertices_;
-    int viewportUniform_ = -1;
     TextureCache textures_;
     unsigned quadTexture_ = 0;  // the one texture of the quads queued
     std::vector<float> quads_;  // x, y, u, v, r, g, b, a per vertex, six vertices a quad

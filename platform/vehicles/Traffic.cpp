@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/TrafficCar.h"
 
@@ -23,6 +24,32 @@ namespace {
 
 constexpr float kCarHalfWidth = 1.4f;  // a car this far to the side of the lane's line is in it
 constexpr float kHeroHalfWidth = 1.8f;
+constexpr float kVehicleHalfWidth = 2.1f;  // half of his and of ours, and a hand's width
+// The lanes leave a car no room to pass another: near the player's vehicle, cars keep to the
+// kerb side of theirs, so that he passes between them down the road's middle.
+constexpr float kMakeWayWithin = 60;
+constexpr float kKerbSide = 2.0f;
+constexpr float kSidewaysPerMetre = 0.15f;  // a gentle slope, not a jump
+constexpr float kEdgingOver = 1;            // m/s sideways, at walking pace or standing
+// Where he will be this far ahead, crossing a car's way or going through the junction it comes
+// to: it waits at the junction's edge rather than pull out under his wheels.
+constexpr float kForesee = 3;
+constexpr float kJunctionReach = 12;  // from a lane's end: through that junction
+constexpr float kClearing = 5;        // seconds a car takes from standing to clear of a junction
+constexpr float kWayAtLeast = 150;
+constexpr float kStandBack = 10;
+constexpr float kCreeping = 0.5f;
+constexpr float kCrossing = 0.7f;     // the cosine beyond which his way runs along the car's
+constexpr float kHardBraking = 1.5f;  // times what it plans with
+constexpr float kBeside = 1.5f;
+constexpr float kTurnsEndNear = 1;
+// Nowhere in his way that he would reach within this, at his speed.
+constexpr float kSpawnClearSeconds = 3;
+constexpr float kSpawnClearHalfWidth = 4;  // his lane and the one beside it
+// Driving, the road ahead of him as far as he gets in this, kerb to kerb.
+constexpr float kRoadClearSeconds = 8;
+constexpr float kRoadClearHalfWidth = 8;
+constexpr float kClearedAhead = 120;
 // Higher or lower than this, on a roof or a bridge: not in the way.
 constexpr float kAboveOrBelow = 3;
 constexpr float kRayHeight = 0.7f;  // through the middle of a car's body and a walker's
@@ -37,7 +64,8 @@ constexpr unsigned kLookEvery = 4;
 constexpr float kGiveUpAfter = 10;
 constexpr unsigned kGiveUpChecksEvery = 25;
 constexpr float kEyeHeight = 1.6f;
-constexpr float kPlayerGoing = 1;  // m/s: slower than this he stands, and cars come on any side
+constexpr float kPlayerGoing = 1;     // m/s: slower than this he stands, and cars come on any side
+constexpr float kPlayerPlaced = 100;  // m/s: faster, he was put somewhere, not driven there
 // Further than a step's drive: a car moved more than this along x since the step's index was
 // made is looked at by every car.
 constexpr float kIndexSlack = 1;
@@ -45,6 +73,28 @@ constexpr float kIndexSlack = 1;
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
     return v;
+}
+
+// The side the city's lanes keep to, seen along their heading: the kerb's.
+glm::vec3 kerbward(const glm::vec3& heading) {
+    return {-heading.z, 0, heading.x};
+}
+
+// Whether `at` lies within lookAhead along heading from `from` and within halfWidth of that
+// line, and how far along.
+bool inPath(const glm::vec3& from, const glm::vec3& heading, const glm::vec3& at, float lookAhead,
+            float halfWidth, float& distance) {
+    const glm::vec3 full = at - from;
+    if (std::abs(full.y) > kAboveOrBelow)
+        return false;
+    const glm::vec3 rel = flat(full);
+    const float forward = glm::dot(rel, heading);
+    if (forward <= 0 || forward > lookAhead)
+        return false;
+    if (glm::length(rel - heading * forward) >= halfWidth)
+        return false;
+    distance = forward;
+    return true;
 }
 
 glm::vec3 bezier(const glm::vec3& a, const glm::vec3& c, const glm::vec3& b, float t) {
@@ -131,6 +181,15 @@ int Traffic::nextStretch(int stretch) const {
     const std::vector<int>& ways = leavingPoint_[stretches_[stretch].endPoint];
     if (ways.empty())
         return -1;
+    // Not out onto the road ahead of the player's vehicle, where it could not get out of his
+    // way, while another way is open.
+    int open[8];
+    int count = 0;
+    for (const int way : ways)
+        if (count < 8 && !inPlayersWay(stretches_[way].b))
+            open[count++] = way;
+    if (count > 0)
+        return open[Random::range(0, count - 1)];
     return ways[Random::range(0, static_cast<int>(ways.size()) - 1)];
 }
 
@@ -185,7 +244,7 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
             return c && c != car && (other.stretch >= 0 || c->loose) &&
                    glm::length(other.at - at) < 2 * carLength + gap;
         });
-        if (!free)
+        if (!free || inPlayersWay(at))
             continue;
         if (hidden) {
             // Sight lines cost a long ray each: a few a step, the rest of the cars wait.
@@ -199,7 +258,9 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
             car->takeBack();
         d.letGo = false;
         d.stood = 0;
+        d.aside = 0;
         d.stretch = lane;
+        d.next = nextStretch(lane);
         d.along = along;
         d.heading = headingOn(s, along);
         placed(d, at);
@@ -211,14 +272,47 @@ bool Traffic::spawn(Driven& d, const glm::vec3& around, float nearest, float fur
 
 bool Traffic::ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                     float& distance) const {
-    const glm::vec3 full = at - from.at;
-    if (std::abs(full.y) > kAboveOrBelow)
+    return inPath(from.at, from.looking, at, lookAhead, halfWidth, distance);
+}
+
+bool Traffic::inPlayersWay(const glm::vec3& at) const {
+    const float speed = playerSpeed_;
+    float distance = 0;
+    // Driving, his road; on foot, his lane.
+    const bool driving = playerHalfLength_ > 0;
+    return speed > 0 && inPath(playerAt_, playerHeading_, at,
+                               playerHalfLength_ + carLength + gap +
+                                   speed * (driving ? kRoadClearSeconds : kSpawnClearSeconds),
+                               driving ? kRoadClearHalfWidth : kSpawnClearHalfWidth, distance);
+}
+
+bool Traffic::vehicleInWay(const Driven& self, float lookAhead, float& distance) const {
+    if (ahead(self, playerAt_, lookAhead, kVehicleHalfWidth, distance))
+        return true;
+    // Turning across a junction towards his vehicle beside it, out of the line it looks along:
+    // its kinematic body would shove his aside.
+    const glm::vec3 near = flat(playerAt_ - self.at);
+    if (isTurn(self.stretch) && glm::length(near) < carLength + kBeside &&
+        glm::dot(near, self.heading) > 0) {
+        distance = carLength * 0.5f + playerHalfLength_;
+        return true;
+    }
+    const glm::vec3 way = playerVelocity_ * kForesee;
+    const float going = glm::length(way);
+    if (going < 1 || std::abs(glm::dot(way, self.heading)) > kCrossing * going)
         return false;
-    const glm::vec3 rel = flat(full);
-    const float forward = glm::dot(rel, from.heading);
-    if (forward <= 0 || forward > lookAhead)
+    const glm::vec3 rel = playerAt_ - self.at;
+    if (std::abs(rel.y) > kAboveOrBelow)
         return false;
-    if (glm::length(rel - from.heading * forward) >= halfWidth)
+    // Where his way cuts the car's line, if it does so before long.
+    const glm::vec3 across = kerbward(self.heading);
+    const float side = glm::dot(rel, across), sideThen = side + glm::dot(way, across);
+    if ((side > 0) == (sideThen > 0))
+        return false;
+    const float forward =
+        glm::dot(rel, self.heading) + glm::dot(way, self.heading) * side / (side - sideThen);
+    if (forward <= 0 || forward > lookAhead ||
+        !canStopWithin(self, forward - carLength * 0.5f - playerHalfLength_ - gap))
         return false;
     distance = forward;
     return true;
@@ -253,12 +347,83 @@ void Traffic::indexByX() {
 
 void Traffic::placed(Driven& d, const glm::vec3& at) {
     d.at = at;
+    // Across a junction, towards where the turn comes out: along its heading it would see
+    // the cars waiting at the junction's other edges as in its way.
+    d.looking = d.heading;
+    if (isTurn(d.stretch))
+        if (const glm::vec3 toTurnsEnd = flat(stretches_[d.stretch].b - at);
+            glm::length(toTurnsEnd) > kTurnsEndNear)
+            d.looking = glm::normalize(toTurnsEnd);
     if (d.inWay && (std::abs(at.x - d.indexedAt.x) > kIndexSlack ||
                     std::abs(at.z - d.indexedAt.z) > kIndexSlack)) {
         const auto index = static_cast<std::size_t>(&d - cars_.data());
         if (std::find(farFromIndex_.begin(), farFromIndex_.end(), index) == farFromIndex_.end())
             farFromIndex_.push_back(index);
     }
+}
+
+bool Traffic::boxTaken(std::size_t index) const {
+    const glm::vec3 out = stretches_[cars_[index].next].b;
+    const float near = carLength + gap;
+    return std::any_of(standing_.begin(), standing_.end(), [&](std::size_t j) {
+        const glm::vec3 off = flat(cars_[j].at - out);
+        return j != index && glm::dot(off, off) < near * near;
+    });
+}
+
+bool Traffic::turnsAcrossPlayer(const Driven& self) const {
+    if (self.next < 0)
+        return false;
+    const glm::vec3 across = kerbward(playerHeading_);
+    const float now = glm::dot(flat(self.at - playerAt_), across);
+    const float then = glm::dot(flat(stretches_[self.next].b - playerAt_), across);
+    return (now > 0) != (then > 0);
+}
+
+bool Traffic::queuesBehindPlayer(const Driven& self, float lookAhead) const {
+    // His vehicle in its lane, standing or going its way: it waits in line behind him.
+    float behind = 0;
+    return glm::dot(playerHeading_, self.heading) > -kCrossing &&
+           inPath(self.at - kerbward(self.heading) * self.aside, self.heading, playerAt_, lookAhead,
+                  kCarHalfWidth, behind);
+}
+
+bool Traffic::canStopWithin(const Driven& self, float room) const {
+    // Too near to stop even braking hard: better on through than stand in his way.
+    const float speed = self.car->speed;
+    return room >= speed * speed / (2 * kHardBraking * braking);
+}
+
+bool Traffic::waitsForPlayerAtJunction(const Driven& self, float& room) const {
+    if (playerHalfLength_ <= 0 || isTurn(self.stretch))
+        return false;
+    const Stretch& lane = stretches_[self.stretch];
+    if (std::abs(playerAt_.y - lane.b.y) > kAboveOrBelow)
+        return false;
+    // The nearest his way over the next moments comes to the lane's end.
+    // As far as he gets before it could be clear of the junction, and at least the length of a
+    // block or two ahead: he may be speeding up.
+    const glm::vec3 from = flat(playerAt_ - lane.b);
+    const glm::vec3 way =
+        playerHeading_ * std::max(glm::length(playerVelocity_) * kClearing, kWayAtLeast);
+    const float going = glm::dot(way, way);
+    if (going <= 0)
+        return false;  // standing there, he is passed as any car standing in a lane
+    // Going his way ahead of him it had better go on, unless it turns across his way there.
+    if (glm::dot(way, self.heading) > kCrossing * std::sqrt(going) && !turnsAcrossPlayer(self))
+        return false;
+    const float t = std::clamp(-glm::dot(from, way) / going, 0.0f, 1.0f);
+    if (glm::length(from + way * t) > kJunctionReach)
+        return false;
+    // Standing back, clear of a wide turn out of the junction; too late for that, at its edge.
+    // One that stands there, or creeps the last hair to it, stays.
+    const float toEdge = lane.length - self.along - carLength * 0.5f;
+    for (const float stopAt : {toEdge - kStandBack, toEdge}) {
+        room = std::max(stopAt, 0.0f);
+        if (canStopWithin(self, room + kCreeping))
+            return true;
+    }
+    return false;
 }
 
 Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
@@ -295,10 +460,20 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
             meet(near->car);
     for (const std::size_t j : farFromIndex_)
         meet(j);
-    if (const SceneObject* p = player.get(); p && p->activeInHierarchy() &&
-                                             ahead(self, playerAt_, lookAhead, kHeroHalfWidth, d) &&
-                                             d - carLength * 0.5f < room.clear)
-        room = {d - carLength * 0.5f, true};
+    const SceneObject* p = player.get();
+    const bool playerThere = p && p->activeInHierarchy();
+    const bool driving = playerHalfLength_ > 0;
+    if (playerThere &&
+        (driving ? vehicleInWay(self, lookAhead, d)
+                 : ahead(self, playerAt_, lookAhead, kHeroHalfWidth, d)) &&
+        d - carLength * 0.5f - playerHalfLength_ < room.clear)
+        room = {d - carLength * 0.5f - playerHalfLength_, true};
+    // Not into the junction while the way out of it is taken: it would stand in the junction.
+    if (const float toEdge = stretches_[self.stretch].length - self.along - carLength * 0.5f;
+        !crossing && self.next >= 0 && toEdge + gap < room.clear && boxTaken(index))
+        room = {toEdge + gap, false};
+    if (playerThere && driving && waitsForPlayerAtJunction(self, d) && d + gap < room.clear)
+        room = {d + gap, true};
     if (self.bodyAhead - carLength * 0.5f < room.clear)
         room = {self.bodyAhead - carLength * 0.5f, self.playerAhead};
     return room;
@@ -307,7 +482,9 @@ Traffic::Room Traffic::clearance(std::size_t index, float lookAhead) const {
 void Traffic::lookForBodies(Driven& d, float lookAhead) const {
     d.bodyAhead = std::numeric_limits<float>::infinity();
     d.playerAhead = false;
-    const glm::vec3 from = d.at + glm::vec3(0, kRayHeight, 0);
+    // From its lane's line, as if it had not made way: edged over, it would see the cars parked
+    // by the kerb as in its way.
+    const glm::vec3 from = d.at - kerbward(d.heading) * d.aside + glm::vec3(0, kRayHeight, 0);
     if (auto hit =
             PhysicsWorld::current().bodyRayCast(from, d.heading, lookAhead, &d.car->object())) {
         d.bodyAhead = hit->distance;
@@ -329,24 +506,38 @@ bool Traffic::drive(std::size_t index, float dt) {
     const float room = ahead.clear - gap;
     const float allowed = room <= 0 ? 0 : std::sqrt(2 * braking * room);
     const float speed = std::min({cruiseSpeed, car.speed + acceleration * dt, allowed});
+    const bool makeWay = playerHalfLength_ > 0 &&
+                         glm::length(flat(d.at - playerAt_)) < kMakeWayWithin &&
+                         !queuesBehindPlayer(d, lookAhead);
+    // Standing, it edges over too: one that stopped before he came near would stand in his way.
+    const float sideways = std::max(speed * kSidewaysPerMetre, kEdgingOver) * dt;
+    const float aside =
+        std::clamp(makeWay ? kKerbSide : 0.0f, d.aside - sideways, d.aside + sideways);
     if (speed <= 0) {
         car.speed = 0;
+        if (aside != d.aside) {
+            d.aside = aside;
+            placed(d, pointOn(stretches_[d.stretch], d.along) + kerbward(d.heading) * aside);
+            car.drive(d.at, d.heading, 0);
+        }
         return ahead.player;
     }
+    d.aside = aside;
     d.along += speed * dt;
     d.bodyAhead -= speed * dt;
     while (d.along > stretches_[d.stretch].length) {
         d.along -= stretches_[d.stretch].length;
-        const int next = nextStretch(d.stretch);
+        const int next = isTurn(d.stretch) ? nextStretch(d.stretch) : d.next;
         if (next < 0) {
             d.stretch = -1;  // a dead end: taken off, to come back elsewhere
             return false;
         }
         d.stretch = next;
+        d.next = isTurn(next) ? -1 : nextStretch(next);
     }
     const Stretch& s = stretches_[d.stretch];
     d.heading = headingOn(s, d.along);
-    placed(d, pointOn(s, d.along));
+    placed(d, pointOn(s, d.along) + kerbward(d.heading) * d.aside);
     car.drive(d.at, d.heading, speed);
     return false;
 }
@@ -364,12 +555,16 @@ void Traffic::onPhysicsStep() {
     if (!p || stretches_.empty())
         return;
     const glm::vec3 around = p->transform().position();
-    // One new in play (taking the flying form, down from it) has no way yet.
+    // One new in play (into a car or out of it, taking the flying form) has no way yet.
     const glm::vec3 went = p == playerWas_ ? flat(around - playerAt_) : glm::vec3(0);
-    playerHeading_ =
-        glm::length(went) > kPlayerGoing * Time::kPhysicsStep ? glm::normalize(went) : glm::vec3(0);
+    const bool going = glm::length(went) > kPlayerGoing * Time::kPhysicsStep &&
+                       glm::length(went) < kPlayerPlaced * Time::kPhysicsStep;
+    playerHeading_ = going ? glm::normalize(went) : glm::vec3(0);
+    playerVelocity_ = going ? went / Time::kPhysicsStep : glm::vec3(0);
+    playerSpeed_ = glm::length(playerVelocity_);
     playerAt_ = around;
     playerWas_ = p;
+    playerHalfLength_ = p->getComponent<AIVehicle>() ? carLength * 0.5f : 0;
     ++steps_;
     candidatesNear_ = -1;
     sightChecks_ = kSightChecksPerStep;
@@ -383,6 +578,10 @@ void Traffic::onPhysicsStep() {
             d.at = car->object().transform().position();
     }
     indexByX();
+    standing_.clear();
+    for (std::size_t i = 0; i < cars_.size(); ++i)
+        if (cars_[i].inWay && cars_[i].car->speed < kWalkingPace)
+            standing_.push_back(i);
     int driving = 0;
     SceneObject* waiting = nullptr;
     float waitingFar = 0;
@@ -405,7 +604,10 @@ void Traffic::onPhysicsStep() {
                 spawn(d, around, spawnNear, spawnFar, true);
             continue;
         }
-        if (far > retireBeyond || givesUp(d, i)) {
+        // The road far ahead of his vehicle is cleared, since on it a car could not get out of
+        // his way.
+        if (far > retireBeyond || givesUp(d, i) ||
+            (playerHalfLength_ > 0 && far > kClearedAhead && inPlayersWay(d.at))) {
             if (!spawn(d, around, spawnNear, spawnFar, true))
                 continue;
         } else {

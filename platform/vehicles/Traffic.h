@@ -26,8 +26,9 @@ class Traffic : public Component {
     static void describe(ComponentRegistry& registry);
 
     Ref<LaneGraph> lanes;
-    // Where the player is, the hero on foot or his flying form: whoever switches between them
-    // points this at the one in play. Switched off (left behind), it stops no car.
+    // What the player controls, the hero on foot, his flying form or the vehicle he drives:
+    // whoever switches between them points this at the one in play. Switched off (left
+    // behind), it stops no car.
     Ref<SceneObject> player;
     float cruiseSpeed = 11;  // m/s
     float acceleration = 3;  // m/s²
@@ -61,7 +62,8 @@ class Traffic : public Component {
         int stretch = -1;
         float along = 0;
         glm::vec3 heading{0, 0, 1};
-        glm::vec3 at{0};         // where the car stands, as of this step
+        glm::vec3 at{0};             // where the car stands, as of this step
+        glm::vec3 looking{0, 0, 1};  // where it looks for what is in its way, flat
         float bodyAhead = 1e9f;  // how far ahead the ray last met a body, less what it drove since
         bool playerAhead = false;  // and whether that body is the player
         bool loose = false;        // as of this step
@@ -69,6 +71,8 @@ class Traffic : public Component {
         bool started = false;      // put on a lane once already
         bool letGo = false;        // loose, and told so
         float stood = 0;           // seconds it has stood still on its lane
+        float aside = 0;           // metres to the kerb side of its lane, making way
+        int next = -1;             // on a lane, the turn it takes at the end, drawn as it came on
         glm::vec3 indexedAt{0};    // at when byX_ was made
         bool indexed = false;      // in byX_
     };
@@ -91,6 +95,19 @@ class Traffic : public Component {
     const std::vector<int>& lanesAround(const glm::vec3& around, float nearest, float furthest);
     bool ahead(const Driven& from, const glm::vec3& at, float lookAhead, float halfWidth,
                float& distance) const;
+    // How far ahead of the car the player's vehicle stands in its way, or is about to cross it.
+    bool vehicleInWay(const Driven& self, float lookAhead, float& distance) const;
+    bool inPlayersWay(const glm::vec3& at) const;
+    // Whether the player's vehicle is about to go through the junction at the end of the car's
+    // lane and the car can stop short of it, and the room it has to where it stops.
+    bool waitsForPlayerAtJunction(const Driven& self, float& room) const;
+    // Whether the turn the car takes at the end of its lane comes out on the other side of the
+    // line the player drives along.
+    bool turnsAcrossPlayer(const Driven& self) const;
+    bool queuesBehindPlayer(const Driven& self, float lookAhead) const;
+    bool canStopWithin(const Driven& self, float room) const;
+    // Whether a car stands where the turn the car takes comes out of the junction.
+    bool boxTaken(std::size_t index) const;
     Room clearance(std::size_t index, float lookAhead) const;
     // The cars in the way sorted by x once a step, so that a car looks only at those near it.
     void indexByX();
@@ -116,13 +133,17 @@ class Traffic : public Component {
     };
     std::vector<Indexed> byX_;
     std::vector<std::size_t> farFromIndex_;
+    std::vector<std::size_t> standing_;  // the cars in the way standing, as of the step's start
     std::vector<int> candidates_;
     float candidatesNear_ = -1;
     int sightChecks_ = 0;
     std::size_t steps_ = 0;
     const SceneObject* playerWas_ = nullptr;  // as of the last step, with where he stood
     glm::vec3 playerAt_{0};
+    glm::vec3 playerVelocity_{0};  // flat; zero while he stands
+    float playerSpeed_ = 0;
     glm::vec3 playerHeading_{0};  // where he is going, flat; zero while he stands
+    float playerHalfLength_ = 0;  // of the vehicle he drives; none on foot
 };
 
 }  // namespace gc

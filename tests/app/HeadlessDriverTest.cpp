@@ -260,6 +260,38 @@ expect bearing Lamp Hero ~= 90
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// A finger that steers moves sideways from where it went down, 10 pixels a degree of the
+// angle, up to 100, each frame until it is told off or the script moves or lifts it.
+TEST_F(HeadlessDriverRun, SteerHoldsAFingerOffWhereItWentDownByACourseOrBearing) {
+    const Outcome r = play(R"(touch down 170 300 1
+steer 1 course Car LineFrom LineTo
+frames 1
+# Half a metre to its right, looked at 10 m down the line: atan(0.05) is 2.862 degrees.
+expect field Watcher InputWatcher.touchX ~= 198.62
+expect field Watcher InputWatcher.touchY == 300
+steer 1 bearing Car FarRight
+frames 1
+expect field Watcher InputWatcher.touchX == 270
+aim Car 100 0 0
+frames 1
+expect field Watcher InputWatcher.touchX == 70
+steer 1 off
+aim Car FarRight
+frames 1
+expect field Watcher InputWatcher.touchX == 70
+steer 1 bearing Car FarRight
+touch move 150 300 1
+frames 2
+expect field Watcher InputWatcher.touchX == 150
+touch up 150 300 1
+frames 1
+steer 1 bearing Car FarRight
+)",
+                           {"--scene", "steering"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "script:23: steer: finger 1 is not down (touch down X Y 1 first)\n");
+}
+
 TEST_F(HeadlessDriverRun, EnabledTellsWhetherAComponentIsSwitchedOn) {
     const Outcome r = play(R"(expect enabled HeroCamera MotionBlur == false
 expect enabled HeroCamera Camera == true

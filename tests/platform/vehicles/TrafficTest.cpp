@@ -12,6 +12,7 @@
 #include "platform/device/DebugLog.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/vehicles/AIVehicle.h"
 #include "platform/vehicles/LaneGraph.h"
 #include "platform/vehicles/Traffic.h"
 #include "platform/vehicles/TrafficCar.h"
@@ -98,6 +99,21 @@ class TrafficTest : public ::testing::Test {
     }
     static glm::vec3 at(const TrafficCar& car) { return car.object().transform().position(); }
 
+    // A car the player drives, standing at `where`: the hero inside is left behind, unseen.
+    SceneObject& drivenCar(const glm::vec3& where) {
+        SceneObject& car = engine.createObject("Driven");
+        car.transform().setPosition(where);
+        auto& body = car.addComponent<RigidBody>();
+        body.setMass(1200);
+        body.setKinematic(true);
+        auto& box = car.addComponent<BoxCollider>();
+        box.size = {1.8f, 1.4f, 4.5f};
+        box.center = {0, 0.7f, 0};
+        car.addComponent<AIVehicle>();
+        hero->setActive(false);
+        return car;
+    }
+
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s / Time::kPhysicsStep + 0.5f); ++i)
             engine.frame(Time::kPhysicsStep);
@@ -132,8 +148,140 @@ TEST_F(TrafficTest, ACarStopsShortOfTheHeroInItsLaneAndDrivesOnOnceHeLeaves) {
     EXPECT_EQ(t.waitingForPlayer.get(), nullptr);
 }
 
+TEST_F(TrafficTest, ACarStopsBumperToBumperBehindThePlayersCarNotForTheHeroLeftWhereHeGotIn) {
+    hero->transform().setPosition({0, 0, 60});
+    Traffic& t = traffic(road(3), 1);
+    t.player = &drivenCar({0, 0, kHeroAt});
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    ASSERT_LT(at(car).z, 80);
+    seconds(15);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_NEAR(at(car).z, kHeroAt - 2 * kHalfCar - kGap, 0.3f);
+    EXPECT_NEAR(at(car).x, 0, 1e-3f) << "in line behind him, not edged over";
+    EXPECT_EQ(t.waitingForPlayer.get(), &car.object());
+}
+
+TEST_F(TrafficTest, NearThePlayersCarACarKeepsToTheKerbSideOfItsLaneSoHePassesDownTheMiddle) {
+    Traffic& t = traffic(road(12), 1);
+    SceneObject& driven = drivenCar({1.75f, 0, -100});
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    // He stands on the road's middle line, 1.75 m from the lane (the kerb lies at -x): a car
+    // keeping to its lane would brush him.
+    const float passAt = at(car).z + 50;
+    driven.transform().setPosition({1.75f, 0, passAt});
+    float nearest = 1e9f, widest = 0;
+    for (int step = 0; step < static_cast<int>(12 / Time::kPhysicsStep); ++step) {
+        engine.frame(Time::kPhysicsStep);
+        const glm::vec3 off = at(car) - driven.transform().position();
+        if (std::abs(off.z) < 2 * kHalfCar)
+            nearest = std::min(nearest, std::abs(off.x));
+        widest = std::max(widest, -at(car).x);
+    }
+    EXPECT_GT(at(car).z, passAt + 60) << "it stood for him";
+    EXPECT_GT(nearest, 1.8f + 0.5f);  // two half cars and room between
+    EXPECT_LT(widest, 3.5f - 0.9f);   // still inside its lane
+    seconds(4);                       // far past him: back on its lane's line
+    EXPECT_NEAR(at(car).x, 0, 1e-3f);
+}
+
+TEST_F(TrafficTest, ACarWaitsForThePlayersCarComingAcrossItsWay) {
+    Traffic& t = traffic(road(6), 1);
+    SceneObject& driven = drivenCar({60, 0, -100});
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(3);
+    ASSERT_NEAR(car.speed, t.cruiseSpeed, 1e-3f);
+    // He drives across the lane at 20 m/s and gets there when the car would at its pace.
+    const float crossAt = at(car).z + 30;
+    const float arrives = 30 / t.cruiseSpeed;
+    driven.transform().setPosition({20 * arrives, 0, crossAt});
+    float nearest = 1e9f;
+    for (int step = 0; step < static_cast<int>(2 * arrives / Time::kPhysicsStep); ++step) {
+        driven.transform().setPosition(driven.transform().position() +
+                                       glm::vec3(-20 * Time::kPhysicsStep, 0, 0));
+        engine.frame(Time::kPhysicsStep);
+        nearest = std::min(nearest, glm::length(at(car) - driven.transform().position()));
+    }
+    EXPECT_GT(nearest, 2 * kHalfCar + 1);
+    EXPECT_FALSE(car.loose);
+    seconds(5);
+    EXPECT_GT(at(car).z, crossAt) << "and drives on once he is past";
+}
+
+// Where a car is when the player's car sets off towards the junction at the end of its lane,
+// 3 s from it, and how near its front may come to that end while he drives through.
+struct WaitAtJunction {
+    float toLanesEnd;
+    float frontUpTo;
+};
+
+class TrafficJunctionTest : public TrafficTest,
+                            public ::testing::WithParamInterface<WaitAtJunction> {};
+
+// Well back when it can still stop there, else at the junction's edge.
+INSTANTIATE_TEST_SUITE_P(StandingBackOrAtTheEdge, TrafficJunctionTest,
+                         ::testing::Values(WaitAtJunction{33, 10 - 0.3f},
+                                           WaitAtJunction{12, -0.6f}));
+
+TEST_P(TrafficJunctionTest, ACarWaitsShortOfTheJunctionThePlayersCarIsAboutToDriveThrough) {
+    const WaitAtJunction c = GetParam();
+    Traffic& t = traffic(road(8), 1);
+    SceneObject& driven = drivenCar({40, 0, 100});  // standing, off the road
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(0.1f);
+    // The first lane's end it has yet to come that near to.
+    float lanesEnd = 38;
+    while (lanesEnd - c.toLanesEnd < at(car).z + 1)
+        lanesEnd += 40;
+    ASSERT_LT(lanesEnd, 280);  // a junction there, not the road's end
+    for (int step = 0; step < 3000 && at(car).z < lanesEnd - c.toLanesEnd; ++step)
+        engine.frame(Time::kPhysicsStep);
+    ASSERT_NEAR(at(car).z, lanesEnd - c.toLanesEnd, 0.5f);
+    ASSERT_GT(car.speed, 9);  // near its cruising pace
+    driven.transform().setPosition({45, 0, lanesEnd + 1});
+    float front = 0;
+    while (driven.transform().position().x > -6) {
+        driven.transform().setPosition(driven.transform().position() +
+                                       glm::vec3(-15 * Time::kPhysicsStep, 0, 0));
+        engine.frame(Time::kPhysicsStep);
+        front = std::max(front, at(car).z + kHalfCar);
+    }
+    EXPECT_LE(front, lanesEnd - c.frontUpTo);
+    EXPECT_FALSE(car.loose);
+    driven.transform().setPosition({-200, 0, lanesEnd + 1});
+    seconds(4);
+    EXPECT_GT(at(car).z, lanesEnd + 2) << "and drives on once he is through";
+}
+
+TEST_F(TrafficTest, ACarStandingInItsLaneEdgesToTheKerbSideAsThePlayersCarComesNear) {
+    SceneObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({0, 0, 100});
+    crate.addComponent<RigidBody>().setMass(50);
+    auto& box = crate.addComponent<BoxCollider>();
+    box.size = {1, 1, 1};
+    box.center = {0, 0.5f, 0};
+    Traffic& t = traffic(road(3), 1);
+    t.bodyRadius = 500;
+    SceneObject& driven = drivenCar({60, 0, -100});
+    t.player = &driven;
+    TrafficCar& car = *carsOf(t)[0];
+    seconds(15);
+    ASSERT_EQ(car.speed, 0);
+    ASSERT_NEAR(at(car).x, 0, 1e-3f);
+    // He stops on the road's middle line ahead of it: standing, it edges over all the same.
+    driven.transform().setPosition({1.75f, 0, at(car).z + 30});
+    seconds(3);
+    EXPECT_EQ(car.speed, 0);
+    EXPECT_GT(1.75f - at(car).x, 1.8f + 0.5f);  // two half cars and room between
+    EXPECT_LT(-at(car).x, 3.5f - 0.9f);         // still on its side of the road
+}
+
 TEST_F(TrafficTest, TheHeroLeftBehindSwitchedOffStopsNoCar) {
-    // As where he got into a vehicle: the traffic keeps round that spot, but nobody stands there.
+    // As once he is in a vehicle, before the traffic is pointed at it: nobody stands there.
     hero->transform().setPosition({0, 0, kHeroAt});
     hero->setActive(false);
     Traffic& t = traffic(road(3), 1);
