@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectLookup.h"
+#include "platform/vehicles/TrafficCar.h"
 
 namespace {
 
@@ -176,16 +178,20 @@ BENCHMARK(BM_CameraSweepsAFrame)->Unit(benchmark::kMicrosecond);
 // The kinematic bodies that code leads (the traffic's cars) are led the same way in both: the
 // game's moves are recorded as it plays and replayed onto the copies, one pose a step, as a
 // bare Bullet program would set them, bounds redone, so their moving costs Bullet the same on
-// both sides.
+// both sides. A car's body comes and goes as it nears and leaves the player, and so does its
+// copy: both worlds hold the same bodies at every step.
 // The copies have shapes of their own: the game frees a body's shapes when it switches the body
 // off, and a traffic car's is switched off and on as it comes and goes.
 class BareWorld {
   public:
     struct Pose {
         btTransform at;
-        bool moving;
+        bool inWorld;
     };
-    BareWorld(btDiscreteDynamicsWorld& from, const btCollisionObject* hero, float groundRay)
+    // led: the traffic's cars, with a body now or not; one that gains a body later gets its copy
+    // then, and the copy comes and goes from the bare world as the body does from the game's.
+    BareWorld(btDiscreteDynamicsWorld& from, const std::vector<gc::TrafficCar*>& led,
+              const btCollisionObject* hero, float groundRay)
         : dispatcher_(&configuration_),
           world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
           groundRay_(groundRay) {
@@ -195,61 +201,60 @@ class BareWorld {
         for (int i = 0; i < objects.size(); ++i) {
             const btCollisionObject& o = *objects[i];
             if (const btRigidBody* b = btRigidBody::upcast(&o)) {
-                const float mass = b->getInvMass() > 0 ? 1 / b->getInvMass() : 0;
-                btVector3 inertia(0, 0, 0);
-                if (mass > 0)
-                    b->getCollisionShape()->calculateLocalInertia(mass, inertia);
-                btRigidBody::btRigidBodyConstructionInfo info(
-                    mass, nullptr, copyOf(*b->getCollisionShape()), inertia);
-                auto copy = std::make_unique<btRigidBody>(info);
-                copy->setWorldTransform(b->getWorldTransform());
-                copy->setCollisionFlags(b->getCollisionFlags());
-                copy->setLinearVelocity(b->getLinearVelocity());
-                copy->setAngularFactor(b->getAngularFactor());
-                copy->setDamping(b->getLinearDamping(), b->getAngularDamping());
+                auto copy = copyOf(*b);
                 world_.addRigidBody(copy.get());
+                copy->forceActivationState(b->getActivationState());
                 if (&o == hero)
                     hero_ = copy.get();
                 const auto* link = static_cast<const gc::PhysicsLink*>(o.getUserPointer());
                 if (b->isKinematicObject() && link && link->body)
-                    led_.push_back({link->body, copy.get()});
-                objects_.push_back(std::move(copy));
+                    led_.push_back({link->body, std::move(copy), true});
+                else
+                    objects_.push_back(std::move(copy));
             } else {
                 auto copy = std::make_unique<btCollisionObject>();
                 copy->setCollisionShape(copyOf(*o.getCollisionShape()));
                 copy->setWorldTransform(o.getWorldTransform());
                 copy->setCollisionFlags(o.getCollisionFlags());
+                copy->forceActivationState(o.getActivationState());
                 world_.addCollisionObject(
                     copy.get(), btBroadphaseProxy::StaticFilter,
                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
                 objects_.push_back(std::move(copy));
             }
-            objects_.back()->forceActivationState(o.getActivationState());
+        }
+        for (const gc::TrafficCar* car : led) {
+            const auto* body = car->object().getComponent<gc::RigidBody>();
+            if (body && std::none_of(led_.begin(), led_.end(),
+                                     [&](const Led& l) { return l.source == body; }))
+                led_.push_back({body, nullptr, false});
         }
     }
     ~BareWorld() {
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
+        for (Led& l : led_)
+            if (l.inWorld)
+                world_.removeRigidBody(l.copy.get());
     }
     // Empty when every shape of the scene could be copied.
     const std::string& fault() const { return fault_; }
-    // Where the game's led bodies stand now, to be replayed later; one still in the game (its
-    // body switched off) holds still here too.
-    void record(std::vector<Pose>& into) const {
-        for (const Led& l : led_) {
-            const gc::Transform& t = l.source->object().transform();
-            into.push_back({gc::toBullet(t.position(), t.rotation()), l.source->enabled()});
+    // Where the game's led bodies stand now and whether they are in its world, to be replayed
+    // later. A body seen for the first time gets its copy here, outside the bare side's time.
+    void record(std::vector<Pose>& into) {
+        for (Led& l : led_) {
+            const btRigidBody* body = l.source->enabled() ? l.source->bulletBody() : nullptr;
+            if (body && !l.copy)
+                l.copy = copyOf(*body);
+            into.push_back(
+                {body ? body->getWorldTransform() : btTransform::getIdentity(), body != nullptr});
         }
     }
     std::size_t ledCount() const { return led_.size(); }
     // One step; with poses (ledCount() of them, as recorded), the led bodies are put there first.
     void step(const Pose* poses = nullptr) {
         for (std::size_t i = 0; poses && i < led_.size(); ++i)
-            if (poses[i].moving && !(poses[i].at == led_[i].copy->getWorldTransform())) {
-                led_[i].copy->setWorldTransform(poses[i].at);
-                // Asleep, as the game's are: Bullet redoes the bounds of awake objects only.
-                world_.updateSingleAabb(led_[i].copy);
-            }
+            lead(led_[i], poses[i]);
         world_.stepSimulation(gc::Time::kPhysicsStep, 0);
         if (hero_)
             castGroundRay();
@@ -257,6 +262,48 @@ class BareWorld {
     btDiscreteDynamicsWorld& world() { return world_; }
 
   private:
+    struct Led {
+        const gc::RigidBody* source;
+        std::unique_ptr<btRigidBody> copy;
+        bool inWorld;
+    };
+
+    void lead(Led& l, const Pose& pose) {
+        if (pose.inWorld != l.inWorld) {
+            l.inWorld = pose.inWorld;
+            if (!pose.inWorld) {
+                world_.removeRigidBody(l.copy.get());
+                return;
+            }
+            l.copy->setWorldTransform(pose.at);
+            world_.addRigidBody(l.copy.get());
+            // As the game's body is when it is made.
+            l.copy->forceActivationState(ACTIVE_TAG);
+            return;
+        }
+        if (pose.inWorld && !(pose.at == l.copy->getWorldTransform())) {
+            l.copy->setWorldTransform(pose.at);
+            // Asleep, as the game's are: Bullet redoes the bounds of awake objects only.
+            world_.updateSingleAabb(l.copy.get());
+        }
+    }
+
+    std::unique_ptr<btRigidBody> copyOf(const btRigidBody& b) {
+        const float mass = b.getInvMass() > 0 ? 1 / b.getInvMass() : 0;
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0)
+            b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, copyOf(*b.getCollisionShape()),
+                                                      inertia);
+        auto copy = std::make_unique<btRigidBody>(info);
+        copy->setWorldTransform(b.getWorldTransform());
+        copy->setCollisionFlags(b.getCollisionFlags());
+        copy->setLinearVelocity(b.getLinearVelocity());
+        copy->setAngularFactor(b.getAngularFactor());
+        copy->setDamping(b.getLinearDamping(), b.getAngularDamping());
+        return copy;
+    }
+
     // The kinds of shape the game's colliders make.
     btCollisionShape* copyOf(const btCollisionShape& shape) {
         std::unique_ptr<btCollisionShape> copy;
@@ -310,10 +357,6 @@ class BareWorld {
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
-    struct Led {
-        const gc::RigidBody* source;
-        btRigidBody* copy;
-    };
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
     std::vector<Led> led_;
     const btRigidBody* hero_ = nullptr;
@@ -345,7 +388,8 @@ void BM_Level10FrameAgainstBareBullet(benchmark::State& state) {
         state.SkipWithError("level 10 has no hero on a body");
         return;
     }
-    BareWorld bare(main.world().bulletWorld(), heroBody->bulletBody(), controller->groundDistance);
+    BareWorld bare(main.world().bulletWorld(), main.engine().componentsOf<gc::TrafficCar>(),
+                   heroBody->bulletBody(), controller->groundDistance);
     if (!bare.fault().empty()) {
         state.SkipWithError(bare.fault().c_str());
         return;
