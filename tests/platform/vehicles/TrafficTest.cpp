@@ -99,6 +99,16 @@ class TrafficTest : public ::testing::Test {
     }
     static glm::vec3 at(const TrafficCar& car) { return car.object().transform().position(); }
 
+    // A metre's box of 50 kg standing at `where`, for a car to stop behind.
+    void crateAt(const glm::vec3& where) {
+        SceneObject& crate = engine.createObject("Crate");
+        crate.transform().setPosition(where);
+        crate.addComponent<RigidBody>().setMass(50);
+        auto& box = crate.addComponent<BoxCollider>();
+        box.size = {1, 1, 1};
+        box.center = {0, 0.5f, 0};
+    }
+
     // A car the player drives, standing at `where`: the hero inside is left behind, unseen.
     SceneObject& drivenCar(const glm::vec3& where) {
         SceneObject& car = engine.createObject("Driven");
@@ -258,12 +268,7 @@ TEST_P(TrafficJunctionTest, ACarWaitsShortOfTheJunctionThePlayersCarIsAboutToDri
 }
 
 TEST_F(TrafficTest, ACarStandingInItsLaneEdgesToTheKerbSideAsThePlayersCarComesNear) {
-    SceneObject& crate = engine.createObject("Crate");
-    crate.transform().setPosition({0, 0, 100});
-    crate.addComponent<RigidBody>().setMass(50);
-    auto& box = crate.addComponent<BoxCollider>();
-    box.size = {1, 1, 1};
-    box.center = {0, 0.5f, 0};
+    crateAt({0, 0, 100});
     Traffic& t = traffic(road(3), 1);
     t.bodyRadius = 500;
     SceneObject& driven = drivenCar({60, 0, -100});
@@ -385,12 +390,7 @@ TEST_F(TrafficTest, OnlyACarNearTheHeroHasABody) {
 
 TEST_F(TrafficTest, ACarStopsForABodyInItsWayThatItSeesOnlyWithItsOwnBody) {
     hero->transform().setPosition({6, 0, kHeroAt});
-    SceneObject& crate = engine.createObject("Crate");
-    crate.transform().setPosition({0, 0, 100});
-    crate.addComponent<RigidBody>().setMass(50);
-    auto& box = crate.addComponent<BoxCollider>();
-    box.size = {1, 1, 1};
-    box.center = {0, 0.5f, 0};
+    crateAt({0, 0, 100});
     Traffic& t = traffic(road(3), 1);
     t.bodyRadius = 500;
     TrafficCar& car = *carsOf(t)[0];
